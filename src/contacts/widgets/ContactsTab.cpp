@@ -549,8 +549,7 @@ void ContactsTab::setReadOnly(bool readOnly)
     // While locked or read-only: the toolbar, the group insert and delete buttons and the
     // quick task button are hidden while the archive is read-only.
     m_toolbar->setVisible(!readOnly);
-    m_groups->insertButton()->setVisible(!readOnly);
-    m_groups->deleteButton()->setVisible(!readOnly);
+    m_groups->setReadOnly(readOnly);
     m_card->quickTaskButton()->setVisible(!readOnly);
 }
 
