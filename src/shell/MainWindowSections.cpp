@@ -227,6 +227,7 @@ void MainWindow::buildWindow()
     });
     connect(m_contacts->tab(), &contacts::widgets::ContactsTab::insertNoteRequested, this, [this] {
         m_tabs->setCurrentIndex(TabNotes);
+        m_notesTab->insertNote();
     });
     connect(m_contacts->tab(), &contacts::widgets::ContactsTab::insertToDoRequested, m_toDoTab,
             &to_do::widgets::ToDoTab::insertItem);
@@ -238,6 +239,7 @@ void MainWindow::buildWindow()
             m_toDoTab->insertItem();
         } else if (section == QLatin1Char('N')) {
             m_tabs->setCurrentIndex(TabNotes);
+            m_notesTab->insertNote();
         }
     });
     connect(m_toDoTab, &to_do::widgets::ToDoTab::countChanged, this, [this](int, int total) {

@@ -7,6 +7,7 @@
 #include "platform/widgets/MessageBox.h"
 #include "store/SqlDate.h"
 #include "ui/GridSetup.h"
+#include "ui/ListContextMenu.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -33,6 +34,8 @@ TaskListTab::TaskListTab(TaskListQuery* query, QWidget* parent)
     m_grid = makeGrid(names("DBGrid_Shot", "DBGrid_Year", "DBGrid_Month", "DBGrid_Week"));
     m_grid->setModel(query);
     m_grid->installEventFilter(this);
+    m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
+    m_menu = new ListContextMenu(names("PopupMenuShot", "PopupMenuYear", "PopupMenuMonth", "PopupMenuWeek"), this);
 
     m_searchIn = new QComboBox;
     m_searchIn->setObjectName(names("ComboBox_KindFindShot", "ComboBox_KindFindYear", "ComboBox_KindFindMonth",
@@ -237,6 +240,9 @@ TaskListTab::TaskListTab(TaskListQuery* query, QWidget* parent)
             Q_EMIT modifyRequested(currentKey(), true);
     });
     connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &TaskListTab::showDetails);
+    connect(m_grid, &QWidget::customContextMenuRequested, this, &TaskListTab::showContextMenu);
+    connect(m_menu, &ListContextMenu::modifyRequested, m_modify, &QToolButton::click);
+    connect(m_menu, &ListContextMenu::deleteRequested, m_delete, &QToolButton::click);
     afterRun();
 }
 
@@ -285,6 +291,13 @@ void TaskListTab::hint()
         text = QStringLiteral("Use the One Shot screen to enter events that will only happen once, like a Doctor's "
                               "appointment, into the Tasks calendar.");
     platform::MessageBox::information(this, text);
+}
+
+void TaskListTab::showContextMenu(const QPoint& position)
+{
+    if (m_readOnly)
+        return;
+    m_menu->popupAt(m_grid->viewport()->mapToGlobal(position), m_delete->isEnabled(), m_locked);
 }
 
 void TaskListTab::setCounter(const QString& caption)
