@@ -11,6 +11,7 @@
 #include "platform/widgets/Sound.h"
 #include "platform/widgets/TrayIcon.h"
 #include "shell/TopBar.h"
+#include "shell/TabVisibility.h"
 #include "shell/AccessController.h"
 #include "store/widgets/BackupCommands.h"
 #include "store/widgets/MigrationNoticeDialog.h"
@@ -350,7 +351,7 @@ void MainWindow::reveal()
         return;
     m_minimised = false;
     if (m_tray->isBlinking()) {
-        m_tabs->setCurrentIndex(TabToday);
+        showTab(TabToday);
         m_tray->stopBlinking();
     }
     if (m_firstShowPending)
@@ -450,6 +451,13 @@ void MainWindow::tabChanged(int index)
         focus = m_optionsTab->findChild<QWidget*>(QStringLiteral("CheckBox_Minimized"));
     if (focus)
         focus->setFocus();
+}
+
+void MainWindow::showTab(int tab)
+{
+    const int shown = TabVisibility::shownTab(m_tabs, tab);
+    if (shown >= 0)
+        m_tabs->setCurrentIndex(shown);
 }
 
 QColor MainWindow::sectionColor(int tab) const

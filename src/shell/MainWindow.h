@@ -140,6 +140,9 @@ private:
     void clockTick();
     void dayChangeTest();
     void tabChanged(int index);
+    // Brings a section to the front when the strip shows it; a hidden
+    // section leaves the tab on screen where it is.
+    void showTab(int tab);
     void iconize();
     void minimizeToTaskbar();
     void toggleMaximised();

@@ -151,12 +151,12 @@ void MainWindow::buildWindow()
         if (m_busy)
             return;
         requestReveal();
-        m_tabs->setCurrentIndex(tab);
+        showTab(tab);
     });
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, this, &MainWindow::quit);
 
-    connect(m_agenda, &AgendaController::tabRequested, this, [this](int tab) { m_tabs->setCurrentIndex(tab); });
+    connect(m_agenda, &AgendaController::tabRequested, this, &MainWindow::showTab);
     connect(m_agenda, &AgendaController::alarmListStale, this, &MainWindow::runAlarmListQuery);
     connect(m_agenda, &AgendaController::errorRaised, this, [this](const QString& message) {
         MessageBox::warning(this, message);
@@ -182,7 +182,7 @@ void MainWindow::buildWindow()
     };
     window.closePopups = [notifier] { notifier->closeAll(); };
     window.reveal = [this] { requestReveal(); };
-    window.showTodayTab = [this] { m_tabs->setCurrentIndex(TabToday); };
+    window.showTodayTab = [this] { showTab(TabToday); };
     window.isHidden = [this] { return m_minimised || !isVisible(); };
     window.isOptionsTabActive = [this] { return m_tabs->currentIndex() == TabOptions; };
     m_reminders = new ReminderController(m_settings, m_agenda, m_tray, window, this);
@@ -226,19 +226,19 @@ void MainWindow::buildWindow()
         m_contacts->tab()->applySettings();
     });
     connect(m_contacts->tab(), &contacts::widgets::ContactsTab::insertNoteRequested, this, [this] {
-        m_tabs->setCurrentIndex(TabNotes);
+        showTab(TabNotes);
         m_notesTab->insertNote();
     });
     connect(m_contacts->tab(), &contacts::widgets::ContactsTab::insertToDoRequested, m_toDoTab,
             &to_do::widgets::ToDoTab::insertItem);
     connect(m_agenda, &AgendaController::entriesLabelActivated, this, [this](QChar section) {
         if (section == QLatin1Char('C')) {
-            m_tabs->setCurrentIndex(TabContacts);
+            showTab(TabContacts);
             Q_EMIT m_contacts->tab()->insertRequested();
         } else if (section == QLatin1Char('L')) {
             m_toDoTab->insertItem();
         } else if (section == QLatin1Char('N')) {
-            m_tabs->setCurrentIndex(TabNotes);
+            showTab(TabNotes);
             m_notesTab->insertNote();
         }
     });
@@ -346,7 +346,7 @@ void MainWindow::openAttachment(const QString& attachment)
 
 void MainWindow::showContactLink(const QString& link)
 {
-    m_tabs->setCurrentIndex(TabContacts);
+    showTab(TabContacts);
     m_contacts->tab()->findLinked(link);
 }
 
