@@ -18,6 +18,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
+#include <QFontDatabase>
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
@@ -279,6 +280,27 @@ private Q_SLOTS:
                 QCOMPARE(MessageBox::shownTexts(), QStringList{QStringLiteral("I can not delete my default theme!")});
             QVERIFY(QFileInfo::exists(home.theme(name)));
         }
+    }
+
+    // A font the theme names but this desktop lacks keeps its name through
+    // the editor: the desktop's substitute is only what is drawn.
+    void theEditorKeepsTheNameOfAMissingFont()
+    {
+        Home home;
+        shell::MainWindow window({});
+        reveal(window);
+        const QString fontsFile = QDir(home.theme(QStringLiteral("default"))).filePath(QStringLiteral("Fonts.txt"));
+        QStringList lines = themes::readThemeLines(fontsFile);
+        const QString missing = QStringLiteral("Brivane Missing Font");
+        QVERIFY(!QFontDatabase::families().contains(missing));
+        lines[1] = missing;
+        QVERIFY(themes::writeThemeLines(fontsFile, lines));
+        onNextDialog([&missing](QDialog* editor) {
+            QCOMPARE(child<QComboBox>(editor, "ComboBox_FontBarra")->currentText(), missing);
+            child<QToolButton>(editor, "SpeedButtonApplicaChiudi")->click();
+        });
+        child<QToolButton>(&window, "SpeedButtonModificaTema")->click();
+        QCOMPARE(themes::readThemeLines(fontsFile).value(1), missing);
     }
 
     void theEditorKeepsIndicatorsReadableAndWritesFonts()

@@ -229,6 +229,7 @@ ThemeEditor::ThemeEditor(ThemeController& controller, const ThemeController::Hos
 
     for (const FontRow* row : {&m_title, &m_tabs, &m_grid}) {
         connect(row->family, &QFontComboBox::currentFontChanged, this, &ThemeEditor::followFonts);
+        connect(row->family, &QComboBox::editTextChanged, this, &ThemeEditor::followFonts);
         connect(row->size, &QSpinBox::valueChanged, this, &ThemeEditor::followFonts);
         ui::ColorSwatch* swatch = row->color;
         connect(swatch, &ui::ColorSwatch::clicked, this, [this, swatch] {
@@ -282,6 +283,8 @@ ThemeEditor::FontRow ThemeEditor::fontRow(const char* prefix)
     FontRow row;
     row.family = new QFontComboBox;
     row.family->setObjectName(QStringLiteral("ComboBox_Font") + QLatin1String(prefix));
+    // The box shows the name the theme gives, installed or not.
+    row.family->setEditable(true);
     row.size = new QSpinBox;
     row.size->setObjectName(QStringLiteral("SpinEdit_Size") + QLatin1String(prefix));
     row.size->setRange(6, 72);
@@ -298,7 +301,10 @@ ThemeFonts ThemeEditor::fonts() const
 {
     ThemeFonts fonts = m_loaded;
     const auto read = [](const FontRow& row, FontSpec& fontSpec) {
-        fontSpec.family = row.family->currentFont().family();
+        // The name as shown: a font the theme names but this desktop lacks
+        // keeps its name instead of the one the desktop substitutes.
+        const QString shown = row.family->currentText().trimmed();
+        fontSpec.family = shown.isEmpty() ? row.family->currentFont().family() : shown;
         fontSpec.pointSize = row.size->value();
         fontSpec.color = textOf(row.color);
     };
@@ -320,6 +326,7 @@ void ThemeEditor::setFonts(const ThemeFonts& fonts)
     m_setting = true;
     const auto write = [](const FontRow& row, const FontSpec& fontSpec) {
         row.family->setCurrentFont(QFont(fontSpec.family));
+        row.family->setEditText(fontSpec.family);
         row.size->setValue(fontSpec.pointSize);
         setText(row.color, fontSpec.color);
     };
