@@ -337,6 +337,17 @@ private Q_SLOTS:
         QCOMPARE(themes::readThemeLines(QDir(home.theme(QStringLiteral("default"))).filePath(QStringLiteral("Colors.clr"))).value(4),
                  QStringLiteral("$00332211"));
         QCOMPARE(storedSettings(home).sectionColors.value(4), QStringLiteral("$00332211"));
+
+        // The contact card's body follows a new Contacts colour at once.
+        window.tabs()->setCurrentIndex(shell::MainWindow::TabContacts);
+        auto* card = child<QWidget>(&window, "Panel_Card");
+        QTRY_VERIFY(card->isVisible());
+        const QColor contacts(0x44, 0x88, 0x22);
+        platform::ColorDialog::setNextColors({contacts});
+        onNextDialog([](QDialog* editor) { child<QToolButton>(editor, "SpeedButtonColore6")->click(); });
+        child<QToolButton>(&window, "SpeedButtonModificaTema")->click();
+        const QImage painted = card->grab().toImage();
+        QCOMPARE(painted.pixelColor(painted.width() - 4, painted.height() - 4), contacts);
     }
 };
 
