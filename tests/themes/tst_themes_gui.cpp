@@ -22,6 +22,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QSpinBox>
 #include <QSqlQuery>
 #include <QTabBar>
@@ -160,6 +161,12 @@ private Q_SLOTS:
         window.tabs()->setCurrentIndex(shell::MainWindow::TabMonthly);
         QCOMPARE(window.findChild<ThemeController*>()->currentSectionColor(), QColor(0x54, 0xA5, 0x58));
         QCOMPARE(child<QWidget>(&window, "Panel_Top")->palette().color(QPalette::Window), QColor(0x54, 0xA5, 0x58));
+        // The memo box under a list takes its section colour.
+        window.tabs()->setCurrentIndex(shell::MainWindow::TabToday);
+        auto* memo = child<QPlainTextEdit>(&window, "DBMemoToday");
+        QTRY_VERIFY(memo->isVisible());
+        const QImage memoPixels = memo->viewport()->grab().toImage();
+        QCOMPARE(memoPixels.pixelColor(memoPixels.width() / 2, memoPixels.height() - 3), QColor(0x9D, 0x9D, 0xCE));
         // Each of the eight lists is painted by the grid rules.
         for (const char* grid : {"DBGrid_Shot", "DBGrid_Year", "DBGrid_Month", "DBGrid_Week", "DBGrid_Today",
                                  "DBGrid_Contact", "DBGrid_Note", "DBGrid_ToDo"})

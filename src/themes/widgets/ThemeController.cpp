@@ -344,7 +344,7 @@ void ThemeController::repaintSectionColors()
             continue;
         if (auto* memo = m_host.window->findChild<QWidget*>(QLatin1String(name.memo))) {
             QPalette palette = memo->palette();
-            palette.setColor(QPalette::Base, tint(color, 55));
+            palette.setColor(QPalette::Base, color);
             palette.setColor(QPalette::Text, caption);
             memo->setPalette(palette);
         }
