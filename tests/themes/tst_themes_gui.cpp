@@ -21,6 +21,7 @@
 #include <QFontDatabase>
 #include <QFile>
 #include <QLabel>
+#include <QLayout>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QSpinBox>
@@ -308,6 +309,31 @@ private Q_SLOTS:
         });
         child<QToolButton>(&window, "SpeedButtonModificaTema")->click();
         QCOMPARE(themes::readThemeLines(fontsFile).value(1), missing);
+    }
+
+    // A large bitmap is shown in the picture frame without squeezing the list.
+    void theEditorShowsALargePictureBesideAFullList()
+    {
+        Home home;
+        shell::MainWindow window({});
+        reveal(window);
+        QImage large(900, 300, QImage::Format_RGB32);
+        large.fill(Qt::darkCyan);
+        QVERIFY(large.save(QDir(home.theme(QStringLiteral("default"))).filePath(QStringLiteral("aaa_large.bmp")), "BMP"));
+        int listWidth = 0;
+        int dialogWidth = 0;
+        onNextDialog([&](QDialog* editor) {
+            auto* list = child<QListWidget>(editor, "ListBox_Immagini");
+            const int before = editor->width();
+            list->setCurrentRow(0);
+            QCOMPARE(list->currentItem()->text(), QStringLiteral("aaa_large.bmp"));
+            editor->layout()->activate();
+            listWidth = list->width();
+            dialogWidth = editor->width() - before;
+        });
+        child<QToolButton>(&window, "SpeedButtonModificaTema")->click();
+        QVERIFY2(listWidth >= 160, qPrintable(QString::number(listWidth)));
+        QCOMPARE(dialogWidth, 0);
     }
 
     void theEditorKeepsIndicatorsReadableAndWritesFonts()

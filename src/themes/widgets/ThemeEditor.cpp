@@ -188,7 +188,10 @@ ThemeEditor::ThemeEditor(ThemeController& controller, const ThemeController::Hos
     auto* picture = new ClickLabel;
     picture->setObjectName(QStringLiteral("Image_Immagine"));
     picture->setAlignment(Qt::AlignCenter);
-    picture->setMinimumSize(96, 64);
+    // A fixed frame: a large bitmap is cut to it (or fitted, on a double
+    // click) instead of pushing the list aside.
+    picture->setMinimumSize(160, 96);
+    picture->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     picture->doubleClicked = [this] {
         m_fitPicture = !m_fitPicture;
         showPicture();
@@ -199,7 +202,9 @@ ThemeEditor::ThemeEditor(ThemeController& controller, const ThemeController::Hos
                                   QStringLiteral("Update the list of themes"));
     auto* openFolder = commandButton(QStringLiteral("SpeedButtonCartellaTema"), QStringLiteral("Folder"),
                                      QStringLiteral("Open the folder that contains the theme in use"));
+    m_pictures->setMinimumWidth(160);
     picturesLayout->addWidget(m_pictures, 0, 0, 3, 1);
+    picturesLayout->setColumnStretch(0, 1);
     picturesLayout->addWidget(m_picture, 0, 1);
     picturesLayout->addWidget(m_modify, 1, 1);
     auto* pictureCommands = new QHBoxLayout;
