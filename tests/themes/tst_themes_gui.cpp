@@ -6,6 +6,7 @@
 #include "shell/MainWindow.h"
 #include "store/Archive.h"
 #include "store/SettingsStore.h"
+#include "support/MockClock.h"
 #include "themes/ColorText.h"
 #include "themes/SectionColorsFile.h"
 #include "themes/ThemeFolder.h"
@@ -209,6 +210,64 @@ private Q_SLOTS:
         const QStringList texts = MessageBox::shownTexts();
         QCOMPARE(texts.size(), 1);
         QVERIFY2(texts.first().contains(QStringLiteral("Fonts.txt, line 14")), qPrintable(texts.first()));
+    }
+
+    // The title text keeps clear of what the side pictures paint, also in
+    // a large font that cannot fit between them.
+    void theTitleTextKeepsClearOfTheSidePictures_data()
+    {
+        QTest::addColumn<int>("pointSize");
+        QTest::newRow("title font 11") << 11;
+        QTest::newRow("title font 22, wider than the room") << 22;
+    }
+    void theTitleTextKeepsClearOfTheSidePictures()
+    {
+        QFETCH(int, pointSize);
+        // A long caption: the weekday and month with the most letters.
+        test::MockClock clock(QDateTime(QDate(2028, 9, 27), QTime(12, 34, 56)));
+        Home home;
+        presetSettings(home, QStringLiteral("theme_name = 'sunny'"));
+        const QString folder = home.theme(QStringLiteral("sunny"));
+        QDir().mkpath(folder);
+        QStringList fonts = themes::builtinFontsLines();
+        fonts[2] = QString::number(pointSize);
+        fonts[3] = QStringLiteral("$00123456"); // a colour no button picture holds
+        QVERIFY(themes::writeThemeLines(QDir(folder).filePath(QStringLiteral("Fonts.txt")), fonts));
+        QVERIFY(themes::writeSectionColors(QDir(folder).filePath(QStringLiteral("Colors.clr")),
+                                           themes::builtinSectionColors()));
+        // Side pictures on the transparent key colour, painting their right
+        // and left 90 pixels.
+        for (const char* file : {"barra_sx.bmp", "barra_dx.bmp"}) {
+            QImage side(150, 26, QImage::Format_RGB32);
+            side.fill(QColor(255, 0, 255));
+            const bool left = QLatin1String(file) == QLatin1String("barra_sx.bmp");
+            for (int y = 2; y < 24; ++y)
+                for (int x = left ? 60 : 0; x < (left ? 150 : 90); ++x)
+                    side.setPixelColor(x, y, QColor(0x20, 0x90, 0x60));
+            side.setPixelColor(0, 25, QColor(255, 0, 255));
+            QVERIFY(side.save(QDir(folder).filePath(QLatin1String(file)), "BMP"));
+        }
+        shell::MainWindow window({});
+        reveal(window);
+        window.resize(670, 592);
+        auto* bar = child<QWidget>(&window, "Panel_Top");
+        QTRY_COMPARE(bar->width(), 668);
+        const QImage painted = bar->grab().toImage();
+        const QColor ink(0x56, 0x34, 0x12);
+        int inPictures = 0;
+        int inTitle = 0;
+        for (int y = 0; y < painted.height(); ++y) {
+            for (int x = 0; x < painted.width(); ++x) {
+                if (painted.pixelColor(x, y) != ink)
+                    continue;
+                if (x < 150 || x >= painted.width() - 150)
+                    ++inPictures;
+                else
+                    ++inTitle;
+            }
+        }
+        QVERIFY(inTitle > 0);
+        QCOMPARE(inPictures, 0);
     }
 
     void theChooserAppliesImportsAndRefusesDeletes()
