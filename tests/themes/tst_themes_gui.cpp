@@ -25,6 +25,8 @@
 #include <QLayout>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QSqlQuery>
 #include <QTabBar>
@@ -210,6 +212,34 @@ private Q_SLOTS:
         const QStringList texts = MessageBox::shownTexts();
         QCOMPARE(texts.size(), 1);
         QVERIFY2(texts.first().contains(QStringLiteral("Fonts.txt, line 14")), qPrintable(texts.first()));
+    }
+
+    // A title picture taller than the bar makes the window taller by as
+    // much, so the pages keep their room: the Options page needs no scrolling.
+    void aTallTitlePictureMakesTheWindowTaller()
+    {
+        Home home;
+        presetSettings(home, QStringLiteral("theme_name = 'tall', WinWidth = 670, WinHeight = 592"));
+        QDir().mkpath(home.theme(QStringLiteral("tall")));
+        QVERIFY(themes::writeSectionColors(QDir(home.theme(QStringLiteral("tall"))).filePath(QStringLiteral("Colors.clr")),
+                                           themes::builtinSectionColors()));
+        QVERIFY(themes::writeThemeLines(QDir(home.theme(QStringLiteral("tall"))).filePath(QStringLiteral("Fonts.txt")),
+                                        themes::builtinFontsLines()));
+        QImage tall(200, 60, QImage::Format_RGB32);
+        tall.fill(Qt::darkCyan);
+        QVERIFY(tall.save(QDir(home.theme(QStringLiteral("tall"))).filePath(QStringLiteral("barra_mid.bmp")), "BMP"));
+
+        shell::MainWindow window({});
+        reveal(window);
+        QCOMPARE(child<QWidget>(&window, "Panel_Top")->height(), 64);
+        QTRY_COMPARE(window.height(), 592 + 34);
+        QCOMPARE(window.minimumSize(), QSize(670, 592 + 34));
+        window.tabs()->setCurrentIndex(shell::MainWindow::TabOptions);
+        auto* options = child<QWidget>(&window, "TabSheetOptions");
+        QTRY_VERIFY(options->isVisible());
+        auto* scroll = options->findChild<QScrollArea*>();
+        QVERIFY(scroll);
+        QVERIFY2(!scroll->verticalScrollBar()->isVisible(), "the Options page scrolls");
     }
 
     // The title text keeps clear of what the side pictures paint, also in

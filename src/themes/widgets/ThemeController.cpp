@@ -215,7 +215,10 @@ void ThemeController::apply(const QString& themeName)
     applyThemeFolder(folderOf(name), folderOf(QStringLiteral("default")), m_state);
 
     dressButtons(m_host.window, m_state.pictures, m_state.twoPictures);
+    const int barHeight = m_titleBar->look().height();
     m_titleBar->setLook(m_state.titleBar);
+    if (m_state.titleBar.height() != barHeight && m_host.titleBarHeightChanged)
+        m_host.titleBarHeightChanged(m_state.titleBar.height());
     applyFonts();
     storeSectionColors(m_state.sectionColors);
     if (!m_state.problems.isEmpty())
