@@ -12,6 +12,7 @@
 #include <QAbstractButton>
 #include <QDateEdit>
 #include <QLabel>
+#include <QLayout>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
@@ -203,6 +204,11 @@ private Q_SLOTS:
                                   u"Label_Minuti"_s, u"Label_Secondi"_s, u"Label_Millisecondi"_s};
         for (const QString& name : results)
             QCOMPARE(child<QLabel>(dialog, name)->text(), u"0"_s);
+        // The six result boxes are alike, those beside a picker or not.
+        QTRY_VERIFY(dialog->isVisible());
+        dialog->layout()->activate();
+        for (const QString& name : results)
+            QCOMPARE(child<QLabel>(dialog, name)->height(), child<QLabel>(dialog, u"Label_Giorni"_s)->height());
 
         date1->setDate(firstDate);
         date2->setDate(secondDate);
