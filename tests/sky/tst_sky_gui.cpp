@@ -17,6 +17,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimeEdit>
+#include <QScopeGuard>
+
+#include <ctime>
 
 using namespace Qt::StringLiterals;
 using namespace brivane;
@@ -142,6 +145,30 @@ private Q_SLOTS:
         QCOMPARE(dark, 1);
         // The landing site is lit at full Moon, so it shows red.
         QCOMPARE(moon->image().pixel(20, 15), qRgb(255, 0, 0));
+    }
+
+    // Stepping onto the day summer time starts keeps a time of day the
+    // clocks skip: the Moon is that of the moment just past the gap.
+    void theMoonOnTheDaySummerTimeStarts()
+    {
+        const QByteArray zone = qgetenv("TZ");
+        qputenv("TZ", "Europe/Rome");
+        tzset();
+        const auto restore = qScopeGuard([&zone] {
+            qputenv("TZ", zone);
+            tzset();
+        });
+        test::MockClock clock(QDateTime(QDate(2024, 3, 30), QTime(2, 30)));
+        Home home;
+        shell::MainWindow window({});
+        QVERIFY(window.create());
+        QTRY_VERIFY(!window.isFirstShowPending());
+        auto* moon = child<MoonPicture>(&window, u"Moon"_s);
+        click(&window, u"SpeedButtonNextDay"_s);
+        const QDateTime pastTheGap(QDate(2024, 3, 31), QTime(3, 30));
+        QVERIFY(pastTheGap.isValid());
+        QCOMPARE(moon->date(), pastTheGap);
+        QCOMPARE(moon->image(), expectedMoon(pastTheGap));
     }
 
     void calculatorOpensFromTheOptionsTab()

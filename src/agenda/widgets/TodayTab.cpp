@@ -425,7 +425,12 @@ QDate TodayTab::viewedDate() const
 
 QDateTime TodayTab::viewedMoment() const
 {
-    return QDateTime(viewedDate(), m_timeOfDay);
+    const QDateTime moment(viewedDate(), m_timeOfDay);
+    if (moment.isValid())
+        return moment;
+    // A time of day the clocks skip (the hour summer time starts): the same
+    // time past the start of the day, which lands just after the gap.
+    return viewedDate().startOfDay().addMSecs(m_timeOfDay.msecsSinceStartOfDay());
 }
 
 void TodayTab::setViewedDate(const QDate& date)
