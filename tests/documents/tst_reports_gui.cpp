@@ -232,6 +232,41 @@ private Q_SLOTS:
             QVERIFY(layout.pages.size() >= 2);
     }
 
+    // The One Shot and Yearly reports print every date on one line, also the
+    // long ones that come only after the first page.
+    void longDatesKeepToOneLineOnEveryPage_data()
+    {
+        QTest::addColumn<QString>("flag");
+        QTest::addColumn<QString>("format");
+        QTest::newRow("one shot") << u"O"_s << u"dddd d mmmm yyyy"_s;
+        QTest::newRow("yearly") << u"Y"_s << u"dddd d mmmm"_s;
+    }
+    void longDatesKeepToOneLineOnEveryPage()
+    {
+        QFETCH(QString, flag);
+        QFETCH(QString, format);
+        QList<QSqlRecord> rows;
+        for (int i = 0; i < 120; ++i) {
+            QSqlRecord row = task(u"task %1"_s.arg(i));
+            row.append(QSqlField(u"datefull"_s, QMetaType(QMetaType::QString)));
+            // Short dates first; Wednesday 27 September only far down the list.
+            row.setValue(u"datefull"_s, i < 100 ? u"2026-05-01"_s : u"2028-09-27"_s);
+            rows << row;
+        }
+        const ReportLayout layout = layoutReport(taskListReport(flag, rows, format), a4PageSize(true));
+        QVERIFY(layout.pages.size() > 2);
+        int longDates = 0;
+        for (const ReportPage& page : layout.pages) {
+            for (const ReportItem* item : items(page, ReportItem::Role::Detail)) {
+                if (item->column != 0)
+                    continue;
+                QCOMPARE(item->lines.size(), 1);
+                longDates += item->lines.first().startsWith(u"Wednesday"_s);
+            }
+        }
+        QCOMPARE(longDates, 20);
+    }
+
     void unfilteredContactsShowTuttiOnEveryPage()
     {
         const ReportLayout layout = layoutReport(contactsReport(contacts(150), {}), a4PageSize(true));

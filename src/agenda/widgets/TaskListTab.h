@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QWidget>
 
 class QCheckBox;
@@ -69,6 +70,7 @@ private:
     void searchTextEdited();
     void hint();
     void showContextMenu(const QPoint& position);
+    void fitDateColumn();
 
     agenda::TaskListQuery* m_query;
     QString m_flag;
@@ -94,6 +96,13 @@ private:
     QComboBox* m_weekday = nullptr;
     QList<QToolButton*> m_toolbar;
     ListContextMenu* m_menu;
+    // The date column's width for a date format in a font, worked out once.
+    struct DateFit
+    {
+        QString format;
+        QFont font;
+        int width = 0;
+    } m_dateFit;
     bool m_readOnly = false;
     bool m_locked = false;
 };
