@@ -286,6 +286,24 @@ private Q_SLOTS:
             QCOMPARE(rows[i], i);
     }
 
+    // The Documents window opens over the main window, not in a corner of the screen.
+    void theDocumentsWindowOpensOverTheMainWindow()
+    {
+        test::MockClock clock(QDateTime(QDate(2012, 3, 5), QTime(10, 0)));
+        Fixture fixture;
+        shell::MainWindow window({});
+        QVERIFY(window.create());
+        Q_EMIT window.tray()->clicked();
+        QTRY_VERIFY(!window.isFirstShowPending());
+        window.move(300, 150);
+        QTRY_COMPARE(window.pos(), QPoint(300, 150));
+        child<QAbstractButton>(&window, u"SpeedButton_Documents"_s)->click();
+        auto* documents = child<QWidget>(&window, u"Form_Documents"_s);
+        QTRY_VERIFY(documents->isVisible());
+        QVERIFY2(window.frameGeometry().contains(documents->frameGeometry().center()),
+                 qPrintable(u"%1,%2"_s.arg(documents->x()).arg(documents->y())));
+    }
+
     // One PDF read back: its text, and its first page as a picture.
     void pdfReadsBack()
     {
