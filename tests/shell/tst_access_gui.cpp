@@ -109,6 +109,7 @@ private Q_SLOTS:
 
         QTest::keyClicks(field, QStringLiteral("secret"));
         QVERIFY(locked(&window));
+        QCOMPARE(field->displayText(), QStringLiteral("******"));
         field->clear();
         QTest::keyClicks(field, QStringLiteral("SecreT"));
         QVERIFY(locked(&window));
@@ -186,6 +187,7 @@ private Q_SLOTS:
         QCOMPARE(field->text(), stored);
         field->selectAll();
         QTest::keyClicks(field, typed);
+        QCOMPARE(field->displayText(), QString(typed.size(), QLatin1Char('*')));
         auto* close = child<QAbstractButton>(&window, "SpeedButtonCloseSpecial");
         QCOMPARE(close->text(), QStringLiteral("Confirm PASSWORD"));
         // Never written before it is confirmed.
