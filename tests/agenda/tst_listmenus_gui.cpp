@@ -171,18 +171,22 @@ void TestListMenus::everyEntryRunsItsCommand_data()
 
     for (const char* tab : {"Today", "One Shot", "Yearly", "Monthly", "Weekly"}) {
         const QString name = QLatin1String(tab);
-        QTest::addRow("%s: Modify", tab) << name << u"Modify"_s << QString::fromLatin1(tabOf(name).modifyForm);
+        QTest::addRow("%s: Modify", tab)
+            << name << u"Modify"_s << QString::fromLatin1(tabOf(name).modifyForm);
         QTest::addRow("%s: Delete", tab) << name << u"Delete"_s << QString();
         QTest::addRow("%s: Print/Preview", tab) << name << u"Print/Preview"_s << QString();
         QTest::addRow("%s: Print/Print", tab) << name << u"Print/Print"_s << QString();
         QTest::addRow("%s: Cancel", tab) << name << u"Cancel"_s << QString();
     }
-    QTest::newRow("Today: Insert a yearly task") << u"Today"_s << u"Insert/Task/Yearly"_s << u"TAggYearForm"_s;
-    QTest::newRow("One Shot: Insert a weekly task") << u"One Shot"_s << u"Insert/Task/Weekly"_s << u"TAggWeekForm"_s;
+    QTest::newRow("Today: Insert a yearly task")
+        << u"Today"_s << u"Insert/Task/Yearly"_s << u"TAggYearForm"_s;
+    QTest::newRow("One Shot: Insert a weekly task")
+        << u"One Shot"_s << u"Insert/Task/Weekly"_s << u"TAggWeekForm"_s;
     QTest::newRow("Yearly: Insert a contact") << u"Yearly"_s << u"Insert/Contact"_s << u"TAggContactForm"_s;
     QTest::newRow("Monthly: Insert a note") << u"Monthly"_s << u"Insert/Note"_s << u"TAggNoteForm"_s;
     QTest::newRow("Weekly: Insert a to-do item") << u"Weekly"_s << u"Insert/To do"_s << u"TAggToDoForm"_s;
-    QTest::newRow("Today: Insert a one-shot task") << u"Today"_s << u"Insert/Task/One Shot"_s << u"TAggShotForm"_s;
+    QTest::newRow("Today: Insert a one-shot task")
+        << u"Today"_s << u"Insert/Task/One Shot"_s << u"TAggShotForm"_s;
 }
 
 void TestListMenus::everyEntryRunsItsCommand()
@@ -233,8 +237,9 @@ void TestListMenus::everyEntryRunsItsCommand()
         QCOMPARE(openDialogs(), QStringList());
     if (path == u"Delete") {
         QCOMPARE(MessageBox::shownTexts().size(), 1);
-        QVERIFY2(MessageBox::shownTexts().first().startsWith(u" You are in order to eliminate \""_s + firstRow),
-                 qPrintable(MessageBox::shownTexts().first()));
+        QVERIFY2(
+            MessageBox::shownTexts().first().startsWith(u" You are in order to eliminate \""_s + firstRow),
+            qPrintable(MessageBox::shownTexts().first()));
     } else {
         QCOMPARE(MessageBox::shownTexts(), QStringList());
     }
@@ -242,7 +247,8 @@ void TestListMenus::everyEntryRunsItsCommand()
         QCOMPARE(platform::PrintDialogs::requests(), QStringList{path.mid(6)});
         if (path == u"Print/Print") {
             const QString text = pdfText(pdf);
-            QVERIFY2(text.contains(QLatin1String(where.reportTitle)) && text.contains(firstRow), qPrintable(text));
+            QVERIFY2(text.contains(QLatin1String(where.reportTitle)) && text.contains(firstRow),
+                     qPrintable(text));
         }
     } else {
         QCOMPARE(platform::PrintDialogs::requests(), QStringList());

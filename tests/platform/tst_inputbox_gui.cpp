@@ -37,10 +37,12 @@ private Q_SLOTS:
         });
         timer->start();
         InputBox::setScripted(false);
-        const QString answer = InputBox::ask(nullptr, caption, QStringLiteral("Retype new password"), QString(), true);
+        const QString answer =
+            InputBox::ask(nullptr, caption, QStringLiteral("Retype new password"), QString(), true);
         QCOMPARE(answer, QStringLiteral("abc"));
         QCOMPARE(shown, QStringLiteral("***"));
-        QVERIFY2(width >= QFontMetrics(QApplication::font()).horizontalAdvance(caption) + 120, qPrintable(QString::number(width)));
+        QVERIFY2(width >= QFontMetrics(QApplication::font()).horizontalAdvance(caption) + 120,
+                 qPrintable(QString::number(width)));
     }
 };
 

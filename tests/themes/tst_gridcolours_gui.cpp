@@ -161,9 +161,11 @@ void TestGridColours::paintedRows_data()
         QTest::addRow("one shot, delete after, %s", name)
             << style << int(MainWindow::TabOneShot) << u"Delete after"_qs << false << red << QColor() << none;
         QTest::addRow("one shot, suspended wins over every day, %s", name)
-            << style << int(MainWindow::TabOneShot) << u"Suspended every day"_qs << false << grey << QColor() << none;
+            << style << int(MainWindow::TabOneShot) << u"Suspended every day"_qs << false << grey << QColor()
+            << none;
         QTest::addRow("yearly, suspended, %s", name)
-            << style << int(MainWindow::TabYearly) << u"Suspended yearly"_qs << false << grey << QColor() << none;
+            << style << int(MainWindow::TabYearly) << u"Suspended yearly"_qs << false << grey << QColor()
+            << none;
         // The second row of the list (after "Suspended yearly").
         QTest::addRow("yearly, plain, %s", name)
             << style << int(MainWindow::TabYearly) << u"Yearly task"_qs << false << black
@@ -177,7 +179,8 @@ void TestGridColours::paintedRows_data()
             << style << int(MainWindow::TabToday) << u"Every day"_qs << false << blue << QColor()
             << (style == indicatori ? themes::builtinKindColor(u"O"_qs) : none);
         QTest::addRow("today, delete after, %s", name)
-            << style << int(MainWindow::TabToday) << u"Delete after"_qs << false << red << QColor() << QColor();
+            << style << int(MainWindow::TabToday) << u"Delete after"_qs << false << red << QColor()
+            << QColor();
         QTest::addRow("today, suspended, %s", name)
             << style << int(MainWindow::TabToday) << u"Suspended every day"_qs << false << grey << QColor()
             << QColor();
@@ -195,9 +198,11 @@ void TestGridColours::paintedRows_data()
         << coloratissime << int(MainWindow::TabToday) << u"Yearly task"_qs << false << black
         << themes::tint(section(1), 70) << none;
     QTest::newRow("today, coloratissime, selected weekly row in its kind's colour")
-        << coloratissime << int(MainWindow::TabToday) << u"Weekly task"_qs << true << QColor() << section(3) << none;
+        << coloratissime << int(MainWindow::TabToday) << u"Weekly task"_qs << true << QColor() << section(3)
+        << none;
     QTest::newRow("today, colorate, selected monthly row in its kind's colour")
-        << colorate << int(MainWindow::TabToday) << u"Monthly task"_qs << true << QColor() << section(2) << none;
+        << colorate << int(MainWindow::TabToday) << u"Monthly task"_qs << true << QColor() << section(2)
+        << none;
     QTest::newRow("today, colorate, unselected rows striped")
         << colorate << int(MainWindow::TabToday) << u"Weekly task"_qs << false << black << odd << none;
     QTest::newRow("today, colorate, even row white")
@@ -266,8 +271,8 @@ void TestGridColours::paintedRows()
         QCOMPARE(rowBackground, background);
     if (text.isValid()) {
         const QColor ink = inkOf(image, from, rowBackground);
-        QVERIFY2(distance(ink, text) < 60, qPrintable(QStringLiteral("text painted %1, expected %2")
-                                                          .arg(ink.name(), text.name())));
+        QVERIFY2(distance(ink, text) < 60,
+                 qPrintable(QStringLiteral("text painted %1, expected %2").arg(ink.name(), text.name())));
     }
     const QColor barPixel = image.pixelColor(description.left() + 3, description.center().y());
     if (kindBar.isValid())
