@@ -123,7 +123,8 @@ int main(int argc, char* argv[])
     QObject::disconnect(&today, &ui::TodayTab::viewedDateChanged, &today, nullptr);
     const Summary stepWithoutStrip = bench::measure(20, 501, dayStep);
     const double stripShare =
-        todayStep.median > 0 ? std::max(0.0, todayStep.median - stepWithoutStrip.median) / todayStep.median : 0;
+        todayStep.median > 0 ? std::max(0.0, todayStep.median - stepWithoutStrip.median) / todayStep.median
+                             : 0;
 
     QList<Line> lines;
     lines << Line{QStringLiteral("Earth from the complete VSOP87D series (2,425 terms)"), earth, 0, true}

@@ -113,9 +113,10 @@ void MainWindow::buildWindow()
 
     connect(m_tabs, &QTabWidget::currentChanged, this, &MainWindow::tabChanged);
     m_theme = new themes::widgets::ThemeController(
-        {this, m_tabs, m_topBar, m_tray->menu(), [this] { return m_programFolder; }, [this] { return m_archiveFolder; },
-         [this] { return m_archive.database(); }, [this] { return m_settings; }, [this] { loadSettings(); },
-         [this] { return unsavedFilePrompt(); }, [this] { terminate(); }, [this] { m_options->updateSoundLabel(); },
+        {this, m_tabs, m_topBar, m_tray->menu(), [this] { return m_programFolder; },
+         [this] { return m_archiveFolder; }, [this] { return m_archive.database(); },
+         [this] { return m_settings; }, [this] { loadSettings(); }, [this] { return unsavedFilePrompt(); },
+         [this] { terminate(); }, [this] { m_options->updateSoundLabel(); },
          [this](int height) { titleBarHeightChanged(height); }},
         this);
     m_optionsTab->addBox(m_theme->optionsBox(), ui::OptionsTab::Column::Left);

@@ -86,8 +86,8 @@ std::optional<quint32> colorValue(const QString& text)
     if (trimmed.compare(QLatin1String("clDefault"), Qt::CaseInsensitive) == 0)
         return kDefault;
     bool ok = false;
-    const qint64 value =
-        trimmed.startsWith(QLatin1Char('$')) ? trimmed.mid(1).toLongLong(&ok, 16) : trimmed.toLongLong(&ok, 10);
+    const qint64 value = trimmed.startsWith(QLatin1Char('$')) ? trimmed.mid(1).toLongLong(&ok, 16)
+                                                              : trimmed.toLongLong(&ok, 10);
     if (!ok)
         return std::nullopt;
     return quint32(value);

@@ -56,6 +56,9 @@ QColor builtinKindColor(const QString& flag);
 CellLook cellLook(GridList list, const GridPalette& palette, const RowFacts& row, bool descriptionColumn);
 // Width of the kind bar in a row of the given height; never so thin that
 // its outline hides the fill.
-inline int kindBarWidth(int rowHeight) { return qMax(8, rowHeight - 20); }
+inline int kindBarWidth(int rowHeight)
+{
+    return qMax(8, rowHeight - 20);
+}
 
 } // namespace brivane::themes

@@ -111,7 +111,7 @@ private Q_SLOTS:
         const QByteArray rtf = toRtf(buffer, u"Sans"_s, 10);
         for (const char c : rtf)
             QVERIFY2(uchar(c) < 0x80, "a byte outside ASCII");
-        QVERIFY(rtf.contains("\\u201\\'c9"));          // É, with its Windows-1252 byte
+        QVERIFY(rtf.contains("\\u201\\'c9"));         // É, with its Windows-1252 byte
         QVERIFY(rtf.contains("\\u9749?"));            // ☕ has none
         QVERIFY(rtf.contains("\\u-10188?\\u-8930?")); // 𝄞 as a surrogate pair
         const QList<RtfParagraph> expected = {{u"CAFÉ ☕ 𝄞"_s, true, false, true},

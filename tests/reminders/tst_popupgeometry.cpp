@@ -196,7 +196,7 @@ void TestPopupGeometry::freePlacesNeverOverlap_data()
     QTest::newRow("left dock: the next column is further right")
         << QRect(0, 0, 1024, 768) << QRect(48, 0, 976, 768) << QSize(200, 150)
         << QList<Outcome>{QRect(64, 616, 200, 150), QRect(64, 464, 200, 150), QRect(64, 312, 200, 150),
-                          QRect(64, 160, 200, 150), QRect(64, 8, 200, 150), QRect(266, 616, 200, 150)};
+                          QRect(64, 160, 200, 150), QRect(64, 8, 200, 150),   QRect(266, 616, 200, 150)};
     QTest::newRow("top panel: downwards, then the next column")
         << QRect(0, 0, 1280, 800) << QRect(0, 32, 1280, 768) << QSize(300, 200)
         << QList<Outcome>{QRect(964, 34, 300, 200), QRect(964, 236, 300, 200), QRect(964, 438, 300, 200),

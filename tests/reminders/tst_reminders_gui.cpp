@@ -132,13 +132,16 @@ private Q_SLOTS:
         QFETCH(int, alarms);
         QStringList tasks;
         for (int i = 0; i < alarms; ++i)
-            tasks << QStringLiteral("'O', 'task %1', '2024-03-06', '', '08:30', '  :  ', '1600-01-01', 'N', 'N', 'N', 'N'")
-                         .arg(i + 1, 2, 10, QLatin1Char('0'));
+            tasks
+                << QStringLiteral(
+                       "'O', 'task %1', '2024-03-06', '', '08:30', '  :  ', '1600-01-01', 'N', 'N', 'N', 'N'")
+                       .arg(i + 1, 2, 10, QLatin1Char('0'));
         Home home(tasks);
         test::MockClock clock(QDateTime(QDate(2024, 3, 6), QTime(8, 29, 59)));
         shell::MainWindow window({});
         QVERIFY(window.create());
-        auto* notifier = window.findChild<reminders::widgets::PopupNotifier*>(QStringLiteral("PopupNotifier_Anticipo"));
+        auto* notifier =
+            window.findChild<reminders::widgets::PopupNotifier*>(QStringLiteral("PopupNotifier_Anticipo"));
         QVERIFY(notifier);
         const reminders::DesktopAreas desktop{QRect(0, 0, 1280, 800), QRect(0, 0, 1280, 800)};
         notifier->setDesktopOverride(desktop);

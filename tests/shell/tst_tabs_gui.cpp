@@ -66,13 +66,15 @@ private Q_SLOTS:
         QTest::newRow("start on Monthly") << "2" << QList<int>{} << 2 << 2 << "2" << false;
         QTest::newRow("start tab hidden: Today") << "2" << QList<int>{2} << 4 << 2 << "2" << false;
         QTest::newRow("start on Options") << "8" << QList<int>{} << 8 << -1 << "8" << false;
-        QTest::newRow("every section hidden") << "5" << QList<int>{0, 1, 2, 3, 4, 5, 6, 7} << 8 << 5 << "5" << false;
+        QTest::newRow("every section hidden")
+            << "5" << QList<int>{0, 1, 2, 3, 4, 5, 6, 7} << 8 << 5 << "5" << false;
         QTest::newRow("old archive's '-'") << "-" << QList<int>{} << 4 << 4 << "4" << false;
         QTest::newRow("Today hidden, start on Notes") << "6" << QList<int>{4} << 6 << 6 << "6" << false;
         QTest::newRow("a task today: Today") << "2" << QList<int>{} << 4 << 2 << "2" << true;
-        QTest::newRow("a task today, Today hidden: the start tab") << "6" << QList<int>{4} << 6 << 6 << "6" << true;
-        QTest::newRow("a task today, Today hidden: the first tab shown") << "4" << QList<int>{0, 4} << 1 << 4 << "4"
-                                                                         << true;
+        QTest::newRow("a task today, Today hidden: the start tab")
+            << "6" << QList<int>{4} << 6 << 6 << "6" << true;
+        QTest::newRow("a task today, Today hidden: the first tab shown")
+            << "4" << QList<int>{0, 4} << 1 << 4 << "4" << true;
         QTest::newRow("a task today, every section hidden: Options")
             << "4" << QList<int>{0, 1, 2, 3, 4, 5, 6, 7} << 8 << 4 << "4" << true;
     }
@@ -90,11 +92,13 @@ private Q_SLOTS:
         QStringList assignments{QStringLiteral("startab = '%1'").arg(startab), QStringLiteral("timecheck = 'N'")};
         for (int tab : hidden)
             assignments << kFlagColumns[tab] + QStringLiteral(" = 0");
-        QStringList statements{QStringLiteral("UPDATE BRset63 SET ") + assignments.join(QStringLiteral(", "))};
+        QStringList statements{QStringLiteral("UPDATE BRset63 SET ") +
+                               assignments.join(QStringLiteral(", "))};
         if (taskToday)
-            statements << QStringLiteral("INSERT INTO BRarc66 (flag, id, datefull, dayofweek, orario, orario2, fatto,"
-                                         " flagfatto, sospeso, flagscad) VALUES ('O', 'dentist', '2025-06-04', '',"
-                                         " '17:00', '  :  ', '1600-01-01', 'N', 'N', 'N')");
+            statements << QStringLiteral(
+                "INSERT INTO BRarc66 (flag, id, datefull, dayofweek, orario, orario2, fatto,"
+                " flagfatto, sospeso, flagscad) VALUES ('O', 'dentist', '2025-06-04', '',"
+                " '17:00', '  :  ', '1600-01-01', 'N', 'N', 'N')");
         QVERIFY(home.prepare(statements));
         shell::MainWindow window({});
         QVERIFY(window.create());
@@ -120,8 +124,9 @@ private Q_SLOTS:
     void readOnlyLeavesOptionsForAShownSection()
     {
         test::WindowHome home;
-        QVERIFY(home.prepare({QStringLiteral("UPDATE BRset63 SET startab = '8', timecheck = 'N', psw = 'pw', "
-                                             "blocco = 'Y', solalettura = 1, TabTodayVisible = 0, TabShotVisible = 0")}));
+        QVERIFY(home.prepare(
+            {QStringLiteral("UPDATE BRset63 SET startab = '8', timecheck = 'N', psw = 'pw', "
+                            "blocco = 'Y', solalettura = 1, TabTodayVisible = 0, TabShotVisible = 0")}));
         shell::MainWindow window({});
         QVERIFY(window.create());
         QTRY_VERIFY(window.isVisible());

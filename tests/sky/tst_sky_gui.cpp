@@ -235,7 +235,8 @@ private Q_SLOTS:
         QTRY_VERIFY(dialog->isVisible());
         dialog->layout()->activate();
         for (const QString& name : results)
-            QCOMPARE(child<QLabel>(dialog, name)->height(), child<QLabel>(dialog, u"Label_Giorni"_s)->height());
+            QCOMPARE(child<QLabel>(dialog, name)->height(),
+                     child<QLabel>(dialog, u"Label_Giorni"_s)->height());
 
         date1->setDate(firstDate);
         date2->setDate(secondDate);

@@ -105,10 +105,10 @@ private Q_SLOTS:
         QTest::newRow("hex of a named colour") << u"$000000FF"_qs << u"clRed"_qs << QColor(255, 0, 0);
         QTest::newRow("decimal of a named colour") << u"16711680"_qs << u"clBlue"_qs << QColor(0, 0, 255);
         QTest::newRow("lower-case hex, short") << u" $a6a6d2 "_qs << u"$00A6A6D2"_qs << QColor(210, 166, 166);
-        QTest::newRow("system colour by number") << u"$8000000F"_qs << u"clBtnFace"_qs
-                                                 << QGuiApplication::palette().color(QPalette::Button);
-        QTest::newRow("system colour as a negative decimal") << u"-2147483643"_qs << u"clWindow"_qs
-                                                             << QGuiApplication::palette().color(QPalette::Base);
+        QTest::newRow("system colour by number")
+            << u"$8000000F"_qs << u"clBtnFace"_qs << QGuiApplication::palette().color(QPalette::Button);
+        QTest::newRow("system colour as a negative decimal")
+            << u"-2147483643"_qs << u"clWindow"_qs << QGuiApplication::palette().color(QPalette::Base);
         QTest::newRow("clNone by number") << u"$1FFFFFFF"_qs << u"clNone"_qs << QColor();
         QTest::newRow("clDefault by number") << u"536870912"_qs << u"clDefault"_qs << QColor();
         QTest::newRow("palette index") << u"$01000005"_qs << u"$01000005"_qs << QColor();

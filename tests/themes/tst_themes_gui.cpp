@@ -170,7 +170,8 @@ private Q_SLOTS:
         auto* memo = child<QPlainTextEdit>(&window, "DBMemoToday");
         QTRY_VERIFY(memo->isVisible());
         const QImage memoPixels = memo->viewport()->grab().toImage();
-        QCOMPARE(memoPixels.pixelColor(memoPixels.width() / 2, memoPixels.height() - 3), QColor(0x9D, 0x9D, 0xCE));
+        QCOMPARE(memoPixels.pixelColor(memoPixels.width() / 2, memoPixels.height() - 3),
+                 QColor(0x9D, 0x9D, 0xCE));
         // Each of the eight lists is painted by the grid rules.
         for (const char* grid : {"DBGrid_Shot", "DBGrid_Year", "DBGrid_Month", "DBGrid_Week", "DBGrid_Today",
                                  "DBGrid_Contact", "DBGrid_Note", "DBGrid_ToDo"})
@@ -221,13 +222,16 @@ private Q_SLOTS:
         Home home;
         presetSettings(home, QStringLiteral("theme_name = 'tall', WinWidth = 670, WinHeight = 592"));
         QDir().mkpath(home.theme(QStringLiteral("tall")));
-        QVERIFY(themes::writeSectionColors(QDir(home.theme(QStringLiteral("tall"))).filePath(QStringLiteral("Colors.clr")),
-                                           themes::builtinSectionColors()));
-        QVERIFY(themes::writeThemeLines(QDir(home.theme(QStringLiteral("tall"))).filePath(QStringLiteral("Fonts.txt")),
-                                        themes::builtinFontsLines()));
+        QVERIFY(themes::writeSectionColors(
+            QDir(home.theme(QStringLiteral("tall"))).filePath(QStringLiteral("Colors.clr")),
+            themes::builtinSectionColors()));
+        QVERIFY(themes::writeThemeLines(
+            QDir(home.theme(QStringLiteral("tall"))).filePath(QStringLiteral("Fonts.txt")),
+            themes::builtinFontsLines()));
         QImage tall(200, 60, QImage::Format_RGB32);
         tall.fill(Qt::darkCyan);
-        QVERIFY(tall.save(QDir(home.theme(QStringLiteral("tall"))).filePath(QStringLiteral("barra_mid.bmp")), "BMP"));
+        QVERIFY(tall.save(QDir(home.theme(QStringLiteral("tall"))).filePath(QStringLiteral("barra_mid.bmp")),
+                          "BMP"));
 
         shell::MainWindow window({});
         reveal(window);
@@ -386,7 +390,8 @@ private Q_SLOTS:
         Home home;
         shell::MainWindow window({});
         reveal(window);
-        const QString fontsFile = QDir(home.theme(QStringLiteral("default"))).filePath(QStringLiteral("Fonts.txt"));
+        const QString fontsFile =
+            QDir(home.theme(QStringLiteral("default"))).filePath(QStringLiteral("Fonts.txt"));
         QStringList lines = themes::readThemeLines(fontsFile);
         const QString missing = QStringLiteral("Brivane Missing Font");
         QVERIFY(!QFontDatabase::families().contains(missing));
@@ -408,7 +413,8 @@ private Q_SLOTS:
         reveal(window);
         QImage large(900, 300, QImage::Format_RGB32);
         large.fill(Qt::darkCyan);
-        QVERIFY(large.save(QDir(home.theme(QStringLiteral("default"))).filePath(QStringLiteral("aaa_large.bmp")), "BMP"));
+        QVERIFY(large.save(
+            QDir(home.theme(QStringLiteral("default"))).filePath(QStringLiteral("aaa_large.bmp")), "BMP"));
         int listWidth = 0;
         int dialogWidth = 0;
         onNextDialog([&](QDialog* editor) {

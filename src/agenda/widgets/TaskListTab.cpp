@@ -36,7 +36,8 @@ TaskListTab::TaskListTab(TaskListQuery* query, QWidget* parent)
     m_grid->setModel(query);
     m_grid->installEventFilter(this);
     m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
-    m_menu = new ListContextMenu(names("PopupMenuShot", "PopupMenuYear", "PopupMenuMonth", "PopupMenuWeek"), this);
+    m_menu =
+        new ListContextMenu(names("PopupMenuShot", "PopupMenuYear", "PopupMenuMonth", "PopupMenuWeek"), this);
 
     m_searchIn = new QComboBox;
     m_searchIn->setObjectName(names("ComboBox_KindFindShot", "ComboBox_KindFindYear", "ComboBox_KindFindMonth",
@@ -345,7 +346,8 @@ void TaskListTab::fitDateColumn()
         for (QDate day(2028, 1, 1); day.year() == 2028; day = day.addDays(1))
             widest = qMax(widest, metrics.horizontalAdvance(agenda::formatDate(day, m_query->dateFormat)));
         // Ten pixels beside the text, as the other fitted columns, and the cell's own margins.
-        const int margins = 2 * (m_grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_grid) + 1);
+        const int margins =
+            2 * (m_grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_grid) + 1);
         m_dateFit = {m_query->dateFormat, m_grid->font(), widest + 10 + margins};
     }
     QHeaderView* header = m_grid->horizontalHeader();

@@ -747,10 +747,14 @@ void ContactsTab::contextMenu(const QPoint& position)
         return;
     if (!m_contextMenu) {
         m_contextMenu = new ui::ListContextMenu(u"PopupMenuContact"_s, this);
-        connect(m_contextMenu, &ui::ListContextMenu::insertTaskRequested, this, &ContactsTab::insertTaskRequested);
-        connect(m_contextMenu, &ui::ListContextMenu::insertContactRequested, this, &ContactsTab::requestInsert);
-        connect(m_contextMenu, &ui::ListContextMenu::insertNoteRequested, this, &ContactsTab::insertNoteRequested);
-        connect(m_contextMenu, &ui::ListContextMenu::insertToDoRequested, this, &ContactsTab::insertToDoRequested);
+        connect(m_contextMenu, &ui::ListContextMenu::insertTaskRequested, this,
+                &ContactsTab::insertTaskRequested);
+        connect(m_contextMenu, &ui::ListContextMenu::insertContactRequested, this,
+                &ContactsTab::requestInsert);
+        connect(m_contextMenu, &ui::ListContextMenu::insertNoteRequested, this,
+                &ContactsTab::insertNoteRequested);
+        connect(m_contextMenu, &ui::ListContextMenu::insertToDoRequested, this,
+                &ContactsTab::insertToDoRequested);
         connect(m_contextMenu, &ui::ListContextMenu::deleteRequested, this, &ContactsTab::deleteCurrent);
         connect(m_contextMenu, &ui::ListContextMenu::modifyRequested, this, [this] { modifyCurrent(false); });
         connect(m_contextMenu, &ui::ListContextMenu::printRequested, this, &ContactsTab::printRequested);

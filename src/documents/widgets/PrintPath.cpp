@@ -113,7 +113,8 @@ void popupPrintMenu(QWidget* anchor, const std::function<Printable()>& make)
     // would open far from the button. From the keyboard it opens under the
     // button.
     const bool button = qobject_cast<QAbstractButton*>(anchor) != nullptr;
-    menu->popup(button && !anchor->underMouse() ? anchor->mapToGlobal(QPoint(0, anchor->height())) : QCursor::pos());
+    menu->popup(button && !anchor->underMouse() ? anchor->mapToGlobal(QPoint(0, anchor->height()))
+                                                : QCursor::pos());
 }
 
 } // namespace brivane::documents::widgets

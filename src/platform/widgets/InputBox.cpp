@@ -32,8 +32,10 @@ QString InputBox::ask(QWidget* parent, const QString& caption, const QString& pr
     if (auto* field = dialog.findChild<QLineEdit*>(); field && masked)
         maskWithAsterisks(field);
     // Wide enough for its whole caption beside the title bar's buttons.
-    const int captionWidth = QFontMetrics(QApplication::font("QMdiSubWindowTitleBar")).horizontalAdvance(caption);
-    dialog.resize(qMax(dialog.sizeHint().width(), captionWidth + kTitleBarButtons), dialog.sizeHint().height());
+    const int captionWidth =
+        QFontMetrics(QApplication::font("QMdiSubWindowTitleBar")).horizontalAdvance(caption);
+    dialog.resize(qMax(dialog.sizeHint().width(), captionWidth + kTitleBarButtons),
+                  dialog.sizeHint().height());
     return dialog.exec() == QDialog::Accepted ? dialog.textValue() : QString();
 }
 

@@ -96,8 +96,8 @@ QRect TitleBarPainter::middleArea() const
 
 bool TitleBarPainter::eventFilter(QObject* watched, QEvent* event)
 {
-    if ((watched == m_bar && event->type() == QEvent::Resize)
-        || (watched == m_title && (event->type() == QEvent::Resize || event->type() == QEvent::Move)))
+    if ((watched == m_bar && event->type() == QEvent::Resize) ||
+        (watched == m_title && (event->type() == QEvent::Resize || event->type() == QEvent::Move)))
         keepTitleClear();
     if (watched == m_bar && event->type() == QEvent::Paint) {
         QPainter painter(m_bar);
