@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QMenu>
 
 namespace brivane::ui {
@@ -19,6 +20,8 @@ public:
     // are offered only while the list has a current row; while the window is
     // locked every entry is disabled.
     void popupAt(const QPoint& globalPosition, bool rowCommands, bool locked);
+    // The section LEDs (nine, in tab order) beside the entries of the sections.
+    void setSectionIcons(const QList<QImage>& leds);
 
 Q_SIGNALS:
     // 0 one-shot, 1 yearly, 2 monthly, 3 weekly.
@@ -31,6 +34,7 @@ Q_SIGNALS:
     void printRequested(bool preview);
 
 private:
+    QList<QAction*> m_sections; // One Shot, Yearly, Monthly, Weekly, Contact, Note, To do
     QAction* m_delete;
     QAction* m_modify;
     QAction* m_print;

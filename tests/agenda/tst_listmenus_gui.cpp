@@ -276,6 +276,10 @@ void TestListMenus::anEmptyListOffersOnlyInsert()
         for (const QString& path : {u"Delete"_s, u"Modify"_s, u"Print"_s})
             QVERIFY2(!entry(menu, path)->isEnabled(), qPrintable(path));
         QVERIFY(entry(menu, u"Insert/Task/Monthly"_s)->isEnabled());
+        // The section LEDs stand beside the sections' entries.
+        for (const QString& path : {u"Insert/Task/One Shot"_s, u"Insert/Task/Weekly"_s, u"Insert/Contact"_s,
+                                    u"Insert/Note"_s, u"Insert/To do"_s})
+            QVERIFY2(!entry(menu, path)->icon().isNull(), qPrintable(path));
         menu->close();
     }
 }

@@ -15,6 +15,7 @@
 #include "themes/widgets/ThemeChooser.h"
 #include "themes/widgets/ThemeEditor.h"
 #include "themes/widgets/TitleBarPainter.h"
+#include "ui/ListContextMenu.h"
 
 #include <cstdio>
 
@@ -377,6 +378,8 @@ void ThemeController::repaintSectionColors()
         for (int i = 0; i < 9 && i < actions.size(); ++i)
             actions[i]->setIcon(QIcon(QPixmap::fromImage(m_leds.value(i))));
     }
+    for (ui::ListContextMenu* menu : m_host.window->findChildren<ui::ListContextMenu*>())
+        menu->setSectionIcons(m_leds);
     if (auto* calendar = m_host.window->findChild<ui::LitCalendar*>()) {
         calendar->setKindColors(agenda::kindColors(texts, m_state.fonts.ledDefaultColors));
         calendar->setKindBorders(m_state.fonts.ledBorder);
