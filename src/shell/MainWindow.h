@@ -140,6 +140,14 @@ private:
     void clockTick();
     void dayChangeTest();
     void tabChanged(int index);
+    // Brings a section to the front when the strip shows it; a hidden
+    // section leaves the tab on screen where it is.
+    void showTab(int tab);
+    // The default and smallest size: 670 by 592, taller by what a theme's
+    // title picture adds to the title bar.
+    QSize minimumWindowSize() const;
+    void titleBarHeightChanged(int height);
+    static constexpr int kStandardTitleBarHeight = 30;
     void iconize();
     void minimizeToTaskbar();
     void toggleMaximised();
@@ -177,6 +185,7 @@ private:
     bool m_minimised = true;
     bool m_revealGuard = true;
     bool m_firstShowPending = true;
+    int m_titleBarExtra = 0; // what the title picture adds to the standard bar
     bool m_startupFinished = false;
     bool m_locked = false;
     bool m_settingsLoaded = false;

@@ -113,9 +113,11 @@ void MainWindow::buildWindow()
 
     connect(m_tabs, &QTabWidget::currentChanged, this, &MainWindow::tabChanged);
     m_theme = new themes::widgets::ThemeController(
-        {this, m_tabs, m_topBar, m_tray->menu(), [this] { return m_programFolder; }, [this] { return m_archiveFolder; },
-         [this] { return m_archive.database(); }, [this] { return m_settings; }, [this] { loadSettings(); },
-         [this] { return unsavedFilePrompt(); }, [this] { terminate(); }, [this] { m_options->updateSoundLabel(); }},
+        {this, m_tabs, m_topBar, m_tray->menu(), [this] { return m_programFolder; },
+         [this] { return m_archiveFolder; }, [this] { return m_archive.database(); },
+         [this] { return m_settings; }, [this] { loadSettings(); }, [this] { return unsavedFilePrompt(); },
+         [this] { terminate(); }, [this] { m_options->updateSoundLabel(); },
+         [this](int height) { titleBarHeightChanged(height); }},
         this);
     m_optionsTab->addBox(m_theme->optionsBox(), ui::OptionsTab::Column::Left);
     connect(m_topBar, &TopBar::terminateClicked, this, &MainWindow::quit);
@@ -151,12 +153,12 @@ void MainWindow::buildWindow()
         if (m_busy)
             return;
         requestReveal();
-        m_tabs->setCurrentIndex(tab);
+        showTab(tab);
     });
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, this, &MainWindow::quit);
 
-    connect(m_agenda, &AgendaController::tabRequested, this, [this](int tab) { m_tabs->setCurrentIndex(tab); });
+    connect(m_agenda, &AgendaController::tabRequested, this, &MainWindow::showTab);
     connect(m_agenda, &AgendaController::alarmListStale, this, &MainWindow::runAlarmListQuery);
     connect(m_agenda, &AgendaController::errorRaised, this, [this](const QString& message) {
         MessageBox::warning(this, message);
@@ -182,7 +184,7 @@ void MainWindow::buildWindow()
     };
     window.closePopups = [notifier] { notifier->closeAll(); };
     window.reveal = [this] { requestReveal(); };
-    window.showTodayTab = [this] { m_tabs->setCurrentIndex(TabToday); };
+    window.showTodayTab = [this] { showTab(TabToday); };
     window.isHidden = [this] { return m_minimised || !isVisible(); };
     window.isOptionsTabActive = [this] { return m_tabs->currentIndex() == TabOptions; };
     m_reminders = new ReminderController(m_settings, m_agenda, m_tray, window, this);
@@ -226,18 +228,20 @@ void MainWindow::buildWindow()
         m_contacts->tab()->applySettings();
     });
     connect(m_contacts->tab(), &contacts::widgets::ContactsTab::insertNoteRequested, this, [this] {
-        m_tabs->setCurrentIndex(TabNotes);
+        showTab(TabNotes);
+        m_notesTab->insertNote();
     });
     connect(m_contacts->tab(), &contacts::widgets::ContactsTab::insertToDoRequested, m_toDoTab,
             &to_do::widgets::ToDoTab::insertItem);
     connect(m_agenda, &AgendaController::entriesLabelActivated, this, [this](QChar section) {
         if (section == QLatin1Char('C')) {
-            m_tabs->setCurrentIndex(TabContacts);
+            showTab(TabContacts);
             Q_EMIT m_contacts->tab()->insertRequested();
         } else if (section == QLatin1Char('L')) {
             m_toDoTab->insertItem();
         } else if (section == QLatin1Char('N')) {
-            m_tabs->setCurrentIndex(TabNotes);
+            showTab(TabNotes);
+            m_notesTab->insertNote();
         }
     });
     connect(m_toDoTab, &to_do::widgets::ToDoTab::countChanged, this, [this](int, int total) {
@@ -344,7 +348,7 @@ void MainWindow::openAttachment(const QString& attachment)
 
 void MainWindow::showContactLink(const QString& link)
 {
-    m_tabs->setCurrentIndex(TabContacts);
+    showTab(TabContacts);
     m_contacts->tab()->findLinked(link);
 }
 
