@@ -1,6 +1,7 @@
 #include "cli/ArchiveCommand.h"
 
 #include "exchange/IcsExport.h"
+#include "exchange/IcsImport.h"
 #include "platform/Clock.h"
 #include "store/Archive.h"
 #include "store/ArchiveLocation.h"
@@ -208,6 +209,48 @@ int exportIcs(const Request& request, QTextStream& out, QTextStream& err)
     return ArchiveCommandOk;
 }
 
+bool readInput(const QString& file, QByteArray* bytes, QTextStream& err)
+{
+    QFile input(file);
+    if (QFileInfo(file).isDir() || !input.open(QIODevice::ReadOnly)) {
+        err << "brivane-archive: \"" << file << "\" cannot be read"
+            << (input.errorString().isEmpty() ? QString() : u": "_s + input.errorString()) << "\n";
+        return false;
+    }
+    *bytes = input.readAll();
+    return true;
+}
+
+int importIcs(const Request& request, QTextStream& out, QTextStream& err)
+{
+    QByteArray bytes;
+    if (!readInput(request.file, &bytes, err))
+        return ArchiveCommandFailed;
+    store::Archive archive(u"BOARC_ARCHIVE"_s);
+    if (!openArchive(request, request.dryRun, archive, err))
+        return ArchiveCommandFailed;
+    exchange::IcsImportOptions options;
+    options.today = platform::Clock::instance().today();
+    exchange::IcsImport import;
+    if (!import.read(archive.database(), bytes, QFileInfo(request.file).fileName(), options)) {
+        err << "brivane-archive: " << import.error() << "\n";
+        return ArchiveCommandFailed;
+    }
+    for (const QString& line : import.summary())
+        out << line << "\n";
+    out.flush();
+    if (request.dryRun)
+        return ArchiveCommandOk;
+    QString error;
+    if (!import.apply(archive.database(), &error)) {
+        err << "brivane-archive: nothing was imported: " << error << "\n";
+        return ArchiveCommandFailed;
+    }
+    out << "Imported " << import.taskCount() << (import.taskCount() == 1 ? " task" : " tasks") << " and "
+        << import.toDoItems().size() << (import.toDoItems().size() == 1 ? " to-do item" : " to-do items") << ".\n";
+    return ArchiveCommandOk;
+}
+
 } // namespace
 
 QString archiveUsage()
@@ -245,6 +288,8 @@ int runArchiveCommand(const QStringList& arguments, QTextStream& out, QTextStrea
     }
     if (request.command == u"export-ics")
         return exportIcs(request, out, err);
+    if (request.command == u"import-ics")
+        return importIcs(request, out, err);
     err << "brivane-archive: " << request.command << " is not ready yet\n";
     return ArchiveCommandFailed;
 }

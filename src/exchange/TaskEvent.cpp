@@ -258,8 +258,7 @@ void writeRoundTrip(const agenda::Task& task, const TaskDays& days, const Times&
         out.writeText(u"X-BRIVANE-FROM", task.orario);
     if (text(times.to) != task.orario2)
         out.writeText(u"X-BRIVANE-TO", task.orario2);
-    if (context.chosenPeriod)
-        out.write(u"X-BRIVANE-PERIOD", latin(dateText(context.periodFrom)) + u'/' + latin(dateText(context.periodTo)));
+    out.write(u"X-BRIVANE-PERIOD", latin(dateText(context.periodFrom)) + u'/' + latin(dateText(context.periodTo)));
 }
 
 void writeAlarms(const agenda::Task& task, const TaskDays& days, const Times& times, const EventContext& context,
