@@ -1,5 +1,7 @@
 #include "cli/ArchiveCommand.h"
 
+#include "contacts/VCardExport.h"
+#include "contacts/VCardImport.h"
 #include "exchange/IcsExport.h"
 #include "exchange/IcsImport.h"
 #include "platform/Clock.h"
@@ -251,6 +253,50 @@ int importIcs(const Request& request, QTextStream& out, QTextStream& err)
     return ArchiveCommandOk;
 }
 
+int exportVcf(const Request& request, QTextStream& out, QTextStream& err)
+{
+    store::Archive archive(u"BOARC_ARCHIVE"_s);
+    if (!openArchive(request, true, archive, err))
+        return ArchiveCommandFailed;
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    contacts::VCardExportResult result;
+    if (!contacts::exportContacts(archive.database(), store::ArchiveLocation::programFolder(), buffer, result)) {
+        err << "brivane-archive: " << result.error << "\n";
+        return ArchiveCommandFailed;
+    }
+    return writeOutput(request.file, buffer.data(), out, err) ? ArchiveCommandOk : ArchiveCommandFailed;
+}
+
+int importVcf(const Request& request, QTextStream& out, QTextStream& err)
+{
+    QByteArray bytes;
+    if (!readInput(request.file, &bytes, err))
+        return ArchiveCommandFailed;
+    store::Archive archive(u"BOARC_ARCHIVE"_s);
+    if (!openArchive(request, request.dryRun, archive, err))
+        return ArchiveCommandFailed;
+    contacts::VCardImportOptions options;
+    options.today = platform::Clock::instance().today();
+    options.programFolder = store::ArchiveLocation::programFolder();
+    contacts::VCardImport import;
+    if (!import.read(archive.database(), bytes, QFileInfo(request.file).fileName(), options)) {
+        err << "brivane-archive: " << import.error() << "\n";
+        return ArchiveCommandFailed;
+    }
+    for (const QString& line : import.summary())
+        out << line << "\n";
+    out.flush();
+    if (request.dryRun)
+        return ArchiveCommandOk;
+    QString error;
+    if (!import.apply(archive.database(), &error)) {
+        err << "brivane-archive: nothing was imported: " << error << "\n";
+        return ArchiveCommandFailed;
+    }
+    return ArchiveCommandOk;
+}
+
 } // namespace
 
 QString archiveUsage()
@@ -290,8 +336,9 @@ int runArchiveCommand(const QStringList& arguments, QTextStream& out, QTextStrea
         return exportIcs(request, out, err);
     if (request.command == u"import-ics")
         return importIcs(request, out, err);
-    err << "brivane-archive: " << request.command << " is not ready yet\n";
-    return ArchiveCommandFailed;
+    if (request.command == u"export-vcf")
+        return exportVcf(request, out, err);
+    return importVcf(request, out, err);
 }
 
 } // namespace brivane::cli

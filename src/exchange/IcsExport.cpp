@@ -1,7 +1,7 @@
 #include "exchange/IcsExport.h"
 
 #include "agenda/Task.h"
-#include "exchange/ExchangeLinks.h"
+#include "store/ExchangeLinks.h"
 #include "exchange/IcsZone.h"
 #include "exchange/TaskEvent.h"
 #include "exchange/ToDoEvent.h"
@@ -57,7 +57,7 @@ bool exportCalendar(QSqlDatabase db, const IcsExportOptions& options, QIODevice&
 {
     result = IcsExportResult();
     const IcsZone zone(options.zoneId);
-    ExchangeLinks links(db);
+    store::ExchangeLinks links(db);
     EventContext context;
     context.zone = &zone;
     context.identity = links.archiveIdentity(&result.error);

@@ -5,7 +5,7 @@
 #include "agenda/TaskWriter.h"
 #include "contacts/GroupRegister.h"
 #include "exchange/EventAttachment.h"
-#include "exchange/ExchangeLinks.h"
+#include "store/ExchangeLinks.h"
 #include "exchange/IcsFile.h"
 #include "exchange/ToDoEvent.h"
 #include "platform/ContentLine.h"
@@ -116,7 +116,7 @@ bool IcsImport::read(QSqlDatabase db, const QByteArray& bytes, const QString& na
     m_options = options;
     m_events.clear();
     m_toDoItems.clear();
-    m_identity = ExchangeLinks(db).archiveIdentity();
+    m_identity = store::ExchangeLinks(db).archiveIdentity();
 
     IcsFile file;
     if (!file.read(bytes, name)) {
@@ -281,7 +281,7 @@ bool IcsImport::apply(QSqlDatabase db, QString* error) const
     store::WriteTransaction transaction(db);
     if (!transaction.begin(error))
         return false;
-    const ExchangeLinks links(db);
+    const store::ExchangeLinks links(db);
     const QDate today = m_options.today;
     const qint64 total = m_events.size() + m_toDoItems.size();
     qint64 done = 0;
@@ -317,17 +317,17 @@ bool IcsImport::apply(QSqlDatabase db, QString* error) const
     for (const MappedEvent& event : m_events) {
         if (!step())
             return false;
-        const std::optional<qint64> own = ownKey(event.uid, u"task"_s, m_identity);
+        const std::optional<qint64> own = store::ownKey(event.uid, u"task"_s, m_identity);
         if (own && event.tasks.size() == 1 && event.tasks.first().part.isEmpty()) {
             // Our own export read back into its archive: the task itself.
             if (write(event.tasks.first(), *own) < 0)
                 return false;
             continue;
         }
-        QHash<QString, ExchangeLinks::Link> existing;
-        QList<ExchangeLinks::Link> stale;
+        QHash<QString, store::ExchangeLinks::Link> existing;
+        QList<store::ExchangeLinks::Link> stale;
         if (!event.uid.isEmpty()) {
-            for (const ExchangeLinks::Link& link : links.linksOf(u"A"_s, event.uid)) {
+            for (const store::ExchangeLinks::Link& link : links.linksOf(u"A"_s, event.uid)) {
                 if (existing.contains(link.part))
                     stale << link;
                 else
@@ -354,7 +354,7 @@ bool IcsImport::apply(QSqlDatabase db, QString* error) const
             if (!parts.contains(it.key()))
                 stale << it.value();
         }
-        for (const ExchangeLinks::Link& link : std::as_const(stale)) {
+        for (const store::ExchangeLinks::Link& link : std::as_const(stale)) {
             if (!agenda::deleteTask(db, link.code, error) || !links.remove(link.codlink, error))
                 return false;
         }
@@ -366,10 +366,10 @@ bool IcsImport::apply(QSqlDatabase db, QString* error) const
         if (!step())
             return false;
         to_do::ToDoItem item = mapped.item;
-        qint64 key = ownKey(mapped.uid, u"todo"_s, m_identity).value_or(0);
-        std::optional<ExchangeLinks::Link> link;
+        qint64 key = store::ownKey(mapped.uid, u"todo"_s, m_identity).value_or(0);
+        std::optional<store::ExchangeLinks::Link> link;
         if (!key && !mapped.uid.isEmpty()) {
-            const QList<ExchangeLinks::Link> found = links.linksOf(u"L"_s, mapped.uid);
+            const QList<store::ExchangeLinks::Link> found = links.linksOf(u"L"_s, mapped.uid);
             if (!found.isEmpty()) {
                 link = found.first();
                 key = link->code;
@@ -381,7 +381,7 @@ bool IcsImport::apply(QSqlDatabase db, QString* error) const
             key = toDo.insert(item, error);
             if (key < 0)
                 return false;
-            if (!mapped.uid.isEmpty() && !ownKey(mapped.uid, u"todo"_s, m_identity)) {
+            if (!mapped.uid.isEmpty() && !store::ownKey(mapped.uid, u"todo"_s, m_identity)) {
                 if ((link && !links.remove(link->codlink, error)) || !links.add(u"L"_s, mapped.uid, QString(), key, error))
                     return false;
             }

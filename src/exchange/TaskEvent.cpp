@@ -5,7 +5,7 @@
 #include "agenda/TaskDays.h"
 #include "agenda/TimeText.h"
 #include "exchange/EventAttachment.h"
-#include "exchange/ExchangeLinks.h"
+#include "store/ExchangeLinks.h"
 #include "platform/ContentLine.h"
 
 #include <QStringList>
@@ -370,7 +370,7 @@ EventOutcome writeTaskEvent(const agenda::Task& task, const EventContext& contex
     }
 
     out.write(u"BEGIN", u"VEVENT"_s);
-    out.write(u"UID", ownUid(u"task"_s, task.codimp, context.identity));
+    out.write(u"UID", store::ownUid(u"task"_s, task.codimp, context.identity));
     out.write(u"DTSTAMP", latin(context.stamp));
     out.writeText(u"SUMMARY", task.id);
     if (!task.note.isEmpty())

@@ -1,7 +1,7 @@
 #include "exchange/ToDoEvent.h"
 
 #include "exchange/EventAttachment.h"
-#include "exchange/ExchangeLinks.h"
+#include "store/ExchangeLinks.h"
 #include "exchange/TaskEvent.h"
 #include "platform/ContentLine.h"
 
@@ -24,7 +24,7 @@ int toDoPriority(int icalPriority)
 void writeToDoEvent(const to_do::ToDoItem& item, const EventContext& context, platform::ContentLineWriter& out)
 {
     out.write(u"BEGIN", u"VTODO"_s);
-    out.write(u"UID", ownUid(u"todo"_s, item.codtod, context.identity));
+    out.write(u"UID", store::ownUid(u"todo"_s, item.codtod, context.identity));
     out.write(u"DTSTAMP", QString::fromLatin1(context.stamp));
     out.writeText(u"SUMMARY", item.id);
     if (!item.note.isEmpty())

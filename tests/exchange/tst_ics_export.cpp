@@ -1,7 +1,7 @@
 #include "agenda/DateFormat.h"
 #include "agenda/DaySelection.h"
 #include "agenda/TaskDays.h"
-#include "exchange/ExchangeLinks.h"
+#include "store/ExchangeLinks.h"
 #include "exchange/IcsExpansion.h"
 #include "exchange/IcsExport.h"
 #include "exchange/IcsZone.h"
@@ -194,7 +194,7 @@ DaysOfTasks expandedDays(const QByteArray& ics, const QString& identity, const Q
     const exchange::IcsZone local(kZone);
     for (icalcomponent* event = icalcomponent_get_first_component(calendar, ICAL_VEVENT_COMPONENT); event;
          event = icalcomponent_get_next_component(calendar, ICAL_VEVENT_COMPONENT)) {
-        const auto key = exchange::ownKey(QString::fromUtf8(icalcomponent_get_uid(event)), u"task"_s, identity);
+        const auto key = store::ownKey(QString::fromUtf8(icalcomponent_get_uid(event)), u"task"_s, identity);
         if (!key)
             qFatal("a UID that is not ours");
         const QList<exchange::EventInstance> instances = exchange::expandEvent(event, local, from, to);
@@ -302,7 +302,7 @@ private Q_SLOTS:
         QVERIFY2(exchange::exportCalendar(archive.db(), options, file, result), qPrintable(result.error));
         QVERIFY(result.events > 2000);
 
-        const QString identity = exchange::ExchangeLinks(archive.db()).archiveIdentity();
+        const QString identity = store::ExchangeLinks(archive.db()).archiveIdentity();
         const DaysOfTasks& want = m_selected;
         int duplicates = 0;
         // A chosen period is expanded a year either side: nothing may lie there.

@@ -1,4 +1,4 @@
-#include "exchange/ExchangeLinks.h"
+#include "store/ExchangeLinks.h"
 
 #include "store/WriteTransaction.h"
 
@@ -7,7 +7,7 @@
 
 using namespace Qt::StringLiterals;
 
-namespace brivane::exchange {
+namespace brivane::store {
 
 namespace {
 
@@ -111,4 +111,4 @@ std::optional<qint64> ownKey(const QString& uid, const QString& prefix, const QS
     return key;
 }
 
-} // namespace brivane::exchange
+} // namespace brivane::store

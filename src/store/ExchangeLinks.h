@@ -6,7 +6,7 @@
 
 #include <optional>
 
-namespace brivane::exchange {
+namespace brivane::store {
 
 // The table BRlink26: which tasks, to-do items and contacts a calendar or
 // address-book file brought in, under the UID they had there, so that the
@@ -55,4 +55,4 @@ QString ownUid(const QString& prefix, qint64 key, const QString& identity);
 // The key of one of our own UIDs of this archive, or nothing.
 std::optional<qint64> ownKey(const QString& uid, const QString& prefix, const QString& identity);
 
-} // namespace brivane::exchange
+} // namespace brivane::store
