@@ -70,7 +70,7 @@ void writeCard(const Contact& contact, QSqlDatabase db, const QString& identity,
     for (const QString& mail : valuesOf(contact.email))
         out.writeText(u"EMAIL", mail);
     for (const QString& site : valuesOf(contact.site, true))
-        out.write(u"URL", site);
+        out.writeText(u"URL", site);
     if (!contact.skype.trimmed().isEmpty())
         out.write(u"IMPP", u"skype:"_s + contact.skype.trimmed());
     if (!contact.indirizzo.isEmpty())
