@@ -491,6 +491,56 @@ QString partKey(const TaskEntry& entry)
            + u'@' + entry.workingDate.toString(Qt::ISODate);
 }
 
+// Whether a yearly rule falls on a day from 29 December to 3 January, where
+// the ISO week-year may differ from the calendar year.
+bool nearTurnOfYear(const icalrecurrencetype& rule, const QDate& start)
+{
+    QList<int> months;
+    for (int i = 0; i < arrayCount(rule.by_month, ICAL_BY_MONTH_SIZE); ++i)
+        months << rule.by_month[i];
+    if (months.isEmpty())
+        months << start.month();
+    QList<int> days;
+    for (int i = 0; i < arrayCount(rule.by_month_day, ICAL_BY_MONTHDAY_SIZE); ++i)
+        days << rule.by_month_day[i];
+    if (days.isEmpty())
+        days << start.day();
+    for (int month : months) {
+        for (int day : days) {
+            if ((month == 12 && day >= 29) || (month == 1 && day <= 3))
+                return true;
+        }
+    }
+    return false;
+}
+
+// The latest day an EXDATE, RDATE or moved occurrence names (on its own
+// clock; a day either way does not matter here).
+QDate lastNamedDay(icalcomponent* event, const QList<icalcomponent*>& overrides)
+{
+    QDate last;
+    const auto note = [&last](const icaltimetype& t) {
+        if (icaltime_is_null_time(t))
+            return;
+        const QDate day(t.year, t.month, t.day);
+        if (day.isValid() && (!last.isValid() || day > last))
+            last = day;
+    };
+    for (icalproperty* p = icalcomponent_get_first_property(event, ICAL_EXDATE_PROPERTY); p;
+         p = icalcomponent_get_next_property(event, ICAL_EXDATE_PROPERTY))
+        note(icalproperty_get_exdate(p));
+    for (icalproperty* p = icalcomponent_get_first_property(event, ICAL_RDATE_PROPERTY); p;
+         p = icalcomponent_get_next_property(event, ICAL_RDATE_PROPERTY)) {
+        const icaldatetimeperiodtype value = icalproperty_get_rdate(p);
+        note(icaltime_is_null_time(value.time) ? value.period.start : value.time);
+    }
+    for (icalcomponent* override : overrides) {
+        if (icalproperty* id = icalcomponent_get_first_property(override, ICAL_RECURRENCEID_PROPERTY))
+            note(icalproperty_get_recurrenceid(id));
+    }
+    return last.isValid() ? last : QDate(1, 1, 1);
+}
+
 // ---- own files -------------------------------------------------------------
 
 std::optional<TaskEntry> ownEntry(const EventFields& fields, const QList<EventInstance>& instances,
@@ -775,11 +825,19 @@ void Mapper::single(const QList<EventInstance>& instances)
 bool Mapper::keepRule(const RuleShape& shape, const icalrecurrencetype& rule)
 {
     const bool finite = rule.count > 0 || !icaltime_is_null_time(rule.until);
-    // Long enough to meet the next ISO week 53 after the horizon, and a
-    // whole calendar cycle of years for yearly rules.
+    // How far the rule is expanded to check the tasks against it: past the
+    // horizon and two years past the start; a fortnightly rule to the next
+    // ISO week 53 after the horizon (at most seven years on); a yearly rule
+    // every other year on a day at the turn of the year a whole calendar
+    // cycle, where its week-year may break; other yearly rules 30 years.
     const QDate start = m_mapped.firstDay;
-    const QDate horizonEnd = qMax(m_context.horizon, start).addYears(12);
-    const QDate end = shape.family == Family::Yearly ? qMax(horizonEnd, start.addYears(400)) : horizonEnd;
+    QDate end = qMax(m_context.today, start).addYears(1);
+    if (shape.family == Family::Weekly && shape.parity)
+        end = qMax(m_context.horizon, start).addYears(12);
+    if (shape.family == Family::Yearly)
+        end = qMax(end, start.addYears(shape.parity && nearTurnOfYear(rule, start) ? 400 : 30));
+    // Every excluded, added or moved date lies inside.
+    end = qMax(end, lastNamedDay(m_event, m_overrides).addMonths(2));
     bool capped = false;
     const QList<EventInstance> instances = expand(start.addDays(-1), end, kMaxExpansion, &capped);
     if (capped)

@@ -308,6 +308,7 @@ private Q_SLOTS:
         QRandomGenerator random(5);
         const QList<agenda::TaskKind> kinds{agenda::TaskKind::OneShot, agenda::TaskKind::Yearly,
                                             agenda::TaskKind::Monthly, agenda::TaskKind::Weekly};
+        QVERIFY(source.db().transaction());
         for (int i = 0; i < 400; ++i) {
             agenda::TaskEntry entry;
             entry.kind = kinds[i % 4];
@@ -340,6 +341,7 @@ private Q_SLOTS:
         QSqlQuery todo(source.db());
         QVERIFY(todo.exec(u"INSERT INTO BRtod63 (id, note, priority, flag, percento, gruppo, ricerca, allegato) VALUES "
                           "('Buy paint', 'white, matt', 37, 'No', 20, 'Home, garden', 'Bianchi', 'list.txt')"_s));
+        QVERIFY(source.db().commit());
 
         exchange::IcsExportOptions exportOptions;
         exportOptions.zoneId = "Europe/Rome";
@@ -376,6 +378,20 @@ private Q_SLOTS:
         QVERIFY(import(source.db(), file.data(), u"agenda.ics"_s));
         QCOMPARE(count(source.db(), u"SELECT count(*) FROM BRarc66"_s), 400);
         QCOMPARE(count(source.db(), u"SELECT count(*) FROM BRtod63"_s), 1);
+    }
+
+    // An excluded date years ahead still cuts the rule there.
+    void excludedDateFarAhead()
+    {
+        test::TestArchive archive;
+        const QByteArray file = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VEVENT\r\nUID:far@example.org\r\n"
+                                "SUMMARY:Yoga\r\nDTSTART;VALUE=DATE:20270105\r\nRRULE:FREQ=WEEKLY\r\n"
+                                "EXDATE;VALUE=DATE:20350102\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
+        QStringList summary;
+        QVERIFY(import(archive.db(), file, u"far.ics"_s, &summary));
+        QCOMPARE(summary.value(2), u"  \"Yoga\" (from 2027-01-05, has excluded dates): imported as 2 weekly tasks."_s);
+        QCOMPARE(taskRows(archive.db()), (QStringList{u"W|Yoga|2027-01-05||Tuesday||  :  |  :  |Y|2034-12-26|N"_s,
+                                                      u"W|Yoga|2035-01-09||Tuesday||  :  |  :  |N||N"_s}));
     }
 
     // Files nothing can be imported from are refused whole, with the reason.

@@ -44,6 +44,13 @@ QString countText(qsizetype count, const QString& singular, const QString& plura
     return QString::number(count) + u' ' + (count == 1 ? singular : plural);
 }
 
+// Where the file pickers start: the desktop, or the home folder without one.
+QString startFolder()
+{
+    const QString desktop = platform::Shell::desktopFolder();
+    return QFileInfo(desktop).isDir() ? desktop : QDir::homePath();
+}
+
 QString withSuffix(QString path, const QString& suffix)
 {
     if (QFileInfo(path).suffix().isEmpty())
@@ -176,14 +183,16 @@ bool ExchangeCommands::eventFilter(QObject* watched, QEvent* event)
 
 std::function<bool(qint64, qint64)> ExchangeCommands::progress(const QString& label)
 {
-    return [this, label](qint64 done, qint64 total) {
+    m_progressLabel = label;
+    return [this](qint64 done, qint64 total) {
         if (!m_progress) {
-            m_progress = new QProgressDialog(label, u"Stop"_s, 0, int(total), m_window);
+            m_progress = new QProgressDialog(m_progressLabel, u"Stop"_s, 0, int(total), m_window);
             m_progress->setObjectName(u"ProgressExchange"_s);
             m_progress->setWindowModality(Qt::WindowModal);
             m_progress->setMinimumDuration(500);
+            m_progress->setMinimumWidth(360);
         }
-        m_progress->setLabelText(label);
+        m_progress->setLabelText(m_progressLabel);
         m_progress->setMaximum(int(total));
         m_progress->setValue(int(qMin(done, total)));
         return !m_progress->wasCanceled();
@@ -227,7 +236,7 @@ void ExchangeCommands::exportCalendar()
 {
     if (!m_db.isOpen())
         return;
-    const QString start = QDir(platform::Shell::desktopFolder()).filePath(u"Brivane Organizer.ics"_s);
+    const QString start = QDir(startFolder()).filePath(u"Brivane Organizer.ics"_s);
     const QString chosen = platform::FileDialog::saveFile(m_window, u"Export calendar"_s, start, kCalendarFilter);
     if (chosen.isEmpty())
         return;
@@ -265,7 +274,7 @@ void ExchangeCommands::importCalendar(const QString& given)
     if (!m_db.isOpen() || !writable())
         return;
     const QString path = given.isEmpty() ? platform::FileDialog::openFile(m_window, u"Import calendar"_s,
-                                                                          platform::Shell::desktopFolder(),
+                                                                          startFolder(),
                                                                           kCalendarFilter)
                                          : given;
     QByteArray bytes;
@@ -285,6 +294,7 @@ void ExchangeCommands::importCalendar(const QString& given)
         != MessageBox::Answer::Yes)
         return;
     QString error;
+    m_progressLabel = u"Writing the tasks..."_s;
     const bool applied = import.apply(m_db, &error);
     endProgress();
     if (!applied) {
@@ -301,7 +311,7 @@ void ExchangeCommands::exportContacts(const QList<qint64>& keys)
 {
     if (!m_db.isOpen() || keys.isEmpty())
         return;
-    const QString start = QDir(platform::Shell::desktopFolder()).filePath(u"Contacts.vcf"_s);
+    const QString start = QDir(startFolder()).filePath(u"Contacts.vcf"_s);
     const QString chosen = platform::FileDialog::saveFile(m_window, u"Export vCard"_s, start, kVCardFilter);
     if (chosen.isEmpty())
         return;
@@ -327,7 +337,7 @@ void ExchangeCommands::importContacts(const QString& given)
     if (!m_db.isOpen() || !writable())
         return;
     const QString path = given.isEmpty() ? platform::FileDialog::openFile(m_window, u"Import vCard"_s,
-                                                                          platform::Shell::desktopFolder(),
+                                                                          startFolder(),
                                                                           kVCardFilter)
                                          : given;
     QByteArray bytes;
@@ -348,6 +358,7 @@ void ExchangeCommands::importContacts(const QString& given)
         != MessageBox::Answer::Yes)
         return;
     QString error;
+    m_progressLabel = u"Writing the contacts..."_s;
     const bool applied = import.apply(m_db, &error);
     endProgress();
     if (!applied) {

@@ -70,6 +70,7 @@ private:
     QSqlDatabase m_db;
     QString m_programFolder;
     QPointer<QProgressDialog> m_progress;
+    QString m_progressLabel;
 };
 
 } // namespace brivane::exchange::widgets
