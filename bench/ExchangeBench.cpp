@@ -38,9 +38,11 @@ qint64 readAndWriteRows(const QSqlDatabase& db, QIODevice& out)
             const QSqlRecord record = query.record();
             if (statement == exchange::allTasksStatement()) {
                 const agenda::Task task = agenda::Task::fromRecord(record);
-                line = task.id.toUtf8() + '\t' + task.note.toUtf8() + '\t' + task.datefull.toString().toUtf8() + '\t'
-                       + task.data.toUtf8() + '\t' + task.dayofweek.toUtf8() + '\t' + task.dayofmonth.toUtf8() + '\t'
-                       + task.orario.toUtf8() + task.orario2.toUtf8() + task.scadenza.toString().toUtf8() + "\r\n";
+                line = task.id.toUtf8() + '\t' + task.note.toUtf8() + '\t' +
+                       task.datefull.toString().toUtf8() + '\t' + task.data.toUtf8() + '\t' +
+                       task.dayofweek.toUtf8() + '\t' + task.dayofmonth.toUtf8() + '\t' +
+                       task.orario.toUtf8() + task.orario2.toUtf8() + task.scadenza.toString().toUtf8() +
+                       "\r\n";
             } else {
                 const to_do::ToDoItem item = to_do::ToDoItem::fromRecord(record);
                 line = item.id.toUtf8() + '\t' + item.note.toUtf8() + "\r\n";
@@ -64,36 +66,40 @@ bool freshArchive(const QString& emptyArchive, const QString& folder)
 
 QByteArray importSample(int events)
 {
-    QByteArray text = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Bench//Sample//EN\r\n"
-                      "BEGIN:VTIMEZONE\r\nTZID:Europe/Berlin\r\nBEGIN:DAYLIGHT\r\nTZOFFSETFROM:+0100\r\n"
-                      "TZOFFSETTO:+0200\r\nDTSTART:19700329T020000\r\nRRULE:FREQ=YEARLY;BYMONTH=3;BYDAY=-1SU\r\n"
-                      "END:DAYLIGHT\r\nBEGIN:STANDARD\r\nTZOFFSETFROM:+0200\r\nTZOFFSETTO:+0100\r\n"
-                      "DTSTART:19701025T030000\r\nRRULE:FREQ=YEARLY;BYMONTH=10;BYDAY=-1SU\r\nEND:STANDARD\r\n"
-                      "END:VTIMEZONE\r\n";
+    QByteArray text =
+        "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Bench//Sample//EN\r\n"
+        "BEGIN:VTIMEZONE\r\nTZID:Europe/Berlin\r\nBEGIN:DAYLIGHT\r\nTZOFFSETFROM:+0100\r\n"
+        "TZOFFSETTO:+0200\r\nDTSTART:19700329T020000\r\nRRULE:FREQ=YEARLY;BYMONTH=3;BYDAY=-1SU\r\n"
+        "END:DAYLIGHT\r\nBEGIN:STANDARD\r\nTZOFFSETFROM:+0200\r\nTZOFFSETTO:+0100\r\n"
+        "DTSTART:19701025T030000\r\nRRULE:FREQ=YEARLY;BYMONTH=10;BYDAY=-1SU\r\nEND:STANDARD\r\n"
+        "END:VTIMEZONE\r\n";
     for (int i = 0; i < events; ++i) {
         const QDate day = kToday.addDays(i % 900 - 300);
         const QByteArray date = day.toString(u"yyyyMMdd"_s).toLatin1();
-        text += "BEGIN:VEVENT\r\nUID:bench-" + QByteArray::number(i) + "@example.org\r\nDTSTAMP:20250701T080000Z\r\n"
-                "SUMMARY:Event " + QByteArray::number(i) + "\\, with a comma\r\n";
+        text += "BEGIN:VEVENT\r\nUID:bench-" + QByteArray::number(i) +
+                "@example.org\r\nDTSTAMP:20250701T080000Z\r\n"
+                "SUMMARY:Event " +
+                QByteArray::number(i) + "\\, with a comma\r\n";
         switch (i % 10) {
         case 0:
-            text += "DTSTART;VALUE=DATE:" + date + "\r\nDTEND;VALUE=DATE:" + day.addDays(1).toString(u"yyyyMMdd"_s).toLatin1()
-                    + "\r\n";
+            text += "DTSTART;VALUE=DATE:" + date +
+                    "\r\nDTEND;VALUE=DATE:" + day.addDays(1).toString(u"yyyyMMdd"_s).toLatin1() + "\r\n";
             break;
         case 1:
-            text += "DTSTART;TZID=Europe/Berlin:" + date + "T090000\r\nDTEND;TZID=Europe/Berlin:" + date
-                    + "T100000\r\nRRULE:FREQ=WEEKLY;BYDAY=MO,WE\r\n";
+            text += "DTSTART;TZID=Europe/Berlin:" + date + "T090000\r\nDTEND;TZID=Europe/Berlin:" + date +
+                    "T100000\r\nRRULE:FREQ=WEEKLY;BYDAY=MO,WE\r\n";
             break;
         case 2:
-            text += "DTSTART;VALUE=DATE:" + date + "\r\nRRULE:FREQ=MONTHLY;BYMONTHDAY=" + QByteArray::number(day.day())
-                    + "\r\n";
+            text += "DTSTART;VALUE=DATE:" + date +
+                    "\r\nRRULE:FREQ=MONTHLY;BYMONTHDAY=" + QByteArray::number(day.day()) + "\r\n";
             break;
         case 3:
             text += "DTSTART;VALUE=DATE:" + date + "\r\nRRULE:FREQ=YEARLY\r\n";
             break;
         default:
-            text += "DTSTART:" + date + "T" + QByteArray::number(10 + i % 8) + "0000Z\r\nDTEND:" + date + "T"
-                    + QByteArray::number(11 + i % 8) + "0000Z\r\nDESCRIPTION:A note of the event\\nover two lines\r\n";
+            text += "DTSTART:" + date + "T" + QByteArray::number(10 + i % 8) + "0000Z\r\nDTEND:" + date +
+                    "T" + QByteArray::number(11 + i % 8) +
+                    "0000Z\r\nDESCRIPTION:A note of the event\\nover two lines\r\n";
             break;
         }
         text += "END:VEVENT\r\n";
@@ -102,7 +108,8 @@ QByteArray importSample(int events)
     return text;
 }
 
-ExchangeFigures measureExchange(const QString& generatedArchive, const QString& workFolder, int events, int runs)
+ExchangeFigures measureExchange(const QString& generatedArchive, const QString& workFolder, int events,
+                                int runs)
 {
     ExchangeFigures figures;
     QDir(workFolder).removeRecursively();
@@ -150,8 +157,8 @@ ExchangeFigures measureExchange(const QString& generatedArchive, const QString& 
         store::Archive empty(u"BENCH_EMPTY"_s);
         QString error;
         store::SchemaResult schema;
-        if (!empty.open(emptyFolder, &error)
-            || !store::Schema(empty.database(), emptyFolder, emptyFolder).createAndUpgrade(schema, &error)) {
+        if (!empty.open(emptyFolder, &error) ||
+            !store::Schema(empty.database(), emptyFolder, emptyFolder).createAndUpgrade(schema, &error)) {
             figures.error = error;
             return figures;
         }

@@ -25,7 +25,8 @@ struct ExchangeFigures
     QString error;
 };
 
-ExchangeFigures measureExchange(const QString& generatedArchive, const QString& workFolder, int events, int runs);
+ExchangeFigures measureExchange(const QString& generatedArchive, const QString& workFolder, int events,
+                                int runs);
 
 // A calendar file in the shapes other programs write: single timed and
 // all-day events, weekly, monthly and yearly rules, some in a zone of their

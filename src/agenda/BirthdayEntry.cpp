@@ -25,8 +25,8 @@ BirthdayFields birthdayFields(const QString& contactName, const QString& contact
     return fields;
 }
 
-TaskEntry birthdayEntry(const QString& contactName, const QString& contactEmail, qint64 codcon, const QDate& birth,
-                        bool yearKnown, const QDate& viewed, const QLocale& locale)
+TaskEntry birthdayEntry(const QString& contactName, const QString& contactEmail, qint64 codcon,
+                        const QDate& birth, bool yearKnown, const QDate& viewed, const QLocale& locale)
 {
     const BirthdayFields fields = birthdayFields(contactName, contactEmail);
     TaskEntry entry;

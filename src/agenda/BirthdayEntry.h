@@ -24,7 +24,8 @@ BirthdayFields birthdayFields(const QString& contactName, const QString& contact
 // with the years count when the year is known (otherwise the task occurs
 // every year, also before its start date), blank times, and the expiry
 // picker where the dialog leaves it (the viewed date, raised to the start).
-TaskEntry birthdayEntry(const QString& contactName, const QString& contactEmail, qint64 codcon, const QDate& birth,
-                        bool yearKnown, const QDate& viewed, const QLocale& locale = QLocale());
+TaskEntry birthdayEntry(const QString& contactName, const QString& contactEmail, qint64 codcon,
+                        const QDate& birth, bool yearKnown, const QDate& viewed,
+                        const QLocale& locale = QLocale());
 
 } // namespace brivane::agenda

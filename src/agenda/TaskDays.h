@@ -31,11 +31,11 @@ struct TaskDays
     enum class Expiry { None, OnDate, Always };
 
     Shape shape = Shape::Never;
-    QDate start;       // first possible day (invalid for a yearly "NO" row without a start)
-    QDate last;        // Days: the last day of the span (the start for one day)
-    int month = 0;     // Yearly
-    int day = 0;       // Monthly, Yearly: day of month
-    int weekday = 0;   // Weekly: 1 Monday ... 7 Sunday
+    QDate start;     // first possible day (invalid for a yearly "NO" row without a start)
+    QDate last;      // Days: the last day of the span (the start for one day)
+    int month = 0;   // Yearly
+    int day = 0;     // Monthly, Yearly: day of month
+    int weekday = 0; // Weekly: 1 Monday ... 7 Sunday
     Parity parity = Parity::None;
     bool beforeStart = false; // Yearly "NO": also before the start date
     // Monthly, weekly, yearly: the expiry test of the statement; "Always"
@@ -61,7 +61,11 @@ struct TaskDays
     // The last day the row can fall on: invalid when it has no end.
     QDate lastPossibleDay() const;
 
-    bool repeats() const { return shape == Shape::EveryDay || shape == Shape::Monthly || shape == Shape::Weekly || shape == Shape::Yearly; }
+    bool repeats() const
+    {
+        return shape == Shape::EveryDay || shape == Shape::Monthly || shape == Shape::Weekly ||
+               shape == Shape::Yearly;
+    }
 
 private:
     bool notExpired(const QDate& date) const;

@@ -30,7 +30,7 @@ struct Request
 {
     QString command;
     QString archivePath;
-    QString file;            // "-" or empty: standard output (exports)
+    QString file; // "-" or empty: standard output (exports)
     std::optional<QDate> from;
     std::optional<QDate> to;
     bool dryRun = false;
@@ -130,8 +130,8 @@ bool openArchive(const Request& request, bool reader, store::Archive& archive, Q
             err << "brivane-archive: there is no archive in \"" << folder << "\"\n";
             return false;
         }
-        if (reader && archive.openReadOnly(folder)
-            && store::Schema(archive.database(), folder, programFolder).isCurrent())
+        if (reader && archive.openReadOnly(folder) &&
+            store::Schema(archive.database(), folder, programFolder).isCurrent())
             return true;
         archive.close();
         if (!archive.open(folder, &error)) {
@@ -140,16 +140,16 @@ bool openArchive(const Request& request, bool reader, store::Archive& archive, Q
         }
         store::SchemaResult schema;
         if (!store::Schema(archive.database(), folder, programFolder).createAndUpgrade(schema, &error)) {
-            err << "brivane-archive: I can not prepare the archive \"" << archive.filePath() << "\": " << error
-                << "\n";
+            err << "brivane-archive: I can not prepare the archive \"" << archive.filePath()
+                << "\": " << error << "\n";
             return false;
         }
         return true;
     }
     store::ArchiveStartup startup;
     startup.onMissingSharedFolder = [&err](const QString& named, const QString& fallback) {
-        err << "warning: the archive folder \"" << named << "\" named in Net.txt was not found; using the default folder \""
-            << fallback << "\"\n";
+        err << "warning: the archive folder \"" << named
+            << "\" named in Net.txt was not found; using the default folder \"" << fallback << "\"\n";
         return store::ArchiveStartup::NetFileChoice::Keep;
     };
     startup.onNetFileRefused = [&err](const QString& message) { err << "warning: " << message << "\n"; };
@@ -249,7 +249,8 @@ int importIcs(const Request& request, QTextStream& out, QTextStream& err)
         return ArchiveCommandFailed;
     }
     out << "Imported " << import.taskCount() << (import.taskCount() == 1 ? " task" : " tasks") << " and "
-        << import.toDoItems().size() << (import.toDoItems().size() == 1 ? " to-do item" : " to-do items") << ".\n";
+        << import.toDoItems().size() << (import.toDoItems().size() == 1 ? " to-do item" : " to-do items")
+        << ".\n";
     return ArchiveCommandOk;
 }
 
@@ -261,7 +262,8 @@ int exportVcf(const Request& request, QTextStream& out, QTextStream& err)
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     contacts::VCardExportResult result;
-    if (!contacts::exportContacts(archive.database(), store::ArchiveLocation::programFolder(), buffer, result)) {
+    if (!contacts::exportContacts(archive.database(), store::ArchiveLocation::programFolder(), buffer,
+                                  result)) {
         err << "brivane-archive: " << result.error << "\n";
         return ArchiveCommandFailed;
     }
@@ -301,7 +303,8 @@ int importVcf(const Request& request, QTextStream& out, QTextStream& err)
 
 QString archiveUsage()
 {
-    return u"usage: brivane-archive [--archive PATH] export-ics [--from yyyy-mm-dd --to yyyy-mm-dd] [FILE|-]\n"
+    return u"usage: brivane-archive [--archive PATH] export-ics [--from yyyy-mm-dd --to yyyy-mm-dd] "
+           u"[FILE|-]\n"
            "       brivane-archive [--archive PATH] import-ics FILE [--dry-run]\n"
            "       brivane-archive [--archive PATH] export-vcf [FILE|-]\n"
            "       brivane-archive [--archive PATH] import-vcf FILE [--dry-run]"_s;
@@ -312,14 +315,16 @@ int runArchiveCommand(const QStringList& arguments, QTextStream& out, QTextStrea
     const QStringList rest = arguments.mid(1);
     if (rest.contains(u"--help"_s) || rest.contains(u"-h"_s)) {
         out << archiveUsage() << "\n\n"
-            << "  export-ics   the agenda (or the tasks of a period) and the to-do list as an iCalendar file\n"
+            << "  export-ics   the agenda (or the tasks of a period) and the to-do list as an iCalendar "
+               "file\n"
             << "  import-ics   tasks and to-do items from an iCalendar file; prints what it keeps first\n"
             << "  export-vcf   the address book as a vCard 4.0 file\n"
             << "  import-vcf   contacts from a vCard file (4.0, 3.0 or 2.1)\n"
             << "  --dry-run    print the summary of an import and write nothing\n\n"
             << "Without FILE, or with -, an export goes to standard output.\n"
             << "BRIVANE_HOME, when set, names the folder that holds myarcs/boarc.abs.\n"
-            << "Exit status: 0 done, 1 a file or the archive could not be read or written, 2 bad arguments.\n";
+            << "Exit status: 0 done, 1 a file or the archive could not be read or written, 2 bad "
+               "arguments.\n";
         return ArchiveCommandOk;
     }
     if (rest.contains(u"--version"_s)) {

@@ -62,8 +62,9 @@ void writeCard(const Contact& contact, QSqlDatabase db, const QString& identity,
     out.write(u"N", escapeText(contact.ragsoc) + u";;;;"_s);
     if (!contact.company.isEmpty())
         out.writeText(u"ORG", contact.company);
-    for (const auto& [field, type] : {std::pair(&contact.tel, u"voice"_s), std::pair(&contact.mobile, u"cell"_s),
-                                      std::pair(&contact.fax, u"fax"_s)}) {
+    for (const auto& [field, type] :
+         {std::pair(&contact.tel, u"voice"_s), std::pair(&contact.mobile, u"cell"_s),
+          std::pair(&contact.fax, u"fax"_s)}) {
         for (const QString& number : valuesOf(*field))
             out.writeText(u"TEL", number, {platform::ContentParameter{u"TYPE"_s, {type}}});
     }
@@ -84,7 +85,8 @@ void writeCard(const Contact& contact, QSqlDatabase db, const QString& identity,
             out.write(u"BDAY", birthday->datefull.toString(u"yyyyMMdd"_s));
         } else {
             const QString data = birthday->data;
-            const QString mmdd = data.size() >= 4 ? data.left(2) + data.right(2) : birthday->datefull.toString(u"MMdd"_s);
+            const QString mmdd =
+                data.size() >= 4 ? data.left(2) + data.right(2) : birthday->datefull.toString(u"MMdd"_s);
             if (mmdd.size() == 4)
                 out.write(u"BDAY", u"--"_s + mmdd);
         }
@@ -96,7 +98,8 @@ void writeCard(const Contact& contact, QSqlDatabase db, const QString& identity,
             const QByteArray bytes = file.readAll();
             const QString type = mediaType(bytes);
             if (!type.isEmpty())
-                out.write(u"PHOTO", u"data:"_s + type + u";base64,"_s + QString::fromLatin1(bytes.toBase64()));
+                out.write(u"PHOTO",
+                          u"data:"_s + type + u";base64,"_s + QString::fromLatin1(bytes.toBase64()));
         }
     }
     int number = 1;

@@ -47,8 +47,9 @@ QString joined(const QStringList& parts)
 QList<const VCardProperty*> preferred(const VCard& card, QStringView name)
 {
     QList<const VCardProperty*> found = card.all(name);
-    std::stable_sort(found.begin(), found.end(),
-                     [](const VCardProperty* a, const VCardProperty* b) { return a->preference() < b->preference(); });
+    std::stable_sort(found.begin(), found.end(), [](const VCardProperty* a, const VCardProperty* b) {
+        return a->preference() < b->preference();
+    });
     return found;
 }
 
@@ -172,13 +173,15 @@ VCardImport::MappedCard VCardImport::map(const VCard& card) const
     Contact& contact = mapped.contact;
     QStringList details;
     QStringList noteLines;
-    const auto give = [&](const char* column, QString* field, const QString& value, int limit, const char* what) {
+    const auto give = [&](const char* column, QString* field, const QString& value, int limit,
+                          const char* what) {
         if (value.isEmpty())
             return;
         mapped.given.insert(QLatin1String(column));
         if (value.size() > limit) {
             *field = value.left(limit);
-            details << u"%1 cut to %2 characters (kept whole in the note)"_s.arg(QLatin1String(what)).arg(limit);
+            details
+                << u"%1 cut to %2 characters (kept whole in the note)"_s.arg(QLatin1String(what)).arg(limit);
             noteLines << value;
         } else {
             *field = value;
@@ -189,8 +192,8 @@ VCardImport::MappedCard VCardImport::map(const VCard& card) const
     const VCardProperty* kind = card.first(u"KIND");
     const VCardProperty* appleKind = card.first(u"X-ADDRESSBOOKSERVER-KIND");
     QString fn = card.first(u"FN") ? card.first(u"FN")->text().trimmed() : QString();
-    if ((kind && kind->text().trimmed().compare(u"group"_s, Qt::CaseInsensitive) == 0)
-        || (appleKind && appleKind->text().trimmed().compare(u"group"_s, Qt::CaseInsensitive) == 0)) {
+    if ((kind && kind->text().trimmed().compare(u"group"_s, Qt::CaseInsensitive) == 0) ||
+        (appleKind && appleKind->text().trimmed().compare(u"group"_s, Qt::CaseInsensitive) == 0)) {
         mapped.name = fn;
         mapped.skipped = true;
         mapped.details << u"a group card, skipped"_s;
@@ -252,7 +255,8 @@ VCardImport::MappedCard VCardImport::map(const VCard& card) const
     for (const VCardProperty* p : card.all(u"IMPP")) {
         const QString value = p->text().trimmed();
         const QString service = p->parameter(u"X-SERVICE-TYPE").value(0);
-        if (value.startsWith(u"skype:"_s, Qt::CaseInsensitive) || service.compare(u"skype"_s, Qt::CaseInsensitive) == 0) {
+        if (value.startsWith(u"skype:"_s, Qt::CaseInsensitive) ||
+            service.compare(u"skype"_s, Qt::CaseInsensitive) == 0) {
             if (skype.isEmpty())
                 skype = value.mid(value.indexOf(u':') + 1);
         } else {
@@ -274,11 +278,13 @@ VCardImport::MappedCard VCardImport::map(const VCard& card) const
         for (qsizetype i = 1; i < addresses.size(); ++i) {
             QStringList types = addresses[i]->types;
             types.removeAll(u"pref"_s);
-            noteLines << u"Address%1: %2"_s.arg(types.isEmpty() ? QString() : u" ("_s + types.join(u", "_s) + u')',
-                                                 QString(addressOf(*addresses[i], card)).replace(u'\n', u", "_s));
+            noteLines << u"Address%1: %2"_s.arg(
+                types.isEmpty() ? QString() : u" ("_s + types.join(u", "_s) + u')',
+                QString(addressOf(*addresses[i], card)).replace(u'\n', u", "_s));
         }
         if (addresses.size() > 1)
-            details << u"%1 more %2 kept in the note"_s.arg(addresses.size() - 1).arg(addresses.size() == 2 ? u"address"_s : u"addresses"_s);
+            details << u"%1 more %2 kept in the note"_s.arg(addresses.size() - 1)
+                           .arg(addresses.size() == 2 ? u"address"_s : u"addresses"_s);
     }
 
     QStringList groups;
@@ -302,8 +308,9 @@ VCardImport::MappedCard VCardImport::map(const VCard& card) const
         noteLines.prepend(u"Title: "_s + p->text().trimmed());
         details << u"title kept in the note"_s;
     }
-    for (const auto& [property, caption] : {std::pair(u"ROLE", u"Role: "), std::pair(u"NICKNAME", u"Nickname: "),
-                                            std::pair(u"ANNIVERSARY", u"Anniversary: ")}) {
+    for (const auto& [property, caption] :
+         {std::pair(u"ROLE", u"Role: "), std::pair(u"NICKNAME", u"Nickname: "),
+          std::pair(u"ANNIVERSARY", u"Anniversary: ")}) {
         if (const VCardProperty* p = card.first(property))
             noteLines << QStringView(caption).toString() + p->text().trimmed();
     }
@@ -361,7 +368,8 @@ VCardImport::MappedCard VCardImport::map(const VCard& card) const
     return mapped;
 }
 
-bool VCardImport::read(QSqlDatabase db, const QByteArray& bytes, const QString& name, const VCardImportOptions& options)
+bool VCardImport::read(QSqlDatabase db, const QByteArray& bytes, const QString& name,
+                       const VCardImportOptions& options)
 {
     m_error.clear();
     m_name = name;
@@ -479,11 +487,16 @@ bool VCardImport::apply(QSqlDatabase db, QString* error) const
         }
         const Contact& given = card.contact;
         for (const auto& [column, field, value] :
-             {std::tuple(u"ragsoc", &contact.ragsoc, &given.ragsoc), std::tuple(u"company", &contact.company, &given.company),
-              std::tuple(u"tel", &contact.tel, &given.tel), std::tuple(u"mobile", &contact.mobile, &given.mobile),
-              std::tuple(u"fax", &contact.fax, &given.fax), std::tuple(u"email", &contact.email, &given.email),
-              std::tuple(u"site", &contact.site, &given.site), std::tuple(u"skype", &contact.skype, &given.skype),
-              std::tuple(u"indirizzo", &contact.indirizzo, &given.indirizzo), std::tuple(u"note", &contact.note, &given.note),
+             {std::tuple(u"ragsoc", &contact.ragsoc, &given.ragsoc),
+              std::tuple(u"company", &contact.company, &given.company),
+              std::tuple(u"tel", &contact.tel, &given.tel),
+              std::tuple(u"mobile", &contact.mobile, &given.mobile),
+              std::tuple(u"fax", &contact.fax, &given.fax),
+              std::tuple(u"email", &contact.email, &given.email),
+              std::tuple(u"site", &contact.site, &given.site),
+              std::tuple(u"skype", &contact.skype, &given.skype),
+              std::tuple(u"indirizzo", &contact.indirizzo, &given.indirizzo),
+              std::tuple(u"note", &contact.note, &given.note),
               std::tuple(u"gruppo", &contact.gruppo, &given.gruppo),
               std::tuple(u"allegato", &contact.allegato, &given.allegato),
               std::tuple(u"allegato2", &contact.allegato2, &given.allegato2),
@@ -496,10 +509,11 @@ bool VCardImport::apply(QSqlDatabase db, QString* error) const
             if (!QFile::exists(path)) {
                 QDir().mkpath(pictures);
                 QSaveFile file(path);
-                if (!file.open(QIODevice::WriteOnly) || file.write(card.picture->bytes) != card.picture->bytes.size()
-                    || !file.commit()) {
+                if (!file.open(QIODevice::WriteOnly) ||
+                    file.write(card.picture->bytes) != card.picture->bytes.size() || !file.commit()) {
                     if (error)
-                        *error = u"The picture \"%1\" could not be written: %2"_s.arg(path, file.errorString());
+                        *error =
+                            u"The picture \"%1\" could not be written: %2"_s.arg(path, file.errorString());
                     undoPictures();
                     return false;
                 }
@@ -531,8 +545,8 @@ bool VCardImport::apply(QSqlDatabase db, QString* error) const
         }
         if (card.birthday) {
             const agenda::TaskEntry wanted =
-                agenda::birthdayEntry(contact.ragsoc, contact.email, key, *card.birthday, card.birthdayYearKnown,
-                                      m_options.today, m_options.locale);
+                agenda::birthdayEntry(contact.ragsoc, contact.email, key, *card.birthday,
+                                      card.birthdayYearKnown, m_options.today, m_options.locale);
             const std::optional<agenda::Task> link = ContactWriter::linkedTask(db, key);
             bool ok = true;
             if (!link) {
@@ -540,11 +554,11 @@ bool VCardImport::apply(QSqlDatabase db, QString* error) const
             } else {
                 const QString years = card.birthdayYearKnown ? u"SI"_s : u"NO"_s;
                 // A link whose day already is the card's stays as it is.
-                const bool same = link->data == wanted.monthDay && link->dayofmonth == years
-                                  && (!card.birthdayYearKnown || link->datefull == *card.birthday);
+                const bool same = link->data == wanted.monthDay && link->dayofmonth == years &&
+                                  (!card.birthdayYearKnown || link->datefull == *card.birthday);
                 if (!same) {
-                    agenda::TaskEntry entry =
-                        agenda::TaskEntry::fromTask(*link, agenda::TaskKind::Yearly, m_options.today, m_options.locale);
+                    agenda::TaskEntry entry = agenda::TaskEntry::fromTask(*link, agenda::TaskKind::Yearly,
+                                                                          m_options.today, m_options.locale);
                     entry.workingDate = *card.birthday;
                     entry.monthDay = wanted.monthDay;
                     entry.yearsCount = card.birthdayYearKnown;

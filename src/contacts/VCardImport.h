@@ -43,19 +43,20 @@ public:
     };
     struct MappedCard
     {
-        QString name;             // as the summary names the card
+        QString name; // as the summary names the card
         bool skipped = false;
-        QStringList details;      // what the summary says of it
-        Contact contact;          // the fields the card gives (see given)
-        QSet<QString> given;      // BRcon63 columns the card gives
+        QStringList details; // what the summary says of it
+        Contact contact;     // the fields the card gives (see given)
+        QSet<QString> given; // BRcon63 columns the card gives
         QString uid;
-        qint64 existing = 0;      // the contact it updates, 0 for a new one
+        qint64 existing = 0; // the contact it updates, 0 for a new one
         std::optional<QDate> birthday;
         bool birthdayYearKnown = true;
         std::optional<Picture> picture;
     };
 
-    bool read(QSqlDatabase db, const QByteArray& bytes, const QString& name, const VCardImportOptions& options);
+    bool read(QSqlDatabase db, const QByteArray& bytes, const QString& name,
+              const VCardImportOptions& options);
     QString error() const { return m_error; }
     QStringList summary() const;
     const QList<MappedCard>& cards() const { return m_cards; }

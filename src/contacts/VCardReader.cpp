@@ -97,7 +97,8 @@ QString decodeText(const QByteArray& bytes, const QString& charset, QString* unk
 
 bool isEncodingWord(const QString& name)
 {
-    return name == u"QUOTED-PRINTABLE" || name == u"BASE64" || name == u"8BIT" || name == u"7BIT" || name == u"B";
+    return name == u"QUOTED-PRINTABLE" || name == u"BASE64" || name == u"8BIT" || name == u"7BIT" ||
+           name == u"B";
 }
 
 } // namespace
@@ -177,7 +178,9 @@ bool VCardReader::read(const QByteArray& raw, const QString& name)
         bytes.remove(0, 3);
     }
     if (!TextFileReader::mayBeText(bytes)) {
-        m_error = u"\"%1\" is not a text file (it holds bytes no vCard file has): nothing was imported."_s.arg(name);
+        m_error =
+            u"\"%1\" is not a text file (it holds bytes no vCard file has): nothing was imported."_s.arg(
+                name);
         return false;
     }
     if (!bytes.toUpper().contains("BEGIN:VCARD")) {
@@ -193,9 +196,10 @@ bool VCardReader::read(const QByteArray& raw, const QString& name)
         while (end < bytes.size() && bytes[end] != '\r' && bytes[end] != '\n')
             ++end;
         if (end - start > kMaxLineBytes) {
-            m_error = u"Line %1 of \"%2\" is longer than 1 MB, which no vCard file holds: nothing was imported."_s
-                          .arg(lines.size() + 1)
-                          .arg(name);
+            m_error =
+                u"Line %1 of \"%2\" is longer than 1 MB, which no vCard file holds: nothing was imported."_s
+                    .arg(lines.size() + 1)
+                    .arg(name);
             return false;
         }
         lines << bytes.sliced(start, end - start);
@@ -268,9 +272,10 @@ bool VCardReader::read(const QByteArray& raw, const QString& name)
 
         if (property.name == u"BEGIN" && value.trimmed().toUpper() == "VCARD") {
             if (inCard) {
-                m_error = u"The card that begins on line %1 is not complete (another begins on line %2): nothing "
-                          "was imported."_s.arg(card.firstLine)
-                              .arg(lineNumber);
+                m_error =
+                    u"The card that begins on line %1 is not complete (another begins on line %2): nothing "
+                    "was imported."_s.arg(card.firstLine)
+                        .arg(lineNumber);
                 return false;
             }
             inCard = true;
@@ -307,9 +312,10 @@ bool VCardReader::read(const QByteArray& raw, const QString& name)
         card.properties << property;
     }
     if (inCard) {
-        m_error = u"The card that begins on line %1 is not complete (the file ends at line %2): nothing was imported."_s
-                      .arg(card.firstLine)
-                      .arg(lines.size());
+        m_error =
+            u"The card that begins on line %1 is not complete (the file ends at line %2): nothing was imported."_s
+                .arg(card.firstLine)
+                .arg(lines.size());
         return false;
     }
     return true;

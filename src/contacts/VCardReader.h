@@ -14,13 +14,13 @@ namespace brivane::contacts {
 // structured values can still be split at their ";".
 struct VCardProperty
 {
-    QString name;              // upper case, without its group ("item1.")
+    QString name; // upper case, without its group ("item1.")
     QList<platform::ContentParameter> parameters;
-    QStringList types;         // lower case: TYPE values and the bare types of 2.1 (TEL;CELL;VOICE)
+    QStringList types; // lower case: TYPE values and the bare types of 2.1 (TEL;CELL;VOICE)
     QString value;
-    QByteArray binary;         // an embedded BASE64 value (PHOTO), decoded
+    QByteArray binary; // an embedded BASE64 value (PHOTO), decoded
     bool hasBinary = false;
-    QString unknownCharset;    // a CHARSET no decoder knows (read as Windows-1252)
+    QString unknownCharset; // a CHARSET no decoder knows (read as Windows-1252)
     int line = 0;
 
     QStringList parameter(QStringView name) const;

@@ -14,7 +14,8 @@ namespace {
 
 bool isWebAddress(const QString& text)
 {
-    return text.startsWith(u"http://"_s, Qt::CaseInsensitive) || text.startsWith(u"https://"_s, Qt::CaseInsensitive);
+    return text.startsWith(u"http://"_s, Qt::CaseInsensitive) ||
+           text.startsWith(u"https://"_s, Qt::CaseInsensitive);
 }
 
 } // namespace

@@ -216,7 +216,8 @@ TaskEntry oneShot(const EventFields& fields, const EventInstance& instance, cons
 // The row the writer makes of an entry, read back as the statement reads it.
 agenda::Task taskOf(const TaskEntry& entry, const MappingContext& context)
 {
-    const agenda::TaskColumns columns = agenda::TaskWriter::insertColumns(entry, context.today, context.locale);
+    const agenda::TaskColumns columns =
+        agenda::TaskWriter::insertColumns(entry, context.today, context.locale);
     agenda::Task task;
     const auto textOf = [&](const QString& name) {
         const QVariant value = columns.value(name);
@@ -261,8 +262,8 @@ QString tasksPhrase(const QList<PlannedTask>& tasks)
     QMap<int, std::pair<QString, int>> counts;
     for (const PlannedTask& task : tasks) {
         const QString singular = kindWord(task.entry, false);
-        static const QStringList order{u"fortnightly task"_s, u"weekly task"_s,    u"bimonthly task"_s,
-                                       u"monthly task"_s,     u"biennial task"_s,  u"yearly task"_s,
+        static const QStringList order{u"fortnightly task"_s, u"weekly task"_s,   u"bimonthly task"_s,
+                                       u"monthly task"_s,     u"biennial task"_s, u"yearly task"_s,
                                        u"every-day task"_s,   u"one-shot task"_s};
         auto& entry = counts[int(order.indexOf(singular))];
         entry.first = singular;
@@ -284,8 +285,8 @@ enum class Family { None, Daily, Weekly, Monthly, Yearly };
 struct RuleShape
 {
     Family family = Family::None;
-    bool parity = false; // every 2 weeks, months or years
-    QString reason;      // why no kind holds the rule (empty when one may)
+    bool parity = false;       // every 2 weeks, months or years
+    QString reason;            // why no kind holds the rule (empty when one may)
     bool listedAnyway = false; // kept, but in other words (every 3 months as yearly tasks)
 };
 
@@ -340,13 +341,15 @@ RuleShape shapeOf(const icalrecurrencetype& rule)
     default:
         break;
     }
-    if (arrayCount(rule.by_hour, ICAL_BY_HOUR_SIZE) > 1 || arrayCount(rule.by_minute, ICAL_BY_MINUTE_SIZE) > 1
-        || arrayCount(rule.by_second, ICAL_BY_SECOND_SIZE) > 1) {
+    if (arrayCount(rule.by_hour, ICAL_BY_HOUR_SIZE) > 1 ||
+        arrayCount(rule.by_minute, ICAL_BY_MINUTE_SIZE) > 1 ||
+        arrayCount(rule.by_second, ICAL_BY_SECOND_SIZE) > 1) {
         shape.reason = u"repeats several times a day"_s;
         return shape;
     }
     const bool monthlyOrYearly = rule.freq == ICAL_MONTHLY_RECURRENCE || rule.freq == ICAL_YEARLY_RECURRENCE;
-    if (positioned || (monthlyOrYearly && byDay > 0 && arrayCount(rule.by_set_pos, ICAL_BY_SETPOS_SIZE) == 0)) {
+    if (positioned ||
+        (monthlyOrYearly && byDay > 0 && arrayCount(rule.by_set_pos, ICAL_BY_SETPOS_SIZE) == 0)) {
         shape.reason = u"repeats on a weekday position in the month"_s;
         return shape;
     }
@@ -482,13 +485,13 @@ struct Piece
 {
     QList<int> instances; // indexes into the instance list
     TaskEntry pattern;
-    QDate next;           // the pattern's next day after the piece (invalid: none within reach)
+    QDate next; // the pattern's next day after the piece (invalid: none within reach)
 };
 
 QString partKey(const TaskEntry& entry)
 {
-    return QString::number(int(entry.kind)) + (entry.everyDay ? u"T"_s : QString()) + (entry.parity ? u"P"_s : QString())
-           + u'@' + entry.workingDate.toString(Qt::ISODate);
+    return QString::number(int(entry.kind)) + (entry.everyDay ? u"T"_s : QString()) +
+           (entry.parity ? u"P"_s : QString()) + u'@' + entry.workingDate.toString(Qt::ISODate);
 }
 
 // Whether a yearly rule falls on a day from 29 December to 3 January, where
@@ -576,8 +579,8 @@ std::optional<TaskEntry> ownEntry(const EventFields& fields, const QList<EventIn
         const QString day = own.value(u"DAY"_s);
         if (day.size() != 4)
             return std::nullopt;
-        entry.monthDay = agenda::formatDate(QDate(2000, day.left(2).toInt(), day.right(2).toInt()), u"mm/dd"_s,
-                                            context.locale);
+        entry.monthDay = agenda::formatDate(QDate(2000, day.left(2).toInt(), day.right(2).toInt()),
+                                            u"mm/dd"_s, context.locale);
         entry.yearsCount = own.value(u"YEARS"_s) == u"SI";
     } else {
         return std::nullopt;
@@ -615,7 +618,8 @@ public:
 private:
     QList<EventInstance> expand(const QDate& from, const QDate& to, int limit, bool* capped) const
     {
-        QList<EventInstance> instances = expandEvent(m_event, *m_context.local, from, to, m_context.zones, limit, capped);
+        QList<EventInstance> instances =
+            expandEvent(m_event, *m_context.local, from, to, m_context.zones, limit, capped);
         if (m_overridden.isEmpty())
             return instances;
         QList<EventInstance> kept;
@@ -631,7 +635,8 @@ private:
     bool keepRule(const RuleShape& shape, const icalrecurrencetype& rule);
     void occurrences(const QString& reason);
     void addOverrideTasks();
-    bool verified(const PlannedTask& task, const QList<QDate>& days, const QDate& from, const QDate& to) const;
+    bool verified(const PlannedTask& task, const QList<QDate>& days, const QDate& from,
+                  const QDate& to) const;
 
     icalcomponent* m_event;
     QList<icalcomponent*> m_overrides;
@@ -681,7 +686,8 @@ void Mapper::addOverrideTasks()
     }
 }
 
-bool Mapper::verified(const PlannedTask& task, const QList<QDate>& days, const QDate& from, const QDate& to) const
+bool Mapper::verified(const PlannedTask& task, const QList<QDate>& days, const QDate& from,
+                      const QDate& to) const
 {
     const TaskDays pattern = TaskDays::of(taskOf(task.entry, m_context), m_context.locale);
     return pattern.daysIn(from, to) == days;
@@ -693,8 +699,8 @@ MappedEvent Mapper::run()
     icalproperty* startProperty = icalcomponent_get_first_property(m_event, ICAL_DTSTART_PROPERTY);
     m_fields = fieldsOf(m_event, m_mapped);
     m_mapped.title = m_fields.title;
-    m_mapped.repeats = icalcomponent_get_first_property(m_event, ICAL_RRULE_PROPERTY)
-                       || icalcomponent_get_first_property(m_event, ICAL_RDATE_PROPERTY);
+    m_mapped.repeats = icalcomponent_get_first_property(m_event, ICAL_RRULE_PROPERTY) ||
+                       icalcomponent_get_first_property(m_event, ICAL_RDATE_PROPERTY);
     if (!startProperty || icaltime_is_null_time(icalproperty_get_dtstart(startProperty))) {
         m_mapped.listed = m_mapped.skipped = true;
         m_mapped.action = u"skipped: its start cannot be read"_s;
@@ -727,14 +733,15 @@ MappedEvent Mapper::run()
     const bool hasRdate = icalcomponent_get_first_property(m_event, ICAL_RDATE_PROPERTY);
 
     if (!m_fields.own.value(u"KIND"_s).isEmpty()) {
-        const QList<EventInstance> first = expand(m_mapped.firstDay.addDays(-1), QDate(9999, 12, 31), 1, &capped);
+        const QList<EventInstance> first =
+            expand(m_mapped.firstDay.addDays(-1), QDate(9999, 12, 31), 1, &capped);
         if (restoreOwn(first))
             return m_mapped;
     }
 
     if (rules == 0) {
-        const QList<EventInstance> instances = expand(m_mapped.firstDay.addDays(-1), QDate(9999, 12, 31),
-                                                      kMaxOccurrences + 1, &capped);
+        const QList<EventInstance> instances =
+            expand(m_mapped.firstDay.addDays(-1), QDate(9999, 12, 31), kMaxOccurrences + 1, &capped);
         if (!hasRdate && m_moved.isEmpty() && instances.size() == 1) {
             single(instances);
         } else if (instances.isEmpty() && m_moved.isEmpty()) {
@@ -764,7 +771,8 @@ MappedEvent Mapper::run()
         occurrences(u"repeats by several rules"_s);
         return m_mapped;
     }
-    const icalrecurrencetype rule = icalproperty_get_rrule(icalcomponent_get_first_property(m_event, ICAL_RRULE_PROPERTY));
+    const icalrecurrencetype rule =
+        icalproperty_get_rrule(icalcomponent_get_first_property(m_event, ICAL_RRULE_PROPERTY));
     const RuleShape shape = shapeOf(rule);
     if (shape.family == Family::None) {
         occurrences(shape.reason);
@@ -865,7 +873,7 @@ bool Mapper::keepRule(const RuleShape& shape, const icalrecurrencetype& rule)
     struct PieceInfo
     {
         Piece piece;
-        bool open = false;        // runs to the end of the expansion
+        bool open = false; // runs to the end of the expansion
         bool finalOfGroup = false;
         int group = 0;
     };
@@ -1016,8 +1024,10 @@ void Mapper::occurrences(const QString& reason)
     const QString horizon = m_context.horizon.toString(Qt::ISODate);
     if (instances.size() > kMaxOccurrences) {
         m_mapped.skipped = true;
-        m_mapped.action = capped ? u"skipped: more than %1 occurrences up to %2 are too many"_s.arg(kMaxExpansion).arg(horizon)
-                                 : u"skipped: %1 occurrences up to %2 are too many"_s.arg(instances.size()).arg(horizon);
+        m_mapped.action =
+            capped
+                ? u"skipped: more than %1 occurrences up to %2 are too many"_s.arg(kMaxExpansion).arg(horizon)
+                : u"skipped: %1 occurrences up to %2 are too many"_s.arg(instances.size()).arg(horizon);
         return;
     }
     if (instances.isEmpty() && m_moved.isEmpty()) {
@@ -1033,7 +1043,8 @@ void Mapper::occurrences(const QString& reason)
     }
     addOverrideTasks();
     const qsizetype count = instances.size() + m_moved.size();
-    m_mapped.action = u"imported as its %1 %2"_s.arg(count).arg(count == 1 ? u"occurrence"_s : u"occurrences"_s);
+    m_mapped.action =
+        u"imported as its %1 %2"_s.arg(count).arg(count == 1 ? u"occurrence"_s : u"occurrences"_s);
     if (goesOn)
         m_mapped.action += u" up to "_s + horizon;
 }
@@ -1045,7 +1056,8 @@ QDate importHorizon(const QDate& today)
     return QDate(today.year() + 2, 12, 31);
 }
 
-MappedEvent mapEvent(icalcomponent* event, const QList<icalcomponent*>& overrides, const MappingContext& context)
+MappedEvent mapEvent(icalcomponent* event, const QList<icalcomponent*>& overrides,
+                     const MappingContext& context)
 {
     return Mapper(event, overrides, context).run();
 }

@@ -18,7 +18,7 @@ namespace brivane::exchange {
 // One task an event becomes, as an entry dialog would hold it.
 struct PlannedTask
 {
-    QString part;                          // which task of the event, stable for the same event
+    QString part; // which task of the event, stable for the same event
     agenda::TaskEntry entry;
     std::optional<agenda::DoneState> done; // the done tick our own files carry
 };
@@ -28,9 +28,9 @@ struct MappedEvent
 {
     QString uid;
     QString title;
-    QDate firstDay;        // local day of DTSTART
-    bool repeats = false;  // "from <day>" rather than "on <day>"
-    bool listed = false;   // named in the summary with its reason and action
+    QDate firstDay;       // local day of DTSTART
+    bool repeats = false; // "from <day>" rather than "on <day>"
+    bool listed = false;  // named in the summary with its reason and action
     bool skipped = false;
     QString reason;
     QString action;
@@ -51,7 +51,7 @@ struct MappingContext
     const IcsZone* local = nullptr;
     ZoneLookup zones;
     QDate today;
-    QDate horizon;        // single occurrences are imported up to this day
+    QDate horizon; // single occurrences are imported up to this day
     QLocale locale;
 };
 
@@ -79,6 +79,7 @@ inline constexpr int kMaxOccurrences = 1000;
 // up to the horizon, or is skipped when that makes more than
 // kMaxOccurrences. An event of our own export is restored from its
 // X-BRIVANE properties when its days are still theirs.
-MappedEvent mapEvent(icalcomponent* event, const QList<icalcomponent*>& overrides, const MappingContext& context);
+MappedEvent mapEvent(icalcomponent* event, const QList<icalcomponent*>& overrides,
+                     const MappingContext& context);
 
 } // namespace brivane::exchange

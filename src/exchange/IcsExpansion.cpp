@@ -60,8 +60,8 @@ qint64 instantOf(const icaltimetype& t)
 
 } // namespace
 
-QList<EventInstance> expandEvent(icalcomponent* event, const IcsZone& local, const QDate& from, const QDate& to,
-                                 const ZoneLookup& lookup, int limit, bool* capped)
+QList<EventInstance> expandEvent(icalcomponent* event, const IcsZone& local, const QDate& from,
+                                 const QDate& to, const ZoneLookup& lookup, int limit, bool* capped)
 {
     QList<EventInstance> result;
     if (capped)
@@ -115,7 +115,8 @@ QList<EventInstance> expandEvent(icalcomponent* event, const IcsZone& local, con
         icalrecur_iterator* it = icalrecur_iterator_new(rule, start);
         if (!it)
             continue;
-        for (icaltimetype t = icalrecur_iterator_next(it); !icaltime_is_null_time(t); t = icalrecur_iterator_next(it)) {
+        for (icaltimetype t = icalrecur_iterator_next(it); !icaltime_is_null_time(t);
+             t = icalrecur_iterator_next(it)) {
             const QDate zoneDay(t.year, t.month, t.day);
             if (zoneDay > lastZoneDay)
                 break;

@@ -19,7 +19,7 @@ using ZoneLookup = std::function<icaltimezone*(const QByteArray& tzid)>;
 struct EventInstance
 {
     WallTime start;
-    WallTime end;       // invalid date when the event gives no end
+    WallTime end; // invalid date when the event gives no end
     bool allDay = false;
 };
 
@@ -31,8 +31,9 @@ struct EventInstance
 // floating. Only instances whose local start day lies in [from, to] are
 // returned, in order, each once. `limit` caps the count (0: no cap); when
 // it is reached `*capped` is set.
-QList<EventInstance> expandEvent(icalcomponent* event, const IcsZone& local, const QDate& from, const QDate& to,
-                                 const ZoneLookup& lookup = {}, int limit = 0, bool* capped = nullptr);
+QList<EventInstance> expandEvent(icalcomponent* event, const IcsZone& local, const QDate& from,
+                                 const QDate& to, const ZoneLookup& lookup = {}, int limit = 0,
+                                 bool* capped = nullptr);
 
 // The local days an event covers: the start day of each instance, and for
 // an all-day instance every day up to its (exclusive) end.

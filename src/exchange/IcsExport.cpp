@@ -1,11 +1,11 @@
 #include "exchange/IcsExport.h"
 
 #include "agenda/Task.h"
-#include "store/ExchangeLinks.h"
 #include "exchange/IcsZone.h"
 #include "exchange/TaskEvent.h"
 #include "exchange/ToDoEvent.h"
 #include "platform/ContentLine.h"
+#include "store/ExchangeLinks.h"
 #include "store/SettingsStore.h"
 #include "store/WriteTransaction.h"
 #include "to_do/ToDoItem.h"

@@ -22,9 +22,9 @@ struct IcsExportOptions
     // period every task is written whole, with the to-do items.
     std::optional<QDate> from;
     std::optional<QDate> to;
-    QDateTime now;           // DTSTAMP, and "today" for the default period
+    QDateTime now; // DTSTAMP, and "today" for the default period
     QLocale locale;
-    QString programFolder;   // where attachments stored by name are kept
+    QString programFolder; // where attachments stored by name are kept
     // Called now and then with the rows written and the rows to write;
     // returning false stops the export (nothing is written then).
     std::function<bool(qint64 done, qint64 total)> progress;
@@ -43,7 +43,8 @@ struct IcsExportResult
 // VEVENT per task, one VTODO per to-do item, the local zone's VTIMEZONE.
 // Returns false with result.error when the archive cannot be read or the
 // output cannot be written.
-bool exportCalendar(QSqlDatabase db, const IcsExportOptions& options, QIODevice& out, IcsExportResult& result);
+bool exportCalendar(QSqlDatabase db, const IcsExportOptions& options, QIODevice& out,
+                    IcsExportResult& result);
 
 // The last day of the period over which the single dates that correct a
 // rule are written when no period is chosen: 31 December, 20 years on.

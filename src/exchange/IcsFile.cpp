@@ -100,7 +100,8 @@ bool IcsFile::read(const QByteArray& raw, const QString& name)
 {
     m_error.clear();
     if (raw.size() > IcsLimits::kMaxFileBytes) {
-        m_error = u"\"%1\" is larger than %2 MB: nothing was imported."_s.arg(name).arg(IcsLimits::kMaxFileBytes >> 20);
+        m_error = u"\"%1\" is larger than %2 MB: nothing was imported."_s.arg(name).arg(
+            IcsLimits::kMaxFileBytes >> 20);
         return false;
     }
     QByteArray text = raw;
@@ -116,7 +117,9 @@ bool IcsFile::read(const QByteArray& raw, const QString& name)
         text.remove(0, 3);
     }
     if (!contacts::TextFileReader::mayBeText(text)) {
-        m_error = u"\"%1\" is not a text file (it holds bytes no calendar file has): nothing was imported."_s.arg(name);
+        m_error =
+            u"\"%1\" is not a text file (it holds bytes no calendar file has): nothing was imported."_s.arg(
+                name);
         return false;
     }
     if (!text.toUpper().contains("BEGIN:VCALENDAR")) {
@@ -176,7 +179,8 @@ bool IcsFile::scan(const QByteArray& text, const QString& name)
         if (m_events.size() >= IcsLimits::kMaxEvents) {
             // Counted to the end for the message.
             qsizetype more = 1;
-            for (qsizetype at = text.indexOf("BEGIN:VEVENT", 0); at >= 0; at = text.indexOf("BEGIN:VEVENT", at + 12))
+            for (qsizetype at = text.indexOf("BEGIN:VEVENT", 0); at >= 0;
+                 at = text.indexOf("BEGIN:VEVENT", at + 12))
                 ++more;
             m_error = u"\"%1\" holds %2 events; at most %3 can be imported at once: nothing was imported."_s
                           .arg(name)
@@ -206,8 +210,8 @@ bool IcsFile::scan(const QByteArray& text, const QString& name)
             stack.append({component, logicalLine});
             if (component == "VCALENDAR" && stack.size() == 1)
                 ++m_calendars;
-            if (stack.size() == 2 && stack.first().name == "VCALENDAR"
-                && (component == "VEVENT" || component == "VTODO" || component == "VTIMEZONE")) {
+            if (stack.size() == 2 && stack.first().name == "VCALENDAR" &&
+                (component == "VEVENT" || component == "VTODO" || component == "VTIMEZONE")) {
                 capturing = true;
                 currentKind = component;
                 current = Block();
@@ -221,14 +225,15 @@ bool IcsFile::scan(const QByteArray& text, const QString& name)
         if (property == "END") {
             const QByteArray component = lineValue(logical).trimmed().toUpper();
             if (stack.isEmpty() || stack.last().name != component) {
-                m_error = stack.isEmpty()
-                              ? u"Line %1 of \"%2\" ends a block that was never begun: nothing was imported."_s
-                                    .arg(logicalLine)
-                                    .arg(name)
-                              : u"The %1 that begins on line %2 is not complete (line %3 ends another block): "
-                                "nothing was imported."_s.arg(componentWord(stack.last().name))
-                                    .arg(stack.last().line)
-                                    .arg(logicalLine);
+                m_error =
+                    stack.isEmpty()
+                        ? u"Line %1 of \"%2\" ends a block that was never begun: nothing was imported."_s
+                              .arg(logicalLine)
+                              .arg(name)
+                        : u"The %1 that begins on line %2 is not complete (line %3 ends another block): "
+                          "nothing was imported."_s.arg(componentWord(stack.last().name))
+                              .arg(stack.last().line)
+                              .arg(logicalLine);
                 return false;
             }
             stack.removeLast();
@@ -259,9 +264,10 @@ bool IcsFile::scan(const QByteArray& text, const QString& name)
         start = end + 1;
         ++lineNumber;
         if (line.size() > IcsLimits::kMaxLineBytes) {
-            m_error = u"Line %1 of \"%2\" is longer than 1 MB, which no calendar file holds: nothing was imported."_s
-                          .arg(lineNumber)
-                          .arg(name);
+            m_error =
+                u"Line %1 of \"%2\" is longer than 1 MB, which no calendar file holds: nothing was imported."_s
+                    .arg(lineNumber)
+                    .arg(name);
             return false;
         }
         if (!line.isEmpty() && (line[0] == ' ' || line[0] == '\t')) {
@@ -280,10 +286,11 @@ bool IcsFile::scan(const QByteArray& text, const QString& name)
         return false;
     if (!stack.isEmpty()) {
         const Open& open = stack.size() >= 2 ? stack[1] : stack.first();
-        m_error = u"The %1 that begins on line %2 is not complete (the file ends at line %3): nothing was imported."_s
-                      .arg(componentWord(open.name))
-                      .arg(open.line)
-                      .arg(lineNumber);
+        m_error =
+            u"The %1 that begins on line %2 is not complete (the file ends at line %3): nothing was imported."_s
+                .arg(componentWord(open.name))
+                .arg(open.line)
+                .arg(lineNumber);
         return false;
     }
     // Overrides whose series is not in the file stand as single events.
@@ -295,9 +302,10 @@ bool IcsFile::scan(const QByteArray& text, const QString& name)
     }
     for (const TzidUse& use : std::as_const(tzids)) {
         if (!zone(use.tzid)) {
-            m_error = u"The time zone \"%1\" (line %2) is not defined in the file and is unknown: nothing was imported."_s
-                          .arg(QString::fromUtf8(use.tzid))
-                          .arg(use.line);
+            m_error =
+                u"The time zone \"%1\" (line %2) is not defined in the file and is unknown: nothing was imported."_s
+                    .arg(QString::fromUtf8(use.tzid))
+                    .arg(use.line);
             return false;
         }
     }

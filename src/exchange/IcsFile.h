@@ -27,15 +27,15 @@ class IcsFile
 public:
     struct Block
     {
-        QByteArray text;    // BEGIN:... to END:..., CR LF line ends
-        int firstLine = 0;  // 1-based line of its BEGIN
+        QByteArray text;   // BEGIN:... to END:..., CR LF line ends
+        int firstLine = 0; // 1-based line of its BEGIN
         QString uid;
         bool isOverride = false; // holds a RECURRENCE-ID
     };
     struct EventGroup
     {
-        Block master;              // the series, or a single event
-        QList<Block> overrides;    // moved or changed occurrences
+        Block master;           // the series, or a single event
+        QList<Block> overrides; // moved or changed occurrences
         bool hasMaster = false;
     };
 

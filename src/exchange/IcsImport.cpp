@@ -5,10 +5,10 @@
 #include "agenda/TaskWriter.h"
 #include "contacts/GroupRegister.h"
 #include "exchange/EventAttachment.h"
-#include "store/ExchangeLinks.h"
 #include "exchange/IcsFile.h"
 #include "exchange/ToDoEvent.h"
 #include "platform/ContentLine.h"
+#include "store/ExchangeLinks.h"
 #include "store/WriteTransaction.h"
 #include "to_do/ToDoWriter.h"
 
@@ -109,7 +109,8 @@ icalcomponent* parseBlock(const QByteArray& block)
 
 } // namespace
 
-bool IcsImport::read(QSqlDatabase db, const QByteArray& bytes, const QString& name, const IcsImportOptions& options)
+bool IcsImport::read(QSqlDatabase db, const QByteArray& bytes, const QString& name,
+                     const IcsImportOptions& options)
 {
     m_error.clear();
     m_name = name;
@@ -201,8 +202,8 @@ QStringList IcsImport::summary() const
             keptTasks += int(event.tasks.size());
         }
     }
-    QString kept = u"Kept exactly: "_s + plural(keptEvents, u"event"_s, u"events"_s) + u" as "_s
-                   + plural(keptTasks, u"task"_s, u"tasks"_s);
+    QString kept = u"Kept exactly: "_s + plural(keptEvents, u"event"_s, u"events"_s) + u" as "_s +
+                   plural(keptTasks, u"task"_s, u"tasks"_s);
     if (!m_toDoItems.isEmpty())
         kept += u"; "_s + plural(m_toDoItems.size(), u"to-do item"_s, u"to-do items"_s);
     lines << kept + u'.';
@@ -382,7 +383,8 @@ bool IcsImport::apply(QSqlDatabase db, QString* error) const
             if (key < 0)
                 return false;
             if (!mapped.uid.isEmpty() && !store::ownKey(mapped.uid, u"todo"_s, m_identity)) {
-                if ((link && !links.remove(link->codlink, error)) || !links.add(u"L"_s, mapped.uid, QString(), key, error))
+                if ((link && !links.remove(link->codlink, error)) ||
+                    !links.add(u"L"_s, mapped.uid, QString(), key, error))
                     return false;
             }
         }

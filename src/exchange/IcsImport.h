@@ -14,7 +14,7 @@ namespace brivane::exchange {
 
 struct IcsImportOptions
 {
-    QByteArray zoneId;     // the local zone (IANA id); the system's when empty
+    QByteArray zoneId; // the local zone (IANA id); the system's when empty
     QDate today;
     QLocale locale;
     // Called now and then while events are read and while they are written;

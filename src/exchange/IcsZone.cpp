@@ -24,11 +24,12 @@ icaltimetype icalTime(const QDate& date, const QTime& time, icaltimezone* zone)
 
 QByteArray dateTimeText(const icaltimetype& t, bool utc)
 {
-    QByteArray text = QByteArray::number(t.year).rightJustified(4, '0') + QByteArray::number(t.month).rightJustified(2, '0')
-                      + QByteArray::number(t.day).rightJustified(2, '0') + 'T'
-                      + QByteArray::number(t.hour).rightJustified(2, '0')
-                      + QByteArray::number(t.minute).rightJustified(2, '0')
-                      + QByteArray::number(t.second).rightJustified(2, '0');
+    QByteArray text = QByteArray::number(t.year).rightJustified(4, '0') +
+                      QByteArray::number(t.month).rightJustified(2, '0') +
+                      QByteArray::number(t.day).rightJustified(2, '0') + 'T' +
+                      QByteArray::number(t.hour).rightJustified(2, '0') +
+                      QByteArray::number(t.minute).rightJustified(2, '0') +
+                      QByteArray::number(t.second).rightJustified(2, '0');
     if (utc)
         text += 'Z';
     return text;
@@ -38,15 +39,16 @@ QByteArray dateTimeText(const icaltimetype& t, bool utc)
 
 QByteArray dateText(const QDate& date)
 {
-    return QByteArray::number(date.year()).rightJustified(4, '0') + QByteArray::number(date.month()).rightJustified(2, '0')
-           + QByteArray::number(date.day()).rightJustified(2, '0');
+    return QByteArray::number(date.year()).rightJustified(4, '0') +
+           QByteArray::number(date.month()).rightJustified(2, '0') +
+           QByteArray::number(date.day()).rightJustified(2, '0');
 }
 
 IcsZone::IcsZone(const QByteArray& ianaId)
 {
     m_id = ianaId.isEmpty() ? QTimeZone::systemTimeZoneId() : ianaId;
-    if (m_id == "UTC" || m_id == "Etc/UTC" || m_id == "Etc/Universal" || m_id == "Universal" || m_id == "Zulu"
-        || m_id == "Etc/Zulu" || m_id == "Etc/GMT" || m_id == "GMT") {
+    if (m_id == "UTC" || m_id == "Etc/UTC" || m_id == "Etc/Universal" || m_id == "Universal" ||
+        m_id == "Zulu" || m_id == "Etc/Zulu" || m_id == "Etc/GMT" || m_id == "GMT") {
         m_kind = Kind::Utc;
         m_zone = icaltimezone_get_utc_timezone();
         return;

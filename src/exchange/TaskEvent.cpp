@@ -5,8 +5,8 @@
 #include "agenda/TaskDays.h"
 #include "agenda/TimeText.h"
 #include "exchange/EventAttachment.h"
-#include "store/ExchangeLinks.h"
 #include "platform/ContentLine.h"
+#include "store/ExchangeLinks.h"
 
 #include <QStringList>
 
@@ -75,8 +75,8 @@ QString ruleText(const TaskDays& days)
     case TaskDays::Shape::EveryDay:
         return u"FREQ=DAILY"_s;
     case TaskDays::Shape::Monthly:
-        return u"FREQ=MONTHLY"_s + (parity ? u";INTERVAL=2"_s : QString()) + u";BYMONTHDAY="_s
-               + QString::number(days.day);
+        return u"FREQ=MONTHLY"_s + (parity ? u";INTERVAL=2"_s : QString()) + u";BYMONTHDAY="_s +
+               QString::number(days.day);
     case TaskDays::Shape::Weekly: {
         const QString byDay = QLatin1String(kByDay[days.weekday - 1]);
         if (!parity)
@@ -87,8 +87,8 @@ QString ruleText(const TaskDays& days)
         return u"FREQ=YEARLY;BYWEEKNO="_s + weeks.join(u',') + u";BYDAY="_s + byDay;
     }
     case TaskDays::Shape::Yearly: {
-        QString text = u"FREQ=YEARLY"_s + (parity ? u";INTERVAL=2"_s : QString()) + u";BYMONTH="_s
-                       + QString::number(days.month) + u";BYMONTHDAY="_s + QString::number(days.day);
+        QString text = u"FREQ=YEARLY"_s + (parity ? u";INTERVAL=2"_s : QString()) + u";BYMONTH="_s +
+                       QString::number(days.month) + u";BYMONTHDAY="_s + QString::number(days.day);
         const QList<int> flips = weekYearFlipDays(days.month, days.day);
         if (parity && !flips.isEmpty()) {
             QStringList keep;
@@ -217,8 +217,8 @@ QString yesNoText(bool value)
     return value ? u"Y"_s : u"N"_s;
 }
 
-void writeRoundTrip(const agenda::Task& task, const TaskDays& days, const Times& times, const EventContext& context,
-                    ContentLineWriter& out)
+void writeRoundTrip(const agenda::Task& task, const TaskDays& days, const Times& times,
+                    const EventContext& context, ContentLineWriter& out)
 {
     out.write(u"X-BRIVANE-KIND", task.flag);
     if (task.datefull.isValid())
@@ -231,7 +231,8 @@ void writeRoundTrip(const agenda::Task& task, const TaskDays& days, const Times&
         out.write(u"X-BRIVANE-DAY", QString::number(days.weekday));
         break;
     case TaskDays::Shape::Yearly:
-        out.write(u"X-BRIVANE-DAY", u"%1%2"_s.arg(days.month, 2, 10, QChar(u'0')).arg(days.day, 2, 10, QChar(u'0')));
+        out.write(u"X-BRIVANE-DAY",
+                  u"%1%2"_s.arg(days.month, 2, 10, QChar(u'0')).arg(days.day, 2, 10, QChar(u'0')));
         break;
     default:
         break;
@@ -251,18 +252,20 @@ void writeRoundTrip(const agenda::Task& task, const TaskDays& days, const Times&
     // The stored time texts, when DTSTART and DTEND do not give them back.
     const QString blank = agenda::blankTime(context.locale);
     const auto text = [&](const QTime& time) {
-        return time.isValid() ? time.toString(u"hh"_s) + agenda::timeSeparator(context.locale) + time.toString(u"mm"_s)
-                              : blank;
+        return time.isValid()
+                   ? time.toString(u"hh"_s) + agenda::timeSeparator(context.locale) + time.toString(u"mm"_s)
+                   : blank;
     };
     if (text(times.from) != task.orario)
         out.writeText(u"X-BRIVANE-FROM", task.orario);
     if (text(times.to) != task.orario2)
         out.writeText(u"X-BRIVANE-TO", task.orario2);
-    out.write(u"X-BRIVANE-PERIOD", latin(dateText(context.periodFrom)) + u'/' + latin(dateText(context.periodTo)));
+    out.write(u"X-BRIVANE-PERIOD",
+              latin(dateText(context.periodFrom)) + u'/' + latin(dateText(context.periodTo)));
 }
 
-void writeAlarms(const agenda::Task& task, const TaskDays& days, const Times& times, const EventContext& context,
-                 ContentLineWriter& out)
+void writeAlarms(const agenda::Task& task, const TaskDays& days, const Times& times,
+                 const EventContext& context, ContentLineWriter& out)
 {
     if (task.isSuspended())
         return;
@@ -273,8 +276,8 @@ void writeAlarms(const agenda::Task& task, const TaskDays& days, const Times& ti
         out.write(u"TRIGGER", trigger);
         out.write(u"END", u"VALARM"_s);
     };
-    const bool doneSingleDay = days.shape == TaskDays::Shape::Days && days.last == days.start
-                               && task.flagfatto == u"Y" && task.fatto.isValid() && task.fatto >= task.datefull;
+    const bool doneSingleDay = days.shape == TaskDays::Shape::Days && days.last == days.start &&
+                               task.flagfatto == u"Y" && task.fatto.isValid() && task.fatto >= task.datefull;
     if (times.timed() && !doneSingleDay)
         alarm(u"PT0S"_s);
     if (task.isImportant() && days.shape != TaskDays::Shape::EveryDay && context.lookAheadDays > 0) {
@@ -296,7 +299,9 @@ QTime storedTimeOfDay(const QString& stored)
         return {};
     const QString hours = stored.left(2);
     const QString minutes = stored.right(2);
-    const auto digits = [](const QString& part) { return part.size() == 2 && part[0].isDigit() && part[1].isDigit(); };
+    const auto digits = [](const QString& part) {
+        return part.size() == 2 && part[0].isDigit() && part[1].isDigit();
+    };
     if (!digits(hours) || !digits(minutes))
         return {};
     return QTime(hours.toInt(), minutes.toInt());

@@ -17,17 +17,17 @@ namespace brivane::exchange {
 struct EventContext
 {
     const IcsZone* zone = nullptr;
-    QString identity;        // the archive's, for the UIDs
-    QByteArray stamp;        // DTSTAMP, UTC
+    QString identity; // the archive's, for the UIDs
+    QByteArray stamp; // DTSTAMP, UTC
     // The days the export covers. Without a chosen period every task is
     // written whole and its rule runs open-ended; the period then only
     // bounds the single dates that correct a rule (see writeTaskEvent).
     QDate periodFrom;
     QDate periodTo;
     bool chosenPeriod = false;
-    int lookAheadDays = 5;   // how many days ahead important tasks are announced
+    int lookAheadDays = 5; // how many days ahead important tasks are announced
     QLocale locale;
-    QString programFolder;   // where attachments stored by name are kept
+    QString programFolder; // where attachments stored by name are kept
 };
 
 enum class EventOutcome {
@@ -52,8 +52,8 @@ enum class EventOutcome {
 //                the others are RDATEs over the period
 // An expiry is UNTIL at the end of its day. `earliestYear` is lowered to
 // the first year the event names (for the VTIMEZONE).
-EventOutcome writeTaskEvent(const agenda::Task& task, const EventContext& context, platform::ContentLineWriter& out,
-                            int* earliestYear);
+EventOutcome writeTaskEvent(const agenda::Task& task, const EventContext& context,
+                            platform::ContentLineWriter& out, int* earliestYear);
 
 // A stored time text read as the modify dialog reads it (first two and last
 // two characters); an invalid time when it is blank or no time of day.

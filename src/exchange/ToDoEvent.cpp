@@ -1,9 +1,9 @@
 #include "exchange/ToDoEvent.h"
 
 #include "exchange/EventAttachment.h"
-#include "store/ExchangeLinks.h"
 #include "exchange/TaskEvent.h"
 #include "platform/ContentLine.h"
+#include "store/ExchangeLinks.h"
 
 using namespace Qt::StringLiterals;
 
@@ -21,7 +21,8 @@ int toDoPriority(int icalPriority)
     return 10 - icalPriority;
 }
 
-void writeToDoEvent(const to_do::ToDoItem& item, const EventContext& context, platform::ContentLineWriter& out)
+void writeToDoEvent(const to_do::ToDoItem& item, const EventContext& context,
+                    platform::ContentLineWriter& out)
 {
     out.write(u"BEGIN", u"VTODO"_s);
     out.write(u"UID", store::ownUid(u"todo"_s, item.codtod, context.identity));

@@ -17,7 +17,8 @@ struct EventContext;
 // max(1, 10 - p)), STATUS and PERCENT-COMPLETE, the group as one category,
 // the link as CONTACT, the attachment, and X-BRIVANE-PRIORITY with the
 // exact priority for the way back.
-void writeToDoEvent(const to_do::ToDoItem& item, const EventContext& context, platform::ContentLineWriter& out);
+void writeToDoEvent(const to_do::ToDoItem& item, const EventContext& context,
+                    platform::ContentLineWriter& out);
 
 // iCalendar's PRIORITY of a to-do priority, and the way back (0, no
 // priority, gives the add dialog's 5).

@@ -110,7 +110,8 @@ QByteArray foldedLine(QByteArrayView line)
     return out;
 }
 
-void ContentLineWriter::write(QStringView name, const QString& value, const QList<ContentParameter>& parameters)
+void ContentLineWriter::write(QStringView name, const QString& value,
+                              const QList<ContentParameter>& parameters)
 {
     QString line = name.toString();
     for (const ContentParameter& parameter : parameters) {
@@ -123,7 +124,8 @@ void ContentLineWriter::write(QStringView name, const QString& value, const QLis
     m_bytes += foldedLine(line.toUtf8());
 }
 
-void ContentLineWriter::writeText(QStringView name, const QString& text, const QList<ContentParameter>& parameters)
+void ContentLineWriter::writeText(QStringView name, const QString& text,
+                                  const QList<ContentParameter>& parameters)
 {
     write(name, escapeText(text), parameters);
 }

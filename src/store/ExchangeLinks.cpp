@@ -55,7 +55,8 @@ QString ExchangeLinks::archiveIdentity(QString* error) const
     return query.value(0).toString();
 }
 
-QList<ExchangeLinks::Link> ExchangeLinks::linksOf(const QString& section, const QString& uid, QString* error) const
+QList<ExchangeLinks::Link> ExchangeLinks::linksOf(const QString& section, const QString& uid,
+                                                  QString* error) const
 {
     QList<Link> links;
     QSqlQuery query(m_db);

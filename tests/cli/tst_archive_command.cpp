@@ -75,18 +75,20 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("message");
         QTest::newRow("no command") << QStringList() << u"no command given"_s;
-        QTest::newRow("unknown command") << QStringList{u"export-pdf"_s} << u"unknown command \"export-pdf\""_s;
-        QTest::newRow("import without file") << QStringList{u"import-ics"_s} << u"import-ics needs the file"_s;
-        QTest::newRow("from without to") << QStringList{u"export-ics"_s, u"--from"_s, u"2027-01-01"_s}
-                                         << u"--from and --to go together"_s;
+        QTest::newRow("unknown command")
+            << QStringList{u"export-pdf"_s} << u"unknown command \"export-pdf\""_s;
+        QTest::newRow("import without file")
+            << QStringList{u"import-ics"_s} << u"import-ics needs the file"_s;
+        QTest::newRow("from without to")
+            << QStringList{u"export-ics"_s, u"--from"_s, u"2027-01-01"_s} << u"--from and --to go together"_s;
         QTest::newRow("bad date") << QStringList{u"export-ics"_s, u"--from"_s, u"2027-13-01"_s, u"--to"_s,
                                                  u"2027-12-31"_s}
                                   << u"\"2027-13-01\" is not a date"_s;
-        QTest::newRow("period backwards") << QStringList{u"export-ics"_s, u"--from"_s, u"2028-01-01"_s, u"--to"_s,
-                                                         u"2027-12-31"_s}
-                                          << u"--from must not be later than --to"_s;
-        QTest::newRow("dry run of an export") << QStringList{u"export-vcf"_s, u"--dry-run"_s}
-                                              << u"--dry-run belongs to the imports"_s;
+        QTest::newRow("period backwards")
+            << QStringList{u"export-ics"_s, u"--from"_s, u"2028-01-01"_s, u"--to"_s, u"2027-12-31"_s}
+            << u"--from must not be later than --to"_s;
+        QTest::newRow("dry run of an export")
+            << QStringList{u"export-vcf"_s, u"--dry-run"_s} << u"--dry-run belongs to the imports"_s;
     }
     void badArgumentsGiveStatusTwo()
     {
@@ -103,7 +105,8 @@ private Q_SLOTS:
     void importPrintsTheSummaryAndDryRunWritesNothing()
     {
         QTemporaryDir home;
-        const Run dry = archiveCommand(home.path(), {u"import-ics"_s, sample(u"multi_calendar.ics"_s), u"--dry-run"_s});
+        const Run dry =
+            archiveCommand(home.path(), {u"import-ics"_s, sample(u"multi_calendar.ics"_s), u"--dry-run"_s});
         QCOMPARE(dry.status, 0);
         QVERIFY(dry.out.startsWith("multi_calendar.ics: 3 events in 2 calendars, 0 to-do items.\n"));
         QCOMPARE(count(home.path(), u"SELECT count(*) FROM BRarc66"_s), 0);
@@ -131,8 +134,8 @@ private Q_SLOTS:
                                    << u"The event that begins on line 10 is not complete"_s;
         QTest::newRow("unknown zone") << u"import-ics"_s << sample(u"bad_unknown_tzid.ics"_s)
                                       << u"The time zone \"Mars/Olympus_Mons\" (line 7)"_s;
-        QTest::newRow("a calendar as vCard") << u"import-vcf"_s << sample(u"google.ics"_s)
-                                             << u"is not a vCard file"_s;
+        QTest::newRow("a calendar as vCard")
+            << u"import-vcf"_s << sample(u"google.ics"_s) << u"is not a vCard file"_s;
     }
     void unusableFilesGiveStatusOne()
     {
@@ -144,7 +147,8 @@ private Q_SLOTS:
         QCOMPARE(run.status, 1);
         QVERIFY2(run.err.contains(message), qPrintable(run.err));
         QVERIFY(run.out.isEmpty());
-        QCOMPARE(count(home.path(), u"SELECT count(*) FROM BRarc66"_s) + count(home.path(), u"SELECT count(*) FROM BRcon63"_s),
+        QCOMPARE(count(home.path(), u"SELECT count(*) FROM BRarc66"_s) +
+                     count(home.path(), u"SELECT count(*) FROM BRcon63"_s),
                  0);
     }
 
@@ -162,8 +166,8 @@ private Q_SLOTS:
         QCOMPARE(toOut.out.count("BEGIN:VTODO"), 1);
 
         const QString file = home.filePath(u"week.ics"_s);
-        const Run period = archiveCommand(home.path(), {u"export-ics"_s, u"--from"_s, u"2027-01-11"_s, u"--to"_s,
-                                                        u"2027-01-17"_s, file});
+        const Run period = archiveCommand(
+            home.path(), {u"export-ics"_s, u"--from"_s, u"2027-01-11"_s, u"--to"_s, u"2027-01-17"_s, file});
         QCOMPARE(period.status, 0);
         QFile written(file);
         QVERIFY(written.open(QIODevice::ReadOnly));
@@ -193,7 +197,8 @@ private Q_SLOTS:
             QCOMPARE(run.status, 0);
             QCOMPARE(run.out.count("BEGIN:VEVENT"), 2);
         }
-        const Run none = archiveCommand(home.path(), {u"--archive"_s, home.path() + u"/nowhere"_s, u"export-ics"_s});
+        const Run none =
+            archiveCommand(home.path(), {u"--archive"_s, home.path() + u"/nowhere"_s, u"export-ics"_s});
         QCOMPARE(none.status, 1);
         QVERIFY(none.err.contains(u"there is no archive"_s));
     }

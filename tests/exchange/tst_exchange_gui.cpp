@@ -115,9 +115,10 @@ private Q_SLOTS:
         button->click();
         const QStringList shown = MessageBox::shownTexts();
         QVERIFY(!shown.isEmpty());
-        QVERIFY2(shown.first().startsWith(u"thunderbird.ics: 5 events, 1 to-do item.\nKept exactly: 4 events as 6 "
-                                          "tasks; 1 to-do item.\n  \"Team meeting\""_s),
-                 qPrintable(shown.first()));
+        QVERIFY2(
+            shown.first().startsWith(u"thunderbird.ics: 5 events, 1 to-do item.\nKept exactly: 4 events as 6 "
+                                     "tasks; 1 to-do item.\n  \"Team meeting\""_s),
+            qPrintable(shown.first()));
         QVERIFY(shown.first().endsWith(u"\n\nImport these tasks and to-do items?"_s));
         QCOMPARE(m_home->value(u"SELECT count(*) FROM BRarc66"_s).toInt(), confirmed ? 8 : 0);
         QCOMPARE(m_home->value(u"SELECT count(*) FROM BRtod63"_s).toInt(), confirmed ? 1 : 0);
@@ -131,8 +132,9 @@ private Q_SLOTS:
 
     void documentsPageExports()
     {
-        QVERIFY(m_home->run({u"INSERT INTO BRarc66 (flag, id, datefull, orario, orario2, flagscad, dayofweek) VALUES "
-                             "('O', 'Dentist', '2027-01-12', '09:30', '10:00', 'N', '')"_s}));
+        QVERIFY(m_home->run(
+            {u"INSERT INTO BRarc66 (flag, id, datefull, orario, orario2, flagscad, dayofweek) VALUES "
+             "('O', 'Dentist', '2027-01-12', '09:30', '10:00', 'N', '')"_s}));
         QTemporaryDir out;
         const QString path = out.filePath(u"mine"_s);
         FileDialog::setNextNames({path});
@@ -175,7 +177,8 @@ private Q_SLOTS:
         FileDialog::setNextNames({sample(u"google_contacts.vcf"_s)});
         MessageBox::setNextAnswers({MessageBox::Answer::Yes});
         importVCard->trigger();
-        QVERIFY(MessageBox::shownTexts().value(0).startsWith(u"google_contacts.vcf: 3 cards.\nNew contacts: 3"_s));
+        QVERIFY(MessageBox::shownTexts().value(0).startsWith(
+            u"google_contacts.vcf: 3 cards.\nNew contacts: 3"_s));
         QCOMPARE(m_home->value(u"SELECT count(*) FROM BRcon63"_s).toInt(), 3);
         auto* grid = m_window->findChild<QTableView*>(u"DBGrid_Contact"_s);
         QTRY_COMPARE(grid->model()->rowCount(), 3);
@@ -219,9 +222,10 @@ private Q_SLOTS:
     {
         FileDialog::setNextNames({sample(u"bad_unknown_tzid.ics"_s)});
         anyWidget<QToolButton>(u"SpeedButton_ImportCalendar"_s)->click();
-        QCOMPARE(MessageBox::shownTexts(),
-                 QStringList{u"The time zone \"Mars/Olympus_Mons\" (line 7) is not defined in the file and is "
-                             "unknown: nothing was imported."_s});
+        QCOMPARE(
+            MessageBox::shownTexts(),
+            QStringList{u"The time zone \"Mars/Olympus_Mons\" (line 7) is not defined in the file and is "
+                        "unknown: nothing was imported."_s});
         QCOMPARE(m_home->value(u"SELECT count(*) FROM BRarc66"_s).toInt(), 0);
     }
 };

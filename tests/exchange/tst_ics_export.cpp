@@ -1,10 +1,10 @@
 #include "agenda/DateFormat.h"
 #include "agenda/DaySelection.h"
 #include "agenda/TaskDays.h"
-#include "store/ExchangeLinks.h"
 #include "exchange/IcsExpansion.h"
 #include "exchange/IcsExport.h"
 #include "exchange/IcsZone.h"
+#include "store/ExchangeLinks.h"
 #include "store/SqlDate.h"
 #include "support/TaskGenerator.h"
 #include "support/TestArchive.h"
@@ -16,8 +16,8 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <QTimeZone>
 #include <QTest>
+#include <QTimeZone>
 
 #include <libical/ical.h>
 
@@ -83,7 +83,8 @@ DaysOfTasks expandedDays(const QByteArray& ics, const QString& identity, const Q
 QString describe(QSqlDatabase db, qint64 codimp)
 {
     QSqlQuery query(db);
-    query.exec(u"SELECT flag, datefull, data, dayofweek, dayofmonth, orario, orario2, flagscad, scadenza FROM BRarc66 "
+    query.exec(u"SELECT flag, datefull, data, dayofweek, dayofmonth, orario, orario2, flagscad, scadenza "
+               u"FROM BRarc66 "
                "WHERE codimp = %1"_s.arg(codimp));
     query.next();
     QStringList parts;

@@ -113,7 +113,8 @@ private Q_SLOTS:
             << QStringList{u"thunderbird.ics: 5 events, 1 to-do item."_s,
                            u"Kept exactly: 4 events as 6 tasks; 1 to-do item."_s,
                            u"  \"Team meeting\" (from 2026-11-03, has excluded dates): imported as 2 weekly tasks."_s,
-                           u"Not kept: alarm times (1 event: a timed task rings at its start), categories other than "
+                           u"Not kept: alarm times (1 event: a timed task rings at its start), categories "
+                           u"other than "
                            "Important (1 event), due dates (1 to-do item)."_s}
             << QStringList{u"W|Gym|2026-11-02||Monday||07:30|08:30|N||N"_s,
                            u"W|Gym|2026-11-04||Wednesday||07:30|08:30|N||N"_s,
@@ -122,13 +123,16 @@ private Q_SLOTS:
                            u"W|Piano lesson, Maria|2026-01-08||Thursday|PA|17:00|18:00|Y|2026-12-24|N"_s,
                            u"W|Team meeting|2026-11-03||Tuesday||10:00|11:00|Y|2026-12-29|N"_s,
                            u"W|Team meeting|2027-01-12||Tuesday||10:00|11:00|N||N"_s,
-                           u"O|Anna's party – bring the cake and candles, forty-seven guests 🎂 and more|2027-03-20||||"
+                           u"O|Anna's party – bring the cake and candles, forty-seven guests 🎂 and "
+                           u"more|2027-03-20||||"
                            "  :  |  :  |N||Y"_s}
             << QStringList{u"Renew passport|Photos, form and the old passport|9|No|40|Errands"_s};
         QTest::newRow("evolution")
             << u"evolution.ics"_s
-            << QStringList{u"evolution.ics: 7 events, 0 to-do items."_s, u"Kept exactly: 6 events as 6 tasks."_s,
-                           u"  \"Book club\" (from 2027-01-12, repeats on a weekday position in the month): imported "
+            << QStringList{u"evolution.ics: 7 events, 0 to-do items."_s,
+                           u"Kept exactly: 6 events as 6 tasks."_s,
+                           u"  \"Book club\" (from 2027-01-12, repeats on a weekday position in the month): "
+                           u"imported "
                            "as its 10 occurrences."_s}
             << QStringList{u"Y|Luca's birthday|1980-04-15|04/15||SI|  :  |  :  |N||N"_s,
                            u"Y|Leap day lunch|2024-02-29|02/29||SI|  :  |  :  |N||N"_s,
@@ -149,40 +153,48 @@ private Q_SLOTS:
                            u"O|Call with the New York office|2027-02-11||||02:00|03:00|N||N"_s}
             << QStringList();
         QStringList drinks;
-        for (const char* day : {"2027-01-29", "2027-02-26", "2027-03-26", "2027-04-30", "2027-05-28", "2027-06-25",
-                                "2027-07-30", "2027-08-27", "2027-09-24", "2027-10-29", "2027-11-26", "2027-12-31",
-                                "2028-01-28", "2028-02-25", "2028-03-31", "2028-04-28", "2028-05-26", "2028-06-30",
-                                "2028-07-28", "2028-08-25", "2028-09-29", "2028-10-27", "2028-11-24", "2028-12-29"})
+        for (const char* day :
+             {"2027-01-29", "2027-02-26", "2027-03-26", "2027-04-30", "2027-05-28", "2027-06-25",
+              "2027-07-30", "2027-08-27", "2027-09-24", "2027-10-29", "2027-11-26", "2027-12-31",
+              "2028-01-28", "2028-02-25", "2028-03-31", "2028-04-28", "2028-05-26", "2028-06-30",
+              "2028-07-28", "2028-08-25", "2028-09-29", "2028-10-27", "2028-11-24", "2028-12-29"})
             drinks << u"O|Team drinks|%1||||17:00|19:00|N||N"_s.arg(QLatin1String(day));
         QTest::newRow("google")
             << u"google.ics"_s
-            << QStringList{u"google.ics: 6 events, 0 to-do items."_s, u"Kept exactly: 3 events as 3 tasks."_s,
-                           u"  \"Team drinks\" (from 2027-01-29, repeats on a weekday position in the month): imported "
+            << QStringList{u"google.ics: 6 events, 0 to-do items."_s,
+                           u"Kept exactly: 3 events as 3 tasks."_s,
+                           u"  \"Team drinks\" (from 2027-01-29, repeats on a weekday position in the "
+                           u"month): imported "
                            "as its 24 occurrences up to 2028-12-31."_s,
-                           u"  \"Cleaning lady\" (from 2026-11-02, every 2 weeks across an ISO week 53): imported as 2 "
+                           u"  \"Cleaning lady\" (from 2026-11-02, every 2 weeks across an ISO week 53): "
+                           u"imported as 2 "
                            "fortnightly tasks, kept up to 2032-12-20."_s,
-                           u"  \"Spanish course\" (from 2027-01-06, has moved or changed occurrences): imported as 1 "
+                           u"  \"Spanish course\" (from 2027-01-06, has moved or changed occurrences): "
+                           u"imported as 1 "
                            "weekly task and 2 one-shot tasks."_s,
                            u"Not kept: alarm times (1 event: a timed task rings at its start)."_s}
             << QStringList{u"O|Dentist|2027-01-12||||09:30|10:00|N||N"_s,
                            u"O|Holiday in Sicily|2027-08-01||||  :  |  :  |Y|2027-08-14|N"_s,
-                           u"W|Choir rehearsal|2027-01-05||Tuesday||19:00|20:30|Y|2027-06-29|N"_s}
-                   + drinks
-                   + QStringList{u"W|Cleaning lady|2026-11-02||Monday|DI|09:00|10:00|Y|2026-12-28|N"_s,
-                                 u"W|Cleaning lady|2027-01-11||Monday|PA|09:00|10:00|Y|2032-12-20|N"_s,
-                                 u"O|Spanish course|2027-01-06||||18:00|19:00|N||N"_s,
-                                 u"W|Spanish course|2027-01-20||Wednesday||18:00|19:00|N||N"_s,
-                                 u"O|Spanish course (moved to Thursday)|2027-01-14||||18:00|19:00|N||N"_s}
+                           u"W|Choir rehearsal|2027-01-05||Tuesday||19:00|20:30|Y|2027-06-29|N"_s} +
+                   drinks +
+                   QStringList{u"W|Cleaning lady|2026-11-02||Monday|DI|09:00|10:00|Y|2026-12-28|N"_s,
+                               u"W|Cleaning lady|2027-01-11||Monday|PA|09:00|10:00|Y|2032-12-20|N"_s,
+                               u"O|Spanish course|2027-01-06||||18:00|19:00|N||N"_s,
+                               u"W|Spanish course|2027-01-20||Wednesday||18:00|19:00|N||N"_s,
+                               u"O|Spanish course (moved to Thursday)|2027-01-14||||18:00|19:00|N||N"_s}
             << QStringList();
         QTest::newRow("nextcloud")
             << u"nextcloud.ics"_s
             << QStringList{u"nextcloud.ics: 8 events, 1 to-do item."_s,
                            u"Kept exactly: 4 events as 8 tasks; 1 to-do item."_s,
-                           u"  \"Renew the fishing licence\" (from 2025-12-30, every 2 years across the turn of the "
+                           u"  \"Renew the fishing licence\" (from 2025-12-30, every 2 years across the turn "
+                           u"of the "
                            "year): imported as its 2 occurrences up to 2028-12-31."_s,
-                           u"  \"Quarterly VAT payment\" (from 2027-01-01, repeats every 3 months): imported as 4 yearly "
+                           u"  \"Quarterly VAT payment\" (from 2027-01-01, repeats every 3 months): imported "
+                           u"as 4 yearly "
                            "tasks."_s,
-                           u"  \"Pay the car tax\" (from 2027-05-20, repeats every 5 months): imported as its 4 "
+                           u"  \"Pay the car tax\" (from 2027-05-20, repeats every 5 months): imported as "
+                           u"its 4 "
                            "occurrences up to 2028-12-31."_s,
                            u"  \"Dentist check\" (from 2027-03-01, has added dates): imported as 3 one-shot tasks."_s}
             << QStringList{u"Y|Service the boiler|2026-06-10|06/10|PA|SI|  :  |  :  |N||N"_s,
@@ -208,25 +220,29 @@ private Q_SLOTS:
                            u"O|Concert|2027-03-05||||19:00|22:00|N||N"_s}
             << QStringList{u"Buy a new kettle||5|Yes|100|Shopping"_s};
         QStringList board;
-        for (const char* day : {"2027-01-14", "2027-02-11", "2027-03-11", "2027-04-08", "2027-05-13", "2027-06-10",
-                                "2027-07-08", "2027-08-12", "2027-09-09", "2027-10-14", "2027-11-11", "2027-12-09"})
+        for (const char* day :
+             {"2027-01-14", "2027-02-11", "2027-03-11", "2027-04-08", "2027-05-13", "2027-06-10",
+              "2027-07-08", "2027-08-12", "2027-09-09", "2027-10-14", "2027-11-11", "2027-12-09"})
             board << u"O|Board meeting|%1||||15:00|16:00|N||N"_s.arg(QLatin1String(day));
         // Hourly from 2027-01-01 00:00 to the horizon on the wall clock:
         // 731 days of 24 hours, less the two hours summer time skips.
         QTest::newRow("outlook")
             << u"outlook.ics"_s
-            << QStringList{u"outlook.ics: 5 events, 0 to-do items."_s, u"Kept exactly: 3 events as 4 tasks."_s,
-                           u"  \"Board meeting\" (from 2027-01-14, repeats on chosen positions (BYSETPOS)): imported as "
+            << QStringList{u"outlook.ics: 5 events, 0 to-do items."_s,
+                           u"Kept exactly: 3 events as 4 tasks."_s,
+                           u"  \"Board meeting\" (from 2027-01-14, repeats on chosen positions (BYSETPOS)): "
+                           u"imported as "
                            "its 12 occurrences."_s,
-                           u"  \"Server check\" (from 2027-01-01, repeats every hour): skipped: 17542 occurrences up to "
+                           u"  \"Server check\" (from 2027-01-01, repeats every hour): skipped: 17542 "
+                           u"occurrences up to "
                            "2028-12-31 are too many."_s,
-                           u"Not kept: alarm times (2 events: a timed task rings at its start, an all-day task has no "
+                           u"Not kept: alarm times (2 events: a timed task rings at its start, an all-day "
+                           u"task has no "
                            "alarm)."_s}
-            << board
-                   + QStringList{u"Y|Labour Day|2027-05-01|05/01||SI|  :  |  :  |N||N"_s,
-                                 u"W|Induction course|2027-01-05||Tuesday||09:00|09:30|Y|2027-02-04|N"_s,
-                                 u"W|Induction course|2027-01-07||Thursday||09:00|09:30|Y|2027-02-04|N"_s,
-                                 u"O|Call with the New York office|2027-02-11||||02:00|03:00|N||N"_s}
+            << board + QStringList{u"Y|Labour Day|2027-05-01|05/01||SI|  :  |  :  |N||N"_s,
+                                   u"W|Induction course|2027-01-05||Tuesday||09:00|09:30|Y|2027-02-04|N"_s,
+                                   u"W|Induction course|2027-01-07||Thursday||09:00|09:30|Y|2027-02-04|N"_s,
+                                   u"O|Call with the New York office|2027-02-11||||02:00|03:00|N||N"_s}
             << QStringList();
         QTest::newRow("two calendars in one file")
             << u"multi_calendar.ics"_s
@@ -273,7 +289,8 @@ private Q_SLOTS:
     {
         test::TestArchive archive;
         QVERIFY(import(archive.db(), sample(u"thunderbird.ics"_s), u"thunderbird.ics"_s));
-        QCOMPARE(count(archive.db(), u"SELECT count(*) FROM BRcat80 WHERE sezione = 'L' AND id = 'Errands'"_s), 1);
+        QCOMPARE(
+            count(archive.db(), u"SELECT count(*) FROM BRcat80 WHERE sezione = 'L' AND id = 'Errands'"_s), 1);
     }
 
     // Importing a changed file again: the task ticked done keeps its tick
@@ -284,15 +301,17 @@ private Q_SLOTS:
         const QByteArray first = sample(u"thunderbird.ics"_s);
         QVERIFY(import(archive.db(), first, u"thunderbird.ics"_s));
         QSqlQuery tick(archive.db());
-        QVERIFY(tick.exec(u"UPDATE BRarc66 SET fatto = '2026-12-13', flagfatto = 'Y' WHERE id = 'Pay the rent'"_s));
+        QVERIFY(tick.exec(
+            u"UPDATE BRarc66 SET fatto = '2026-12-13', flagfatto = 'Y' WHERE id = 'Pay the rent'"_s));
         QByteArray changed = first;
         changed.replace("EXDATE;TZID=Europe/Berlin:20270105T100000\r\n", "");
         changed.replace("SUMMARY:Pay the rent", "SUMMARY:Pay the rent and the garage");
         QVERIFY(changed != first);
         QVERIFY(import(archive.db(), changed, u"thunderbird.ics"_s));
         QCOMPARE(count(archive.db(), u"SELECT count(*) FROM BRarc66 WHERE id = 'Team meeting'"_s), 1);
-        QCOMPARE(count(archive.db(), u"SELECT count(*) FROM BRarc66 WHERE id = 'Team meeting' AND flagscad = 'N' "
-                                     "AND datefull = '2026-11-03'"_s),
+        QCOMPARE(count(archive.db(),
+                       u"SELECT count(*) FROM BRarc66 WHERE id = 'Team meeting' AND flagscad = 'N' "
+                       "AND datefull = '2026-11-03'"_s),
                  1);
         QCOMPARE(count(archive.db(), u"SELECT count(*) FROM BRarc66 WHERE id = 'Pay the rent and the garage' "
                                      "AND flagfatto = 'Y' AND fatto = '2026-12-13'"_s),
@@ -320,7 +339,8 @@ private Q_SLOTS:
             entry.from = i % 2 ? u"09:15"_s : u"  :  "_s;
             entry.to = i % 4 == 1 ? u"10:45"_s : u"  :  "_s;
             entry.link = i % 5 ? QString() : u"Rossi"_s;
-            entry.attachment = i % 6 == 0 ? u"https://example.org/x"_s : (i % 6 == 1 ? u"mailto:a@b.example"_s : QString());
+            entry.attachment =
+                i % 6 == 0 ? u"https://example.org/x"_s : (i % 6 == 1 ? u"mailto:a@b.example"_s : QString());
             entry.important = i % 9 == 0;
             entry.suspended = i % 11 == 0;
             entry.parity = i % 3 == 0 && entry.kind != agenda::TaskKind::OneShot;
@@ -339,8 +359,9 @@ private Q_SLOTS:
                 QVERIFY(agenda::writeDone(source.db(), key, {entry.workingDate.addDays(1), true}));
         }
         QSqlQuery todo(source.db());
-        QVERIFY(todo.exec(u"INSERT INTO BRtod63 (id, note, priority, flag, percento, gruppo, ricerca, allegato) VALUES "
-                          "('Buy paint', 'white, matt', 37, 'No', 20, 'Home, garden', 'Bianchi', 'list.txt')"_s));
+        QVERIFY(todo.exec(
+            u"INSERT INTO BRtod63 (id, note, priority, flag, percento, gruppo, ricerca, allegato) VALUES "
+            "('Buy paint', 'white, matt', 37, 'No', 20, 'Home, garden', 'Bianchi', 'list.txt')"_s));
         QVERIFY(source.db().commit());
 
         exchange::IcsExportOptions exportOptions;
@@ -349,12 +370,14 @@ private Q_SLOTS:
         QBuffer file;
         file.open(QIODevice::WriteOnly);
         exchange::IcsExportResult result;
-        QVERIFY2(exchange::exportCalendar(source.db(), exportOptions, file, result), qPrintable(result.error));
+        QVERIFY2(exchange::exportCalendar(source.db(), exportOptions, file, result),
+                 qPrintable(result.error));
 
-        const QString columns = u"SELECT flag, id, note, datefull, data, dayofweek, dayofmonth,"
-                                " CASE flag WHEN 'W' THEN dayindex ELSE '' END, orario, orario2, ricerca, allegato,"
-                                " anticipa, sospeso, flagscad, CASE flagscad WHEN 'Y' THEN scadenza ELSE '' END,"
-                                " flagfatto, CASE flagfatto WHEN 'Y' THEN fatto ELSE '' END FROM BRarc66 ORDER BY codimp"_s;
+        const QString columns =
+            u"SELECT flag, id, note, datefull, data, dayofweek, dayofmonth,"
+            " CASE flag WHEN 'W' THEN dayindex ELSE '' END, orario, orario2, ricerca, allegato,"
+            " anticipa, sospeso, flagscad, CASE flagscad WHEN 'Y' THEN scadenza ELSE '' END,"
+            " flagfatto, CASE flagfatto WHEN 'Y' THEN fatto ELSE '' END FROM BRarc66 ORDER BY codimp"_s;
         const auto rows = [&](QSqlDatabase db) {
             QStringList all;
             QSqlQuery query(db);
@@ -389,9 +412,11 @@ private Q_SLOTS:
                                 "EXDATE;VALUE=DATE:20350102\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
         QStringList summary;
         QVERIFY(import(archive.db(), file, u"far.ics"_s, &summary));
-        QCOMPARE(summary.value(2), u"  \"Yoga\" (from 2027-01-05, has excluded dates): imported as 2 weekly tasks."_s);
-        QCOMPARE(taskRows(archive.db()), (QStringList{u"W|Yoga|2027-01-05||Tuesday||  :  |  :  |Y|2034-12-26|N"_s,
-                                                      u"W|Yoga|2035-01-09||Tuesday||  :  |  :  |N||N"_s}));
+        QCOMPARE(summary.value(2),
+                 u"  \"Yoga\" (from 2027-01-05, has excluded dates): imported as 2 weekly tasks."_s);
+        QCOMPARE(taskRows(archive.db()),
+                 (QStringList{u"W|Yoga|2027-01-05||Tuesday||  :  |  :  |Y|2034-12-26|N"_s,
+                              u"W|Yoga|2035-01-09||Tuesday||  :  |  :  |N||N"_s}));
     }
 
     // Files nothing can be imported from are refused whole, with the reason.
@@ -403,24 +428,29 @@ private Q_SLOTS:
         for (int i = 0; i < binary.size(); ++i)
             binary[i] = char(i * 37 % 256);
         QTest::newRow("binary") << binary << u"is not a text file"_s;
-        QTest::newRow("truncated") << sample(u"bad_truncated.ics"_s)
-                                   << u"The event that begins on line 10 is not complete (the file ends at line 14): "
-                                      "nothing was imported."_s;
-        QTest::newRow("unknown zone") << sample(u"bad_unknown_tzid.ics"_s)
-                                      << u"The time zone \"Mars/Olympus_Mons\" (line 7) is not defined in the file and "
-                                         "is unknown: nothing was imported."_s;
-        QByteArray longLine = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VEVENT\r\nUID:x\r\nDTSTART:20270101T100000Z\r\n"
-                              "DESCRIPTION:"
-                              + QByteArray(5 * 1024 * 1024, 'a') + "\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
+        QTest::newRow("truncated")
+            << sample(u"bad_truncated.ics"_s)
+            << u"The event that begins on line 10 is not complete (the file ends at line 14): "
+               "nothing was imported."_s;
+        QTest::newRow("unknown zone")
+            << sample(u"bad_unknown_tzid.ics"_s)
+            << u"The time zone \"Mars/Olympus_Mons\" (line 7) is not defined in the file and "
+               "is unknown: nothing was imported."_s;
+        QByteArray longLine =
+            "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VEVENT\r\nUID:x\r\nDTSTART:20270101T100000Z\r\n"
+            "DESCRIPTION:" +
+            QByteArray(5 * 1024 * 1024, 'a') + "\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
         QTest::newRow("5 MB line") << longLine << u"Line 6 of \"bad.ics\" is longer than 1 MB"_s;
         QByteArray many = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\n";
         for (int i = 0; i < 100000; ++i)
-            many += "BEGIN:VEVENT\r\nUID:e" + QByteArray::number(i) + "\r\nDTSTART;VALUE=DATE:20270101\r\nSUMMARY:x\r\n"
+            many += "BEGIN:VEVENT\r\nUID:e" + QByteArray::number(i) +
+                    "\r\nDTSTART;VALUE=DATE:20270101\r\nSUMMARY:x\r\n"
                     "END:VEVENT\r\n";
         many += "END:VCALENDAR\r\n";
-        QTest::newRow("100,000 events") << many
-                                        << u"\"bad.ics\" holds 100000 events; at most 50000 can be imported at once: "
-                                           "nothing was imported."_s;
+        QTest::newRow("100,000 events")
+            << many
+            << u"\"bad.ics\" holds 100000 events; at most 50000 can be imported at once: "
+               "nothing was imported."_s;
         QTest::newRow("not a calendar") << QByteArray("BEGIN:VCARD\r\nFN:x\r\nEND:VCARD\r\n")
                                         << u"\"bad.ics\" is not an iCalendar file"_s;
     }

@@ -172,19 +172,17 @@ private Q_SLOTS:
         anna.foto = folder + u"pics/anna.jpg"_s;
         const qint64 annaKey = contacts::ContactWriter::insert(archive.db(), anna);
         QVERIFY(annaKey > 0);
-        QVERIFY(agenda::TaskWriter::insert(archive.db(),
-                                           agenda::birthdayEntry(anna.ragsoc, anna.email, annaKey, QDate(1980, 4, 15),
-                                                                 true, kToday),
-                                           kToday)
-                > 0);
+        QVERIFY(agenda::TaskWriter::insert(
+                    archive.db(),
+                    agenda::birthdayEntry(anna.ragsoc, anna.email, annaKey, QDate(1980, 4, 15), true, kToday),
+                    kToday) > 0);
         contacts::Contact marco;
         marco.ragsoc = u"Marco Esposito"_s;
         const qint64 marcoKey = contacts::ContactWriter::insert(archive.db(), marco);
         QVERIFY(agenda::TaskWriter::insert(archive.db(),
-                                           agenda::birthdayEntry(marco.ragsoc, QString(), marcoKey, QDate(2026, 4, 15),
-                                                                 false, kToday),
-                                           kToday)
-                > 0);
+                                           agenda::birthdayEntry(marco.ragsoc, QString(), marcoKey,
+                                                                 QDate(2026, 4, 15), false, kToday),
+                                           kToday) > 0);
 
         QTemporaryDir out;
         const QString path = out.filePath(u"book.vcf"_s);
@@ -200,7 +198,8 @@ private Q_SLOTS:
         const QJsonObject first = QJsonDocument::fromJson(lines[0].toUtf8()).object();
         QFile picture(anna.foto);
         QVERIFY(picture.open(QIODevice::ReadOnly));
-        const QString sha1 = QString::fromLatin1(QCryptographicHash::hash(picture.readAll(), QCryptographicHash::Sha1).toHex());
+        const QString sha1 = QString::fromLatin1(
+            QCryptographicHash::hash(picture.readAll(), QCryptographicHash::Sha1).toHex());
         const auto strings = [&](const char* key) {
             QStringList values;
             for (const QJsonValue& value : first.value(QLatin1String(key)).toArray())

@@ -78,15 +78,17 @@ private Q_SLOTS:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QStringList>("types");
         QTest::addColumn<QString>("value");
-        QTest::newRow("plain") << u"SUMMARY:Dentist"_s << QString() << u"SUMMARY"_s << QStringList() << u"Dentist"_s;
-        QTest::newRow("group and quoted list") << u"item1.TEL;type=\"voice,work\";PREF=1:+39 02"_s << u"item1"_s
-                                               << u"TEL"_s << QStringList{u"voice,work"_s} << u"+39 02"_s;
+        QTest::newRow("plain") << u"SUMMARY:Dentist"_s << QString() << u"SUMMARY"_s << QStringList()
+                               << u"Dentist"_s;
+        QTest::newRow("group and quoted list")
+            << u"item1.TEL;type=\"voice,work\";PREF=1:+39 02"_s << u"item1"_s << u"TEL"_s
+            << QStringList{u"voice,work"_s} << u"+39 02"_s;
         QTest::newRow("several values") << u"tel;TYPE=cell,voice:123"_s << QString() << u"TEL"_s
                                         << QStringList{u"cell"_s, u"voice"_s} << u"123"_s;
-        QTest::newRow("colon in quotes") << u"ADR;LABEL=\"Via Roma: 1\";TYPE=home:;;Via"_s << QString() << u"ADR"_s
-                                         << QStringList{u"home"_s} << u";;Via"_s;
-        QTest::newRow("value with colons") << u"URL:https://example.org"_s << QString() << u"URL"_s << QStringList()
-                                           << u"https://example.org"_s;
+        QTest::newRow("colon in quotes") << u"ADR;LABEL=\"Via Roma: 1\";TYPE=home:;;Via"_s << QString()
+                                         << u"ADR"_s << QStringList{u"home"_s} << u";;Via"_s;
+        QTest::newRow("value with colons") << u"URL:https://example.org"_s << QString() << u"URL"_s
+                                           << QStringList() << u"https://example.org"_s;
     }
     void parsesLines()
     {

@@ -35,8 +35,8 @@ bool TaskGenerator::insert(QSqlDatabase db, int count)
     if (!query.prepare(u"INSERT INTO BRarc66 (flag,id,note,datefull,data,dayofweek,dayofmonth,orario,orario2,"
                        "flagscad,scadenza,sospeso,anticipa,fatto,flagfatto,ricerca,allegato) VALUES "
                        "(:flag,:id,:note,:datefull,:data,:dayofweek,:dayofmonth,:orario,:orario2,:flagscad,"
-                       ":scadenza,:sospeso,:anticipa,:fatto,:flagfatto,:ricerca,:allegato)"_s)
-        || !db.transaction())
+                       ":scadenza,:sospeso,:anticipa,:fatto,:flagfatto,:ricerca,:allegato)"_s) ||
+        !db.transaction())
         return false;
     for (int i = 0; i < count; ++i) {
         const QVariantMap row = next(i);
@@ -70,9 +70,14 @@ QVariantMap TaskGenerator::next(int index)
     row[u"data"_s] = null();
     row[u"dayofweek"_s] = u""_s;
     row[u"dayofmonth"_s] = u""_s;
-    const auto times = oneOf<std::pair<const char*, const char*>>(
-        {{"  :  ", "  :  "}, {"09:30", "10:15"}, {"23:00", "01:00"}, {"07:05", "  :  "}, {"08:00", "08:00"},
-         {"ab:cd", "  :  "}, {"  :  ", "10:00"}, {"00:00", "23:59"}});
+    const auto times = oneOf<std::pair<const char*, const char*>>({{"  :  ", "  :  "},
+                                                                   {"09:30", "10:15"},
+                                                                   {"23:00", "01:00"},
+                                                                   {"07:05", "  :  "},
+                                                                   {"08:00", "08:00"},
+                                                                   {"ab:cd", "  :  "},
+                                                                   {"  :  ", "10:00"},
+                                                                   {"00:00", "23:59"}});
     row[u"orario"_s] = QString::fromLatin1(times.first);
     row[u"orario2"_s] = QString::fromLatin1(times.second);
     row[u"sospeso"_s] = chance(0.1) ? u"Y"_s : u"N"_s;
@@ -81,8 +86,8 @@ QVariantMap TaskGenerator::next(int index)
     row[u"fatto"_s] = date(done ? start.addDays(pick(30)) : start.addDays(-150000));
     row[u"flagfatto"_s] = done ? u"Y"_s : u"N"_s;
     row[u"ricerca"_s] = chance(0.1) ? u"Rossi"_s : u""_s;
-    row[u"allegato"_s] = oneOf<QString>({u""_s, u""_s, u"https://example.org/a?b=1"_s, u"mailto:a@b.example"_s,
-                                        u"report.pdf"_s, u"www.example.org"_s});
+    row[u"allegato"_s] = oneOf<QString>({u""_s, u""_s, u"https://example.org/a?b=1"_s,
+                                         u"mailto:a@b.example"_s, u"report.pdf"_s, u"www.example.org"_s});
     // The expiry: none, a date, or the forms only the statement reads.
     const int expiry = pick(100);
     if (expiry < 50) {
@@ -101,8 +106,8 @@ QVariantMap TaskGenerator::next(int index)
         row[u"flagscad"_s] = u"Y"_s;
         row[u"scadenza"_s] = null();
     }
-    const QVariant parity = oneOf<QVariant>({text(u""_s), text(u"DI"_s), text(u"PA"_s), text(u"DI"_s),
-                                             text(u"PA"_s), null(), text(u"XX"_s)});
+    const QVariant parity = oneOf<QVariant>(
+        {text(u""_s), text(u"DI"_s), text(u"PA"_s), text(u"DI"_s), text(u"PA"_s), null(), text(u"XX"_s)});
     switch (pick(4) + (chance(0.02) ? 4 : 0)) {
     case 0: {
         row[u"flag"_s] = u"O"_s;
@@ -127,13 +132,13 @@ QVariantMap TaskGenerator::next(int index)
         break;
     case 3: {
         row[u"flag"_s] = u"Y"_s;
-        const QDate day = oneOf<QDate>({start, start, QDate(2000, 2, 29), QDate(2000, 12, 29), QDate(2000, 12, 30),
-                                        QDate(2000, 12, 31), QDate(2000, 1, 1), QDate(2000, 1, 2),
-                                        QDate(2000, 1, 3)});
+        const QDate day =
+            oneOf<QDate>({start, start, QDate(2000, 2, 29), QDate(2000, 12, 29), QDate(2000, 12, 30),
+                          QDate(2000, 12, 31), QDate(2000, 1, 1), QDate(2000, 1, 2), QDate(2000, 1, 3)});
         row[u"data"_s] = agenda::formatDate(day, u"mm/dd"_s);
         row[u"dayofweek"_s] = chance(0.03) ? text(u"T"_s) : parity;
-        row[u"dayofmonth"_s] = oneOf<QVariant>({text(u"SI"_s), text(u"NO"_s), text(u"SI"_s), text(u"NO"_s),
-                                                text(u""_s), null()});
+        row[u"dayofmonth"_s] = oneOf<QVariant>(
+            {text(u"SI"_s), text(u"NO"_s), text(u"SI"_s), text(u"NO"_s), text(u""_s), null()});
         break;
     }
     default:

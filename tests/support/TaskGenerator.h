@@ -1,8 +1,8 @@
 #pragma once
 
+#include <QDate>
 #include <QRandomGenerator>
 #include <QSqlDatabase>
-#include <QDate>
 #include <QVariantMap>
 
 #include <initializer_list>
@@ -25,7 +25,10 @@ public:
 private:
     int pick(int n) { return int(m_random.bounded(n)); }
     bool chance(double p) { return m_random.generateDouble() < p; }
-    template <typename T> T oneOf(std::initializer_list<T> values) { return values.begin()[pick(int(values.size()))]; }
+    template <typename T> T oneOf(std::initializer_list<T> values)
+    {
+        return values.begin()[pick(int(values.size()))];
+    }
     QDate startDate();
     QVariantMap next(int index);
 

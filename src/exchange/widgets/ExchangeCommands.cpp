@@ -79,9 +79,10 @@ void ExchangeCommands::addDocumentsTab(QTabWidget* documentsPage)
     auto* page = new QWidget;
     page->setObjectName(u"TabSheetCalendar"_s);
     auto* layout = new QVBoxLayout(page);
-    auto* text = new QLabel(u"The agenda and the to-do list as an iCalendar file for other calendar programs "
-                            "(Thunderbird, Evolution, GNOME Calendar, Google Calendar, Nextcloud, Outlook), and "
-                            "their calendar files into the agenda. Before an import you see what it keeps."_s);
+    auto* text =
+        new QLabel(u"The agenda and the to-do list as an iCalendar file for other calendar programs "
+                   "(Thunderbird, Evolution, GNOME Calendar, Google Calendar, Nextcloud, Outlook), and "
+                   "their calendar files into the agenda. Before an import you see what it keeps."_s);
     text->setWordWrap(true);
     layout->addWidget(text);
     auto* buttons = new QHBoxLayout;
@@ -128,7 +129,8 @@ void ExchangeCommands::attachContactButtons(QToolButton* exportButton, QToolButt
         menu->addSeparator();
         QAction* action = menu->addAction(u"Export vCard"_s);
         action->setObjectName(u"MenuItem_VCardExport"_s);
-        connect(action, &QAction::triggered, this, [this, listedContacts] { exportContacts(listedContacts()); });
+        connect(action, &QAction::triggered, this,
+                [this, listedContacts] { exportContacts(listedContacts()); });
     }
     if (importButton) {
         auto* menu = new QMenu(importButton);
@@ -153,7 +155,8 @@ void ExchangeCommands::acceptDrops(QWidget* window)
 
 bool ExchangeCommands::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() != QEvent::DragEnter && event->type() != QEvent::DragMove && event->type() != QEvent::Drop)
+    if (event->type() != QEvent::DragEnter && event->type() != QEvent::DragMove &&
+        event->type() != QEvent::Drop)
         return QObject::eventFilter(watched, event);
     auto* drop = static_cast<QDropEvent*>(event);
     QString file;
@@ -215,9 +218,9 @@ bool ExchangeCommands::readable(const QString& path, QByteArray* bytes)
         return false;
     }
     if (file.size() > kMaxFileBytes) {
-        MessageBox::warning(m_window, u"\"%1\" is larger than %2 MB: nothing was imported."_s.arg(
-                                          QFileInfo(path).fileName())
-                                          .arg(kMaxFileBytes >> 20));
+        MessageBox::warning(
+            m_window, u"\"%1\" is larger than %2 MB: nothing was imported."_s.arg(QFileInfo(path).fileName())
+                          .arg(kMaxFileBytes >> 20));
         return false;
     }
     *bytes = file.readAll();
@@ -237,7 +240,8 @@ void ExchangeCommands::exportCalendar()
     if (!m_db.isOpen())
         return;
     const QString start = QDir(startFolder()).filePath(u"Brivane Organizer.ics"_s);
-    const QString chosen = platform::FileDialog::saveFile(m_window, u"Export calendar"_s, start, kCalendarFilter);
+    const QString chosen =
+        platform::FileDialog::saveFile(m_window, u"Export calendar"_s, start, kCalendarFilter);
     if (chosen.isEmpty())
         return;
     const QString path = withSuffix(chosen, u"ics"_s);
@@ -256,15 +260,17 @@ void ExchangeCommands::exportCalendar()
     }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(buffer.data()) != buffer.size() || !file.commit()) {
-        MessageBox::warning(m_window, u"The file \"%1\" could not be written: %2."_s.arg(path, file.errorString()));
+        MessageBox::warning(m_window,
+                            u"The file \"%1\" could not be written: %2."_s.arg(path, file.errorString()));
         return;
     }
     QString text = u"The calendar \"%1\" was written: %2 and %3."_s.arg(
         path, countText(result.events, u"task"_s, u"tasks"_s),
         countText(result.toDoItems, u"to-do item"_s, u"to-do items"_s));
     if (!result.neverOccur.isEmpty()) {
-        text += u"\n\nNot written, they fall on no day: "_s + result.neverOccur.mid(0, 10).join(u", "_s)
-                + (result.neverOccur.size() > 10 ? u" and %1 more."_s.arg(result.neverOccur.size() - 10) : u"."_s);
+        text +=
+            u"\n\nNot written, they fall on no day: "_s + result.neverOccur.mid(0, 10).join(u", "_s) +
+            (result.neverOccur.size() > 10 ? u" and %1 more."_s.arg(result.neverOccur.size() - 10) : u"."_s);
     }
     MessageBox::information(m_window, text);
 }
@@ -274,8 +280,7 @@ void ExchangeCommands::importCalendar(const QString& given)
     if (!m_db.isOpen() || !writable())
         return;
     const QString path = given.isEmpty() ? platform::FileDialog::openFile(m_window, u"Import calendar"_s,
-                                                                          startFolder(),
-                                                                          kCalendarFilter)
+                                                                          startFolder(), kCalendarFilter)
                                          : given;
     QByteArray bytes;
     if (path.isEmpty() || !readable(path, &bytes))
@@ -290,8 +295,9 @@ void ExchangeCommands::importCalendar(const QString& given)
         MessageBox::warning(m_window, import.error());
         return;
     }
-    if (MessageBox::question(m_window, import.summary().join(u'\n') + u"\n\nImport these tasks and to-do items?"_s)
-        != MessageBox::Answer::Yes)
+    if (MessageBox::question(m_window,
+                             import.summary().join(u'\n') + u"\n\nImport these tasks and to-do items?"_s) !=
+        MessageBox::Answer::Yes)
         return;
     QString error;
     m_progressLabel = u"Writing the tasks..."_s;
@@ -302,9 +308,10 @@ void ExchangeCommands::importCalendar(const QString& given)
         return;
     }
     Q_EMIT tasksImported();
-    MessageBox::information(m_window, u"Imported %1 and %2."_s.arg(
-                                          countText(import.taskCount(), u"task"_s, u"tasks"_s),
-                                          countText(import.toDoItems().size(), u"to-do item"_s, u"to-do items"_s)));
+    MessageBox::information(m_window,
+                            u"Imported %1 and %2."_s.arg(
+                                countText(import.taskCount(), u"task"_s, u"tasks"_s),
+                                countText(import.toDoItems().size(), u"to-do item"_s, u"to-do items"_s)));
 }
 
 void ExchangeCommands::exportContacts(const QList<qint64>& keys)
@@ -325,7 +332,8 @@ void ExchangeCommands::exportContacts(const QList<qint64>& keys)
     }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(buffer.data()) != buffer.size() || !file.commit()) {
-        MessageBox::warning(m_window, u"The file \"%1\" could not be written: %2."_s.arg(path, file.errorString()));
+        MessageBox::warning(m_window,
+                            u"The file \"%1\" could not be written: %2."_s.arg(path, file.errorString()));
         return;
     }
     MessageBox::information(m_window, u"The address book \"%1\" was written: %2."_s.arg(
@@ -337,8 +345,7 @@ void ExchangeCommands::importContacts(const QString& given)
     if (!m_db.isOpen() || !writable())
         return;
     const QString path = given.isEmpty() ? platform::FileDialog::openFile(m_window, u"Import vCard"_s,
-                                                                          startFolder(),
-                                                                          kVCardFilter)
+                                                                          startFolder(), kVCardFilter)
                                          : given;
     QByteArray bytes;
     if (path.isEmpty() || !readable(path, &bytes))
@@ -354,8 +361,8 @@ void ExchangeCommands::importContacts(const QString& given)
         MessageBox::warning(m_window, import.error());
         return;
     }
-    if (MessageBox::question(m_window, import.summary().join(u'\n') + u"\n\nImport these contacts?"_s)
-        != MessageBox::Answer::Yes)
+    if (MessageBox::question(m_window, import.summary().join(u'\n') + u"\n\nImport these contacts?"_s) !=
+        MessageBox::Answer::Yes)
         return;
     QString error;
     m_progressLabel = u"Writing the contacts..."_s;
