@@ -293,14 +293,16 @@ void printExchangeFigures(const QString& archivePath, const QString& workFolder,
         return;
     }
     QList<Line> lines;
-    lines << pairedLine(u"Calendar export (.ics) of every task, %1 events, %2 MiB"_s.arg(exchange.exportedEvents)
-                            .arg(exchange.exportMiB, 0, 'f', 1),
-                        exchange.exportedEvents, exchange.exportIcs,
+    const QString exportName =
+        u"Calendar export (.ics) of every task, %1 events, %2 MiB"_s.arg(exchange.exportedEvents)
+            .arg(exchange.exportMiB, 0, 'f', 1);
+    const QString importName =
+        u"Calendar import (.ics) of %1 events into %2 tasks"_s.arg(exchange.importedEvents)
+            .arg(exchange.importedTasks);
+    lines << pairedLine(exportName, exchange.exportedEvents, exchange.exportIcs,
                         u"reading the same rows and writing their texts"_s, exchange.exportFloor, 2000.0)
-          << pairedLine(u"Calendar import (.ics) of %1 events into %2 tasks"_s.arg(exchange.importedEvents)
-                            .arg(exchange.importedTasks),
-                        exchange.importedTasks, exchange.importIcs, u"writing the same rows through the task writer"_s,
-                        exchange.importFloor, 5000.0);
+          << pairedLine(importName, exchange.importedTasks, exchange.importIcs,
+                        u"writing the same rows through the task writer"_s, exchange.importFloor, 5000.0);
     out << "\n";
     printTable(lines);
 }
@@ -321,7 +323,8 @@ int exchangeCommand(const QStringList& arguments)
         err << "brivane-bench: " << error << "\n";
         return 1;
     }
-    const QString archive = store::ArchiveLocation::defaultArchiveFolder(home.path() + u'/') + u"/boarc.abs"_s;
+    const QString archive =
+        store::ArchiveLocation::defaultArchiveFolder(home.path() + u'/') + u"/boarc.abs"_s;
     printExchangeFigures(archive, home.path() + u"/exchange"_s, count, 2);
     return 0;
 }
