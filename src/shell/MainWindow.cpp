@@ -39,6 +39,7 @@
 #include "agenda/widgets/TodayTab.h"
 #include "documents/widgets/DocumentsController.h"
 #include "documents/widgets/ReportController.h"
+#include "exchange/widgets/ExchangeCommands.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -90,6 +91,7 @@ MainWindow::~MainWindow()
     m_agenda->setDatabase(QSqlDatabase());
     m_documents->setDatabase(QSqlDatabase());
     m_reports->setDatabase(QSqlDatabase());
+    m_exchange->setArchive(QSqlDatabase(), QString());
     m_toDoTab->clearResults();
     m_toDoTab->setDatabase(QSqlDatabase());
     m_contacts->clear();
@@ -289,6 +291,7 @@ bool MainWindow::openArchive()
     m_agenda->setDatabase(m_archive.database());
     m_documents->setDatabase(m_archive.database());
     m_reports->setDatabase(m_archive.database());
+    m_exchange->setArchive(m_archive.database(), m_programFolder);
     m_reminders->setDatabase(m_archive.database());
     m_contacts->setArchive(m_archive.database(), m_archiveFolder, m_programFolder);
     m_reminders->setProgramFolder(m_programFolder);

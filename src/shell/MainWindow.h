@@ -27,6 +27,10 @@ namespace brivane::to_do::widgets {
 class ToDoTab;
 }
 
+namespace brivane::exchange::widgets {
+class ExchangeCommands;
+}
+
 namespace brivane::store::widgets {
 class MigrationNotice;
 }
@@ -105,6 +109,7 @@ private:
     void buildArchiveCare();
     void buildTimers();
     void buildOptions();
+    void buildExchange();
 
     // Window creation steps, in the order create() runs them; false ends
     // the process.
@@ -205,6 +210,7 @@ private:
     ui::OptionsController* m_options = nullptr;
     documents::widgets::DocumentsController* m_documents = nullptr;
     documents::widgets::ReportController* m_reports = nullptr;
+    exchange::widgets::ExchangeCommands* m_exchange = nullptr;
     platform::TrayIcon* m_tray = nullptr;
     SpecialMenu* m_specialMenu = nullptr;
     AccessController* m_access = nullptr;

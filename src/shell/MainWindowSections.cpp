@@ -39,6 +39,7 @@
 #include "documents/widgets/DocumentsEntry.h"
 #include "documents/widgets/DocumentsPage.h"
 #include "documents/widgets/ReportController.h"
+#include "exchange/widgets/ExchangeCommands.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -97,6 +98,7 @@ void MainWindow::buildWindow()
                                                               m_toDoTab, this);
     m_reports = new documents::widgets::ReportController(this, m_settings, m_agenda, m_contacts->tab(), m_toDoTab,
                                                          this);
+    buildExchange();
 
     auto* grip = new QSizeGrip(this);
     auto* layout = new QVBoxLayout(this);
@@ -253,6 +255,34 @@ void MainWindow::buildWindow()
     connect(m_toDoTab, &to_do::widgets::ToDoTab::linkRequested, this, &MainWindow::showContactLink);
 }
 
+// Calendars and address books in and out: the task lists' menus, the
+// contact export and import buttons, and files dropped on the window.
+void MainWindow::buildExchange()
+{
+    m_exchange = new exchange::widgets::ExchangeCommands(this, this);
+    m_exchange->attachTaskListMenus(this);
+    contacts::widgets::ContactsTab* contactsTab = m_contacts->tab();
+    m_exchange->attachContactButtons(contactsTab->findChild<QToolButton*>(QStringLiteral("SpeedButtonCSV")),
+                                     contactsTab->findChild<QToolButton*>(QStringLiteral("SpeedButtonBOC")),
+                                     [contactsTab] {
+                                         contacts::ContactQuery* query = contactsTab->query();
+                                         query->fetchAll();
+                                         QList<qint64> keys;
+                                         for (int row = 0; row < query->rowCount(); ++row)
+                                             keys << query->keyAt(row);
+                                         return keys;
+                                     });
+    m_exchange->acceptDrops(this);
+    connect(m_exchange, &exchange::widgets::ExchangeCommands::tasksImported, this, [this] {
+        m_toDoTab->loadGroups();
+        refreshAll();
+    });
+    connect(m_exchange, &exchange::widgets::ExchangeCommands::contactsImported, this, [this] {
+        m_contacts->tab()->loadGroups();
+        refreshAll();
+    });
+}
+
 void MainWindow::buildOptions()
 {
     ui::OptionsController::Window window;
@@ -265,6 +295,7 @@ void MainWindow::buildOptions()
     buildArchiveCare();
     auto* documentsPage = new documents::widgets::DocumentsPage;
     m_documents->attachPage(documentsPage);
+    m_exchange->addDocumentsTab(documentsPage);
     documents::widgets::addDocumentsEntry(
         m_specialMenu->addCommand(QStringLiteral("SpeedButton_Documents"), QStringLiteral("Documents"),
                                   QStringLiteral("Day plans, task lists, contacts and to-do list as documents")),

@@ -36,7 +36,20 @@ ListContextMenu::ListContextMenu(const QString& objectName, QWidget* parent) : Q
             [this] { Q_EMIT printRequested(true); });
     connect(print->addAction(QStringLiteral("Print")), &QAction::triggered, this,
             [this] { Q_EMIT printRequested(false); });
+    m_exportCalendar = addAction(QStringLiteral("Export calendar (.ics)"));
+    m_exportCalendar->setObjectName(QStringLiteral("MenuExportCalendar"));
+    connect(m_exportCalendar, &QAction::triggered, this, &ListContextMenu::exportCalendarRequested);
+    m_importCalendar = addAction(QStringLiteral("Import calendar (.ics)"));
+    m_importCalendar->setObjectName(QStringLiteral("MenuImportCalendar"));
+    connect(m_importCalendar, &QAction::triggered, this, &ListContextMenu::importCalendarRequested);
+    showCalendarCommands(false);
     addAction(QStringLiteral("Cancel"))->setObjectName(QStringLiteral("MenuCancel"));
+}
+
+void ListContextMenu::showCalendarCommands(bool shown)
+{
+    m_exportCalendar->setVisible(shown);
+    m_importCalendar->setVisible(shown);
 }
 
 void ListContextMenu::setSectionIcons(const QList<QImage>& leds)

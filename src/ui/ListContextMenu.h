@@ -22,6 +22,9 @@ public:
     void popupAt(const QPoint& globalPosition, bool rowCommands, bool locked);
     // The section LEDs (nine, in tab order) beside the entries of the sections.
     void setSectionIcons(const QList<QImage>& leds);
+    // The task lists also offer "Export calendar (.ics)" and "Import
+    // calendar (.ics)"; the other lists do not show them.
+    void showCalendarCommands(bool shown);
 
 Q_SIGNALS:
     // 0 one-shot, 1 yearly, 2 monthly, 3 weekly.
@@ -32,12 +35,16 @@ Q_SIGNALS:
     void deleteRequested();
     void modifyRequested();
     void printRequested(bool preview);
+    void exportCalendarRequested();
+    void importCalendarRequested();
 
 private:
     QList<QAction*> m_sections; // One Shot, Yearly, Monthly, Weekly, Contact, Note, To do
     QAction* m_delete;
     QAction* m_modify;
     QAction* m_print;
+    QAction* m_exportCalendar;
+    QAction* m_importCalendar;
 };
 
 } // namespace brivane::ui

@@ -218,11 +218,14 @@ void TestListMenus::everyEntryRunsItsCommand()
     QVERIFY2(menu, "the right click opened no menu");
     const QStringList captions = [menu] {
         QStringList texts;
-        for (QAction* action : menu->actions())
-            texts << action->text();
+        for (QAction* action : menu->actions()) {
+            if (action->isVisible())
+                texts << action->text();
+        }
         return texts;
     }();
-    QCOMPARE(captions, (QStringList{u"Insert"_s, u"Delete"_s, u"Modify"_s, u"Print"_s, u"Cancel"_s}));
+    QCOMPARE(captions, (QStringList{u"Insert"_s, u"Delete"_s, u"Modify"_s, u"Print"_s, u"Export calendar (.ics)"_s,
+                                    u"Import calendar (.ics)"_s, u"Cancel"_s}));
     QAction* action = entry(menu, path);
     QVERIFY2(action && action->isEnabled(), qPrintable(path));
     const QString pdf = home.path() + u"/printed.pdf"_s;
