@@ -2,7 +2,7 @@
 # Installs the Debian packages the organizer needs to build, run and test,
 # only those that are missing. Uses sudo when not run as root.
 set -euo pipefail
-packages=(build-essential cmake ninja-build pkg-config
+packages=(build-essential cmake ninja-build pkg-config dbus
           qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libsqlite3-dev
           qt6-multimedia-dev qt6-image-formats-plugins libgl1-mesa-dev
           libical-dev

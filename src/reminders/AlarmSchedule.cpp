@@ -7,6 +7,8 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include <algorithm>
+
 namespace brivane::reminders {
 
 QTime alarmTime(const QString& orario)
@@ -28,10 +30,12 @@ bool loadAlarmList(const QSqlDatabase& db, const QDate& day, QList<AlarmEntry>& 
         return false;
     while (query.next()) {
         AlarmEntry entry;
+        entry.day = day;
         entry.codimp = query.value(QStringLiteral("codimp")).toLongLong();
         entry.id = query.value(QStringLiteral("id")).toString();
         entry.flag = query.value(QStringLiteral("flag")).toString();
         entry.orario = query.value(QStringLiteral("orario")).toString();
+        entry.important = query.value(QStringLiteral("anticipa")).toString() == QLatin1String("Y");
         entry.time = alarmTime(entry.orario);
         entries << entry;
     }
@@ -45,6 +49,29 @@ void AlarmSchedule::setEntries(const QDate& day, const QList<AlarmEntry>& entrie
     m_ringSeconds.clear();
     for (const AlarmEntry& entry : entries)
         m_ringSeconds << (entry.time.isValid() ? QDateTime(day, entry.time).toSecsSinceEpoch() : -1);
+    m_snoozed.removeIf([&](const Snoozed& snoozed) {
+        return snoozed.entry.day == day
+               && std::none_of(entries.cbegin(), entries.cend(),
+                               [&](const AlarmEntry& entry) { return entry.codimp == snoozed.entry.codimp; });
+    });
+}
+
+void AlarmSchedule::snooze(const AlarmEntry& entry, const QDateTime& at)
+{
+    m_snoozed << Snoozed{entry, at.toSecsSinceEpoch()};
+}
+
+QList<AlarmEntry> AlarmSchedule::takeSnoozedUpTo(const QDateTime& upTo)
+{
+    QList<AlarmEntry> taken;
+    const qint64 last = upTo.toSecsSinceEpoch();
+    m_snoozed.removeIf([&](const Snoozed& snoozed) {
+        if (snoozed.at > last)
+            return false;
+        taken << snoozed.entry;
+        return true;
+    });
+    return taken;
 }
 
 QList<AlarmEntry> AlarmSchedule::due(const QDateTime& now)
@@ -65,6 +92,7 @@ QList<AlarmEntry> AlarmSchedule::due(const QDateTime& now)
         if (rings >= from && rings <= current)
             ringing << m_entries.at(i);
     }
+    ringing << takeSnoozedUpTo(now);
     return ringing;
 }
 
