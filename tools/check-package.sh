@@ -207,12 +207,12 @@ check_gid=$(id -g "$CHECK_USER")
 # started in the background is the program's own process.
 as_user() {
     (cd "$home" && exec setpriv --reuid="$check_uid" --regid="$check_gid" --clear-groups \
-        env -i HOME="$home" PATH=/usr/bin:/bin LC_ALL=C.UTF-8 TZ=UTC QT_QPA_PLATFORM=offscreen "$@")
+        env -i HOME="$home" TMPDIR="$home" PATH=/usr/bin:/bin LC_ALL=C.UTF-8 TZ=UTC QT_QPA_PLATFORM=offscreen "$@")
 }
 
 say "starting the window from /usr/bin as $CHECK_USER (home $home)"
 (cd "$home" && exec setpriv --reuid="$check_uid" --regid="$check_gid" --clear-groups \
-    env -i HOME="$home" PATH=/usr/bin:/bin LC_ALL=C.UTF-8 TZ=UTC QT_QPA_PLATFORM=offscreen \
+    env -i HOME="$home" TMPDIR="$home" PATH=/usr/bin:/bin LC_ALL=C.UTF-8 TZ=UTC QT_QPA_PLATFORM=offscreen \
     /usr/bin/brivane-organizer) >"$work/window.log" 2>&1 &
 window_pid=$!
 for _ in $(seq 1 120); do
