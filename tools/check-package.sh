@@ -14,6 +14,8 @@
 #   --no-install  stops after step 2, also as root (a developer's own machine).
 # Every failure names its step and ends the script with status 1.
 set -euo pipefail
+# (grep reads its whole input below rather than -q, so that no writer of a
+# pipeline dies of a closed pipe and fails it under pipefail.)
 
 readonly APP_ID=org.example.brivane_organizer
 readonly PACKAGE=brivane-organizer
@@ -54,7 +56,7 @@ cleanup() {
     if [ -n "$window_pid" ] && kill -0 "$window_pid" 2>/dev/null; then
         kill "$window_pid" 2>/dev/null || true
     fi
-    if [ "$installed_here" = 1 ] && dpkg-query -W -f='${Status}' "$PACKAGE" 2>/dev/null | grep -q installed; then
+    if [ "$installed_here" = 1 ] && dpkg-query -W -f='${Status}' "$PACKAGE" 2>/dev/null | grep installed >/dev/null; then
         echo "check-package: removing the package this run installed" >&2
         DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq "$PACKAGE" >/dev/null 2>&1 || true
     fi
@@ -97,8 +99,8 @@ check_manpage() {
     messages=$(LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z "$page" 2>&1 >/dev/null) \
         || fail "man could not render $name: $messages"
     [ -z "$messages" ] || fail "man warns about $name: $messages"
-    lexgrog "$page" | grep -q -- "\"${name%.*} - " || fail "$name has no NAME line of the form \"${name%.*} \\- summary\""
-    zcat "$page" | grep -q "^\.TH .*\"Brivane Organizer $version\"" \
+    lexgrog "$page" | grep -- "\"${name%.*} - " >/dev/null || fail "$name has no NAME line of the form \"${name%.*} \\- summary\""
+    zcat "$page" | grep "^\.TH .*\"Brivane Organizer $version\"" >/dev/null \
         || fail "$name does not name version $version in its .TH line"
 }
 
@@ -125,7 +127,7 @@ say "checking the AppStream metadata"
 appstreamcli validate --no-net --strict "$tree/usr/share/metainfo/$APP_ID.metainfo.xml" \
     || fail "appstreamcli validate reports problems"
 appstreamcli validate-tree --no-net --strict "$tree" || fail "appstreamcli validate-tree reports problems"
-release=$(grep -o '<release version="[^"]*"' "$tree/usr/share/metainfo/$APP_ID.metainfo.xml" | head -n 1 | cut -d'"' -f2)
+release=$(grep -o '<release version="[^"]*"' "$tree/usr/share/metainfo/$APP_ID.metainfo.xml" | sed -n 1p | cut -d'"' -f2)
 [ "$release" = "$version" ] || fail "the newest release in the metadata is \"$release\", the project's version is $version"
 
 say "checking the icons"
@@ -138,11 +140,11 @@ say "checking the manual pages"
 for page in "$tree"/usr/share/man/man1/*.1.gz; do
     check_manpage "$page"
 done
-zcat "$tree/usr/share/doc/$PACKAGE/changelog.gz" | head -n 1 | grep -q "^$PACKAGE ($version)" \
+zcat "$tree/usr/share/doc/$PACKAGE/changelog.gz" | sed -n 1p | grep "^$PACKAGE ($version)" >/dev/null \
     || fail "the package changelog does not begin with version $version"
 
 say "running the installed programs from the tree"
-"$tree/usr/bin/brivane-agenda" --version | grep -qx "brivane-organizer $version" \
+"$tree/usr/bin/brivane-agenda" --version | grep -x "brivane-organizer $version" >/dev/null \
     || fail "$tree/usr/bin/brivane-agenda --version does not print version $version"
 
 # ---------------------------------------------------------------- package
@@ -152,7 +154,7 @@ cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/deb" >"$work/cpack.lo
 debs=("$work/deb/${PACKAGE}_${version}_"*.deb)
 [ -f "${debs[0]}" ] || fail "cpack wrote no ${PACKAGE}_${version}_<arch>.deb in $work/deb"
 deb=${debs[0]}
-dpkg-deb -I "$deb" | grep -q '^ Depends:.*libqt6core6' || fail "the package's dependencies lack the Qt libraries (dpkg-shlibdeps did not run?)"
+dpkg-deb -I "$deb" | grep '^ Depends:.*libqt6core6' >/dev/null || fail "the package's dependencies lack the Qt libraries (dpkg-shlibdeps did not run?)"
 (dpkg-deb --fsys-tarfile "$deb" | tar -t | grep -v '/$' | sed 's|^\./usr/||' | sort) >"$work/packaged"
 if ! diff -u "$work/expected" "$work/packaged" >"$work/package.diff"; then
     cat "$work/package.diff" >&2
@@ -169,7 +171,7 @@ if [ "$install_step" = 0 ] || [ "$(id -u)" -ne 0 ]; then
 fi
 
 # ---------------------------------------------------------------- install, run, remove
-if dpkg-query -W -f='${Status}' "$PACKAGE" 2>/dev/null | grep -q 'ok installed'; then
+if dpkg-query -W -f='${Status}' "$PACKAGE" 2>/dev/null | grep 'ok installed' >/dev/null; then
     fail "$PACKAGE is installed already: remove it first, so that this check starts from a clean system"
 fi
 getent passwd "$CHECK_USER" >/dev/null || fail "no user \"$CHECK_USER\" to run the programs as"
