@@ -8,7 +8,9 @@ set -euo pipefail
 packages=(build-essential cmake ninja-build pkg-config
           qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libsqlite3-dev
           qt6-multimedia-dev qt6-image-formats-plugins libgl1-mesa-dev
+          libical-dev
           xvfb xauth sqlite3 poppler-utils
+          python3-icalendar python3-dateutil python3-vobject
           librsvg2-bin
           lintian desktop-file-utils appstream man-db)
 missing=()

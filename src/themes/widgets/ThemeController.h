@@ -49,6 +49,8 @@ public:
         std::function<bool()> unsavedFilePrompt;
         std::function<void()> terminate;
         std::function<void()> soundChanged;
+        // The title bar's height changed (a theme's title picture sets it).
+        std::function<void(int height)> titleBarHeightChanged;
     };
 
     explicit ThemeController(Host host, QObject* parent = nullptr);

@@ -188,7 +188,10 @@ ThemeEditor::ThemeEditor(ThemeController& controller, const ThemeController::Hos
     auto* picture = new ClickLabel;
     picture->setObjectName(QStringLiteral("Image_Immagine"));
     picture->setAlignment(Qt::AlignCenter);
-    picture->setMinimumSize(96, 64);
+    // A fixed frame: a large bitmap is cut to it (or fitted, on a double
+    // click) instead of pushing the list aside.
+    picture->setMinimumSize(160, 96);
+    picture->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     picture->doubleClicked = [this] {
         m_fitPicture = !m_fitPicture;
         showPicture();
@@ -199,7 +202,9 @@ ThemeEditor::ThemeEditor(ThemeController& controller, const ThemeController::Hos
                                   QStringLiteral("Update the list of themes"));
     auto* openFolder = commandButton(QStringLiteral("SpeedButtonCartellaTema"), QStringLiteral("Folder"),
                                      QStringLiteral("Open the folder that contains the theme in use"));
+    m_pictures->setMinimumWidth(160);
     picturesLayout->addWidget(m_pictures, 0, 0, 3, 1);
+    picturesLayout->setColumnStretch(0, 1);
     picturesLayout->addWidget(m_picture, 0, 1);
     picturesLayout->addWidget(m_modify, 1, 1);
     auto* pictureCommands = new QHBoxLayout;
@@ -229,6 +234,7 @@ ThemeEditor::ThemeEditor(ThemeController& controller, const ThemeController::Hos
 
     for (const FontRow* row : {&m_title, &m_tabs, &m_grid}) {
         connect(row->family, &QFontComboBox::currentFontChanged, this, &ThemeEditor::followFonts);
+        connect(row->family, &QComboBox::editTextChanged, this, &ThemeEditor::followFonts);
         connect(row->size, &QSpinBox::valueChanged, this, &ThemeEditor::followFonts);
         ui::ColorSwatch* swatch = row->color;
         connect(swatch, &ui::ColorSwatch::clicked, this, [this, swatch] {
@@ -282,6 +288,8 @@ ThemeEditor::FontRow ThemeEditor::fontRow(const char* prefix)
     FontRow row;
     row.family = new QFontComboBox;
     row.family->setObjectName(QStringLiteral("ComboBox_Font") + QLatin1String(prefix));
+    // The box shows the name the theme gives, installed or not.
+    row.family->setEditable(true);
     row.size = new QSpinBox;
     row.size->setObjectName(QStringLiteral("SpinEdit_Size") + QLatin1String(prefix));
     row.size->setRange(6, 72);
@@ -298,7 +306,10 @@ ThemeFonts ThemeEditor::fonts() const
 {
     ThemeFonts fonts = m_loaded;
     const auto read = [](const FontRow& row, FontSpec& fontSpec) {
-        fontSpec.family = row.family->currentFont().family();
+        // The name as shown: a font the theme names but this desktop lacks
+        // keeps its name instead of the one the desktop substitutes.
+        const QString shown = row.family->currentText().trimmed();
+        fontSpec.family = shown.isEmpty() ? row.family->currentFont().family() : shown;
         fontSpec.pointSize = row.size->value();
         fontSpec.color = textOf(row.color);
     };
@@ -320,6 +331,7 @@ void ThemeEditor::setFonts(const ThemeFonts& fonts)
     m_setting = true;
     const auto write = [](const FontRow& row, const FontSpec& fontSpec) {
         row.family->setCurrentFont(QFont(fontSpec.family));
+        row.family->setEditText(fontSpec.family);
         row.size->setValue(fontSpec.pointSize);
         setText(row.color, fontSpec.color);
     };
