@@ -39,7 +39,7 @@ build=${1:-build}
 build=$(cd "$build" && pwd)
 [ -f "$build/CMakeCache.txt" ] || fail "$build is not a configured build folder (run make build first)"
 [ -f "$build/CPackConfig.cmake" ] || fail "$build has no CPackConfig.cmake: configure it again with this source tree"
-for program in brivane-organizer brivane-agenda; do
+for program in brivane-organizer brivane-agenda brivane-archive; do
     [ -x "$build/bin/$program" ] || fail "$build/bin/$program is missing: build the tree first (make build)"
 done
 for tool in cmake cpack dpkg-deb desktop-file-validate appstreamcli lintian man lexgrog sqlite3 setpriv; do
@@ -64,25 +64,27 @@ cleanup() {
     [ -z "$home" ] || rm -rf "$home"
 }
 trap cleanup EXIT
+# An interrupted check still removes what it installed.
+trap 'exit 130' INT TERM
 
 # The paths of the install tree under the prefix, one per line, sorted.
 expected_paths() {
     printf '%s\n' \
         bin/brivane-agenda \
+        bin/brivane-archive \
         bin/brivane-organizer \
         share/applications/$APP_ID.desktop \
         share/metainfo/$APP_ID.metainfo.xml \
         share/icons/hicolor/scalable/apps/$APP_ID.svg \
         share/doc/$PACKAGE/copyright \
-        share/doc/$PACKAGE/changelog.gz \
-        share/lintian/overrides/$PACKAGE
+        share/doc/$PACKAGE/changelog.gz
     for size in "${ICON_SIZES[@]}"; do
         echo "share/icons/hicolor/${size}x${size}/apps/$APP_ID.png"
     done
     for page in "$source_dir"/packaging/man/*.1; do
         echo "share/man/man1/$(basename "$page").gz"
     done
-    (cd "$source_dir/docs/themes" && find ocean -type f -printf 'share/brivane-organizer/themes/%p\n')
+    (cd "$source_dir/data/brivane-organizer" && find . -type f ! -name README.md -printf 'share/brivane-organizer/%P\n')
 }
 
 # Width and height of a PNG file, from its header.
@@ -144,8 +146,14 @@ zcat "$tree/usr/share/doc/$PACKAGE/changelog.gz" | sed -n 1p | grep "^$PACKAGE (
     || fail "the package changelog does not begin with version $version"
 
 say "running the installed programs from the tree"
-"$tree/usr/bin/brivane-agenda" --version | grep -x "brivane-organizer $version" >/dev/null \
-    || fail "$tree/usr/bin/brivane-agenda --version does not print version $version"
+for program in brivane-organizer brivane-agenda brivane-archive; do
+    printed=$(env -u DISPLAY -u WAYLAND_DISPLAY "$tree/usr/bin/$program" --version 2>&1) \
+        || fail "$tree/usr/bin/$program --version failed: $printed"
+    [ "$printed" = "${program/brivane-agenda/brivane-organizer} $version" ] \
+        || fail "$tree/usr/bin/$program --version printed \"$printed\", not version $version"
+    env -u DISPLAY -u WAYLAND_DISPLAY "$tree/usr/bin/$program" --help | grep -e '--help' >/dev/null \
+        || fail "$tree/usr/bin/$program --help prints no usage"
+done
 
 # ---------------------------------------------------------------- package
 say "building the package"
@@ -194,7 +202,7 @@ dpkg -L "$PACKAGE" | grep '^/usr/' | sort >"$work/owned"
 while read -r path; do
     [ -d "$path" ] || [ -e "$path" ] || fail "$path, listed by dpkg -L, is not on the system"
 done <"$work/owned"
-for program in brivane-organizer brivane-agenda; do
+for program in brivane-organizer brivane-agenda brivane-archive; do
     [ "$(command -v "$program")" = "/usr/bin/$program" ] || fail "$program is not found as /usr/bin/$program"
 done
 
@@ -248,14 +256,25 @@ as_user /usr/bin/brivane-agenda 2026-12-25 >"$work/agenda" 2>"$work/agenda.err" 
 [ "$(cat "$work/agenda")" = "$expected_line" ] \
     || fail "brivane-agenda printed \"$(cat "$work/agenda")\" instead of the task in the user's archive"
 cmp -s "$work/agenda" "$work/organizer-agenda" || fail "brivane-organizer --agenda and brivane-agenda print different text"
+as_user /usr/bin/brivane-archive export-ics >"$work/export.ics" 2>"$work/export.err" || status=$?
+[ "$status" -eq 0 ] || { cat "$work/export.err" >&2; fail "brivane-archive export-ics ended with status $status"; }
+grep '^SUMMARY:Packaging check' "$work/export.ics" >/dev/null || fail "brivane-archive exported no event of the user's task"
 
-say "removing the package"
+# Root may write /usr/bin, but an installed copy still keeps its archive in
+# the user's data folder.
+say "printing the agenda from /usr/bin as root"
+root_home=$(mktemp -d "$work/root-home.XXXXXX")
+(cd "$root_home" && env -i HOME="$root_home" PATH=/usr/bin:/bin LC_ALL=C.UTF-8 TZ=UTC /usr/bin/brivane-agenda 2026-12-25) \
+    >"$work/root-agenda" 2>&1 || { cat "$work/root-agenda" >&2; fail "brivane-agenda run by root failed"; }
+[ -f "$root_home/.local/share/Brivane/Brivane Organizer/myarcs/boarc.abs" ] \
+    || fail "brivane-agenda run by root did not keep its archive in root's data folder"
+if [ -e /usr/bin/myarcs ] || [ -e /usr/bin/themes ]; then
+    fail "brivane-agenda run by root wrote data beside /usr/bin"
+fi
+
+say "removing the package with apt-get remove"
 DEBIAN_FRONTEND=noninteractive apt-get remove -y -qq "$PACKAGE" >"$work/apt.log" 2>&1 \
     || { cat "$work/apt.log" >&2; fail "apt-get remove did not succeed"; }
-DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq "$PACKAGE" >"$work/apt.log" 2>&1 \
-    || { cat "$work/apt.log" >&2; fail "apt-get purge did not succeed"; }
-installed_here=0
-! dpkg-query -W "$PACKAGE" >/dev/null 2>&1 || fail "dpkg still knows $PACKAGE after the purge"
 while read -r path; do
     if [ -d "$path" ] && [ ! -L "$path" ]; then
         ! grep -qxF "$path" "$work/new-folders" || fail "the folder $path of the package is left after its removal"
@@ -263,6 +282,12 @@ while read -r path; do
         fail "$path is left after the removal"
     fi
 done <"$work/owned"
+left=$(find /usr \( -iname '*brivane*' -o -name myarcs \) -print 2>/dev/null)
+[ -z "$left" ] || fail "left under /usr after the removal: $left"
+DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq "$PACKAGE" >"$work/apt.log" 2>&1 \
+    || { cat "$work/apt.log" >&2; fail "apt-get purge did not succeed"; }
+installed_here=0
+! dpkg-query -W "$PACKAGE" >/dev/null 2>&1 || fail "dpkg still knows $PACKAGE after the purge"
 [ -f "$data/myarcs/boarc.abs" ] || fail "the removal took the user's archive with it"
 
 say "all checks passed"

@@ -358,6 +358,37 @@ private Q_SLOTS:
         QVERIFY(QFile::exists(data + QStringLiteral("/Brivane/Brivane Organizer/myarcs/boarc.abs")));
     }
 
+    // Where a copy of the terminal agenda keeps its archive when the user of
+    // the tests runs it (root on the CI machine, who may write anywhere): in
+    // a bin folder beside share/brivane-organizer (an install prefix, as
+    // /usr/bin) the user's data folder, never beside the program; in a
+    // folder of its own (a removable disk) beside itself.
+    void archiveFolderOfACopy_data()
+    {
+        QTest::addColumn<bool>("prefix");
+        QTest::newRow("install prefix") << true;
+        QTest::newRow("folder of its own") << false;
+    }
+    void archiveFolderOfACopy()
+    {
+        QFETCH(bool, prefix);
+        QTemporaryDir place;
+        const QString bin = place.path() + QStringLiteral("/usr/bin");
+        const QString home = place.path() + QStringLiteral("/home");
+        QVERIFY(QDir().mkpath(bin) && QDir().mkpath(home));
+        if (prefix)
+            QVERIFY(QDir().mkpath(place.path() + QStringLiteral("/usr/share/brivane-organizer")));
+        const QString agenda = bin + QStringLiteral("/brivane-agenda");
+        QVERIFY(QFile::copy(QStringLiteral(BRIVANE_AGENDA), agenda));
+        const Run run = runProgram(agenda, QString(), {QStringLiteral("2025-05-05")}, false,
+                                   {{QStringLiteral("HOME"), home},
+                                    {QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/.local/share")}});
+        QVERIFY2(run.status == 0, qPrintable(run.err));
+        const QString inUserData = home + QStringLiteral("/.local/share/Brivane/Brivane Organizer/myarcs/boarc.abs");
+        QCOMPARE(QFile::exists(inUserData), prefix);
+        QCOMPARE(QFileInfo::exists(bin + QStringLiteral("/myarcs")), !prefix);
+    }
+
     void missingSharedFolderWarnsAndUsesDefault()
     {
         QTemporaryDir home;
