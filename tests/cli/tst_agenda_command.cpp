@@ -219,6 +219,42 @@ private Q_SLOTS:
         QVERIFY(version.out.startsWith(QStringLiteral("brivane-organizer ")));
     }
 
+    // Help, version and bad options are answered without a display and
+    // without touching any archive, whatever the other arguments.
+    void organizerOptionsNeedNoDisplay_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("out");
+        QTest::addColumn<QString>("err");
+        QTest::newRow("-h") << QStringList{QStringLiteral("-h")} << 0 << QStringLiteral("--tray") << QString();
+        QTest::newRow("--help after --tray") << QStringList{QStringLiteral("--tray"), QStringLiteral("--help")} << 0
+                                             << QStringLiteral("--tray") << QString();
+        QTest::newRow("control -h") << QStringList{QStringLiteral("control"), QStringLiteral("-h")} << 0
+                                    << QStringLiteral("--agenda") << QString();
+        QTest::newRow("--version after --tray")
+            << QStringList{QStringLiteral("--tray"), QStringLiteral("--version")} << 0
+            << QStringLiteral("brivane-organizer " BRIVANE_VERSION "\n") << QString();
+        QTest::newRow("unknown short option") << QStringList{QStringLiteral("-x")} << 2 << QString()
+                                              << QStringLiteral("unknown option \"-x\"");
+        QTest::newRow("unknown option after --tray")
+            << QStringList{QStringLiteral("--tray"), QStringLiteral("--tary")} << 2 << QString()
+            << QStringLiteral("unknown option \"--tary\"");
+    }
+    void organizerOptionsNeedNoDisplay()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, status);
+        QFETCH(QString, out);
+        QFETCH(QString, err);
+        QTemporaryDir home;
+        const Run run = runAgenda(home.path(), arguments);
+        QCOMPARE(run.status, status);
+        QVERIFY2(out.isEmpty() ? run.out.isEmpty() : run.out.contains(out), qPrintable(run.out));
+        QVERIFY2(run.err.contains(err), qPrintable(run.err));
+        QVERIFY(!QDir(home.path() + QStringLiteral("/myarcs")).exists());
+    }
+
     void unusableArchiveExitsWithOneAndKeepsTheFile()
     {
         QTemporaryDir home;
