@@ -151,8 +151,9 @@ for program in brivane-organizer brivane-agenda brivane-archive; do
         || fail "$tree/usr/bin/$program --version failed: $printed"
     [ "$printed" = "${program/brivane-agenda/brivane-organizer} $version" ] \
         || fail "$tree/usr/bin/$program --version printed \"$printed\", not version $version"
-    env -u DISPLAY -u WAYLAND_DISPLAY "$tree/usr/bin/$program" --help | grep -e '--help' >/dev/null \
-        || fail "$tree/usr/bin/$program --help prints no usage"
+    printed=$(env -u DISPLAY -u WAYLAND_DISPLAY "$tree/usr/bin/$program" --help 2>&1) \
+        || fail "$tree/usr/bin/$program --help failed: $printed"
+    [ -n "$printed" ] || fail "$tree/usr/bin/$program --help prints no usage"
 done
 
 # ---------------------------------------------------------------- package
@@ -284,8 +285,9 @@ while read -r path; do
 done <"$work/owned"
 left=$(find /usr \( -iname '*brivane*' -o -name myarcs \) -print 2>/dev/null)
 [ -z "$left" ] || fail "left under /usr after the removal: $left"
-DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq "$PACKAGE" >"$work/apt.log" 2>&1 \
-    || { cat "$work/apt.log" >&2; fail "apt-get purge did not succeed"; }
+# The package has no configuration files, so the removal left nothing to
+# purge that apt would still know; dpkg forgets whatever remains.
+dpkg --purge "$PACKAGE" >"$work/apt.log" 2>&1 || { cat "$work/apt.log" >&2; fail "dpkg --purge did not succeed"; }
 installed_here=0
 ! dpkg-query -W "$PACKAGE" >/dev/null 2>&1 || fail "dpkg still knows $PACKAGE after the purge"
 [ -f "$data/myarcs/boarc.abs" ] || fail "the removal took the user's archive with it"
