@@ -1,8 +1,8 @@
 #include "cli/AgendaCommand.h"
 #include "cli/StartArguments.h"
 #include "platform/widgets/SingleInstance.h"
-#include "store/ArchiveLocation.h"
 #include "shell/MainWindow.h"
+#include "store/ArchiveLocation.h"
 
 #include <QApplication>
 #include <QTextStream>

@@ -31,7 +31,8 @@ void ArchiveLocation::nameTheProgram()
 ArchiveLocation::Folders ArchiveLocation::foldersFor(const Place& place)
 {
     Folders folders;
-    const QString installedData = QDir::cleanPath(QDir(place.executableFolder).filePath(QStringLiteral(BRIVANE_BIN_TO_DATA)));
+    const QString installedData =
+        QDir::cleanPath(QDir(place.executableFolder).filePath(QStringLiteral(BRIVANE_BIN_TO_DATA)));
     folders.installed = QFileInfo(installedData).isDir();
     if (folders.installed)
         folders.sharedDataFolder = withSeparator(installedData);

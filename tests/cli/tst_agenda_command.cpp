@@ -227,16 +227,18 @@ private Q_SLOTS:
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("out");
         QTest::addColumn<QString>("err");
-        QTest::newRow("-h") << QStringList{QStringLiteral("-h")} << 0 << QStringLiteral("--tray") << QString();
-        QTest::newRow("--help after --tray") << QStringList{QStringLiteral("--tray"), QStringLiteral("--help")} << 0
-                                             << QStringLiteral("--tray") << QString();
+        QTest::newRow("-h") << QStringList{QStringLiteral("-h")} << 0 << QStringLiteral("--tray")
+                            << QString();
+        QTest::newRow("--help after --tray")
+            << QStringList{QStringLiteral("--tray"), QStringLiteral("--help")} << 0
+            << QStringLiteral("--tray") << QString();
         QTest::newRow("control -h") << QStringList{QStringLiteral("control"), QStringLiteral("-h")} << 0
                                     << QStringLiteral("--agenda") << QString();
         QTest::newRow("--version after --tray")
             << QStringList{QStringLiteral("--tray"), QStringLiteral("--version")} << 0
             << QStringLiteral("brivane-organizer " BRIVANE_VERSION "\n") << QString();
-        QTest::newRow("unknown short option") << QStringList{QStringLiteral("-x")} << 2 << QString()
-                                              << QStringLiteral("unknown option \"-x\"");
+        QTest::newRow("unknown short option")
+            << QStringList{QStringLiteral("-x")} << 2 << QString() << QStringLiteral("unknown option \"-x\"");
         QTest::newRow("unknown option after --tray")
             << QStringList{QStringLiteral("--tray"), QStringLiteral("--tary")} << 2 << QString()
             << QStringLiteral("unknown option \"--tary\"");
@@ -416,11 +418,13 @@ private Q_SLOTS:
             QVERIFY(QDir().mkpath(place.path() + QStringLiteral("/usr/share/brivane-organizer")));
         const QString agenda = bin + QStringLiteral("/brivane-agenda");
         QVERIFY(QFile::copy(QStringLiteral(BRIVANE_AGENDA), agenda));
-        const Run run = runProgram(agenda, QString(), {QStringLiteral("2025-05-05")}, false,
-                                   {{QStringLiteral("HOME"), home},
-                                    {QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/.local/share")}});
+        const Run run =
+            runProgram(agenda, QString(), {QStringLiteral("2025-05-05")}, false,
+                       {{QStringLiteral("HOME"), home},
+                        {QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/.local/share")}});
         QVERIFY2(run.status == 0, qPrintable(run.err));
-        const QString inUserData = home + QStringLiteral("/.local/share/Brivane/Brivane Organizer/myarcs/boarc.abs");
+        const QString inUserData =
+            home + QStringLiteral("/.local/share/Brivane/Brivane Organizer/myarcs/boarc.abs");
         QCOMPARE(QFile::exists(inUserData), prefix);
         QCOMPARE(QFileInfo::exists(bin + QStringLiteral("/myarcs")), !prefix);
     }

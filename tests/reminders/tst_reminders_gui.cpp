@@ -144,14 +144,16 @@ private Q_SLOTS:
         QFETCH(QString, minimized);
         QFETCH(QStringList, arguments);
         QFETCH(int, popups);
-        Home home({QStringLiteral("'O', 'dentist', '2024-03-06', '', '08:30', '  :  ', '1600-01-01', 'N', 'N', 'N', 'N'")});
+        Home home({QStringLiteral(
+            "'O', 'dentist', '2024-03-06', '', '08:30', '  :  ', '1600-01-01', 'N', 'N', 'N', 'N'")});
         home.setSetting(QStringLiteral("minimized = '%1'").arg(minimized));
         test::MockClock clock(QDateTime(QDate(2024, 3, 6), QTime(7, 0)));
         shell::MainWindow window(arguments);
         QVERIFY(window.create());
         int shown = 0;
         for (QWidget* widget : QApplication::topLevelWidgets())
-            shown += widget->objectName() == QLatin1String("TPopupNotifierWindow") && widget->isVisible() ? 1 : 0;
+            shown +=
+                widget->objectName() == QLatin1String("TPopupNotifierWindow") && widget->isVisible() ? 1 : 0;
         QCOMPARE(shown, popups);
     }
 
@@ -285,8 +287,10 @@ private Q_SLOTS:
         QTest::newRow("control, a task") << QStringList{QStringLiteral("Control")} << true << true;
         QTest::newRow("no argument") << QStringList{} << false << true;
         // The tray start of an autostart entry: the option is not the first argument the check reads.
-        QTest::newRow("--tray control, no task") << QStringList{tray, QStringLiteral("control")} << false << false;
-        QTest::newRow("--tray control, a task") << QStringList{tray, QStringLiteral("control")} << true << true;
+        QTest::newRow("--tray control, no task")
+            << QStringList{tray, QStringLiteral("control")} << false << false;
+        QTest::newRow("--tray control, a task")
+            << QStringList{tray, QStringLiteral("control")} << true << true;
         QTest::newRow("--tray alone, no task") << QStringList{tray} << false << true;
     }
     void controlEndsOnADayWithoutTasks()

@@ -69,22 +69,23 @@ private Q_SLOTS:
         QTest::addColumn<QString>("programFolder");
         QTest::addColumn<QString>("sharedData");
         const QString source = u"@/src/data/brivane-organizer"_s;
-        QTest::newRow("build tree") << QStringList{u"@/build/bin"_s, source} << u"@/build/bin"_s << QString() << false
-                                    << u"@/build/bin/"_s << source + u'/';
-        QTest::newRow("build tree, source gone")
-            << QStringList{u"@/build/bin"_s} << u"@/build/bin"_s << QString() << false << u"@/build/bin/"_s << QString();
+        QTest::newRow("build tree") << QStringList{u"@/build/bin"_s, source} << u"@/build/bin"_s << QString()
+                                    << false << u"@/build/bin/"_s << source + u'/';
+        QTest::newRow("build tree, source gone") << QStringList{u"@/build/bin"_s} << u"@/build/bin"_s
+                                                 << QString() << false << u"@/build/bin/"_s << QString();
         QTest::newRow("prefix with its data")
-            << QStringList{u"@/opt/bo/bin"_s, u"@/opt/bo/share/brivane-organizer"_s, source} << u"@/opt/bo/bin"_s
-            << QString() << true << u"@/userdata/"_s << u"@/opt/bo/share/brivane-organizer/"_s;
+            << QStringList{u"@/opt/bo/bin"_s, u"@/opt/bo/share/brivane-organizer"_s, source}
+            << u"@/opt/bo/bin"_s << QString() << true << u"@/userdata/"_s
+            << u"@/opt/bo/share/brivane-organizer/"_s;
         QTest::newRow("/usr/bin run by whoever may write it")
-            << QStringList{u"@/usr/bin"_s, u"@/usr/share/brivane-organizer"_s} << u"@/usr/bin"_s << QString() << true
-            << u"@/userdata/"_s << u"@/usr/share/brivane-organizer/"_s;
+            << QStringList{u"@/usr/bin"_s, u"@/usr/share/brivane-organizer"_s} << u"@/usr/bin"_s << QString()
+            << true << u"@/userdata/"_s << u"@/usr/share/brivane-organizer/"_s;
         QTest::newRow("BRIVANE_HOME over an installed copy")
-            << QStringList{u"@/usr/bin"_s, u"@/usr/share/brivane-organizer"_s} << u"@/usr/bin"_s << u"@/trial"_s
-            << true << u"@/trial/"_s << u"@/usr/share/brivane-organizer/"_s;
+            << QStringList{u"@/usr/bin"_s, u"@/usr/share/brivane-organizer"_s} << u"@/usr/bin"_s
+            << u"@/trial"_s << true << u"@/trial/"_s << u"@/usr/share/brivane-organizer/"_s;
         QTest::newRow("a folder of its own, with share beside but not the program's")
-            << QStringList{u"@/stick/bin"_s, u"@/stick/share/other"_s} << u"@/stick/bin"_s << QString() << false
-            << u"@/stick/bin/"_s << QString();
+            << QStringList{u"@/stick/bin"_s, u"@/stick/share/other"_s} << u"@/stick/bin"_s << QString()
+            << false << u"@/stick/bin/"_s << QString();
     }
     void foldersFollowWhereTheProgramRuns()
     {
@@ -118,11 +119,14 @@ private Q_SLOTS:
         const QString shared = ArchiveLocation::sharedDataFolder();
         QVERIFY2(!shared.isEmpty() && QFileInfo::exists(shared + u"alarms/Chime.wav"_s), qPrintable(shared));
         const QString folder = program.path() + u'/';
-        QCOMPARE(ArchiveLocation::userOrSharedPath(folder, u"alarms/Chime.wav"_s), shared + u"alarms/Chime.wav"_s);
+        QCOMPARE(ArchiveLocation::userOrSharedPath(folder, u"alarms/Chime.wav"_s),
+                 shared + u"alarms/Chime.wav"_s);
         QCOMPARE(ArchiveLocation::userOrSharedPath(folder, u"colors"_s), shared + u"colors"_s);
-        QCOMPARE(ArchiveLocation::userOrSharedPath(folder, u"alarms/None.wav"_s), folder + u"alarms/None.wav"_s);
+        QCOMPARE(ArchiveLocation::userOrSharedPath(folder, u"alarms/None.wav"_s),
+                 folder + u"alarms/None.wav"_s);
         writeFile(folder + u"alarms/Chime.wav"_s, "RIFF");
-        QCOMPARE(ArchiveLocation::userOrSharedPath(folder, u"alarms/Chime.wav"_s), folder + u"alarms/Chime.wav"_s);
+        QCOMPARE(ArchiveLocation::userOrSharedPath(folder, u"alarms/Chime.wav"_s),
+                 folder + u"alarms/Chime.wav"_s);
     }
 
     void excessLength_data()

@@ -108,8 +108,8 @@ QString ReminderController::resolvedSound() const
         return {};
     if (QFileInfo(sound).isFile())
         return sound;
-    const QString inAlarms =
-        store::ArchiveLocation::userOrSharedPath(m_programFolder, QStringLiteral("alarms/") + QFileInfo(sound).fileName());
+    const QString inAlarms = store::ArchiveLocation::userOrSharedPath(
+        m_programFolder, QStringLiteral("alarms/") + QFileInfo(sound).fileName());
     return QFileInfo(inAlarms).isFile() ? inAlarms : QString();
 }
 
@@ -143,8 +143,7 @@ bool ReminderController::dayStartCheck()
     m_tray->startBlinking();
     const bool popupOn = store::soundonHasPopup(m_settings.soundon);
     const agenda::TodayQuery* list = m_agenda->todayQuery();
-    if (!passwordLocked() && !popupOn && startsHidden() && list->rowCount() > 0
-        && m_window.showPopup) {
+    if (!passwordLocked() && !popupOn && startsHidden() && list->rowCount() > 0 && m_window.showPopup) {
         QList<reminders::AnnouncedTask> rows;
         for (int row = 0; row < list->rowCount(); ++row) {
             const QSqlRecord record = list->record(row);

@@ -233,8 +233,10 @@ void ThemeChooser::importTheme()
 {
     MessageBox::information(this, QStringLiteral("Select the folder that contains the new theme."));
     // The themes that come with the program are the first offer.
-    const QString shared = store::ArchiveLocation::sharedDataFolder() + QStringLiteral("themes");
-    const QString start = QFileInfo(shared).isDir() ? shared : platform::Shell::desktopFolder();
+    const QString shared = store::ArchiveLocation::sharedDataFolder();
+    const QString themes = shared.isEmpty() ? QString() : shared + QStringLiteral("themes");
+    const QString start =
+        !themes.isEmpty() && QFileInfo(themes).isDir() ? themes : platform::Shell::desktopFolder();
     const QString folder = platform::FileDialog::chooseFolder(this, QStringLiteral("Import theme"), start);
     if (folder.isEmpty())
         return;

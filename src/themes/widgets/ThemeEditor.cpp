@@ -459,7 +459,8 @@ void ThemeEditor::saveColorList()
 
 void ThemeEditor::openColorList()
 {
-    const QString colors = store::ArchiveLocation::userOrSharedPath(m_host.programFolder(), QStringLiteral("colors"));
+    const QString colors =
+        store::ArchiveLocation::userOrSharedPath(m_host.programFolder(), QStringLiteral("colors"));
     const QString start = QFileInfo(colors).isDir() ? colors : QDir::homePath();
     const QString file = platform::FileDialog::openFile(this, QStringLiteral("Open color list"), start,
                                                         QStringLiteral("Color list (*.clr)"));
