@@ -5,11 +5,13 @@
 #      pages pass their validators.
 #   2. `cpack -G DEB`: the package holds the same tree and lintian reports no
 #      error.
-#   3. Only as root: `apt-get install` of the package, the window and both
-#      terminal agendas started from /usr/bin as an unprivileged user whose
-#      home is a temporary folder, the archive found in that user's data
-#      folder, then `apt-get remove` and `purge`, after which nothing of the
-#      package is left under /usr.
+#   3. Only as root: `apt-get install ./<package>.deb`, the window, both
+#      terminal agendas and brivane-archive started from /usr/bin as an
+#      unprivileged user whose home is a temporary folder, the archive found
+#      in that user's data folder; the agenda run by root, which must not
+#      write beside /usr/bin either; then `apt-get remove`, after which
+#      nothing of the package is left under /usr. The package is removed
+#      whatever happens (also on failure or interruption).
 # Usage: tools/check-package.sh [--no-install] [build folder]   (default: build)
 #   --no-install  stops after step 2, also as root (a developer's own machine).
 # Every failure names its step and ends the script with status 1.
