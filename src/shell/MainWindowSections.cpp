@@ -191,6 +191,7 @@ void MainWindow::buildWindow()
     window.isOptionsTabActive = [this] { return m_tabs->currentIndex() == TabOptions; };
     m_reminders = new ReminderController(m_settings, m_agenda, m_tray, window, this);
     m_reminders->setArguments(m_arguments);
+    m_reminders->setStartsInTray(m_startsInTray);
     connect(m_reminders, &ReminderController::errorRaised, this, &MainWindow::showError);
     connect(notifier, &reminders::widgets::PopupNotifier::clicked, this, [this] {
         m_tray->stopBlinking();

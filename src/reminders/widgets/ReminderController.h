@@ -46,6 +46,8 @@ public:
     void setDatabase(const QSqlDatabase& db) { m_db = db; }
     void setProgramFolder(const QString& folder) { m_programFolder = folder; }
     void setArguments(const QStringList& arguments) { m_arguments = arguments; }
+    // Started with --tray: announces as a start with "Start minimized" does.
+    void setStartsInTray(bool inTray) { m_startsInTray = inTray; }
     void setLocked(bool locked) { m_locked = locked; }
     bool isLookAheadDeferred() const { return m_lookAheadDeferred; }
 
@@ -77,6 +79,8 @@ Q_SIGNALS:
     void errorRaised(const QString& message);
 
 private:
+    // "Start minimized" or --tray: the window is not revealed at start.
+    bool startsHidden() const;
     void loadAlarmListOf(const QDate& day);
     void ring(const reminders::AlarmEntry& entry);
     bool passwordLocked() const;
@@ -90,6 +94,7 @@ private:
     QSqlDatabase m_db;
     QString m_programFolder;
     QStringList m_arguments;
+    bool m_startsInTray = false;
     reminders::AlarmSchedule m_schedule;
     QString m_banner;
     QString m_taskText;

@@ -5,6 +5,7 @@
 #include "platform/widgets/FileDialog.h"
 #include "platform/widgets/MessageBox.h"
 #include "platform/widgets/Sound.h"
+#include "store/ArchiveLocation.h"
 #include "store/SettingsStore.h"
 #include "themes/ColorText.h"
 #include "themes/ThemeFolder.h"
@@ -231,8 +232,12 @@ void ThemeChooser::playSound()
 void ThemeChooser::importTheme()
 {
     MessageBox::information(this, QStringLiteral("Select the folder that contains the new theme."));
-    const QString folder = platform::FileDialog::chooseFolder(this, QStringLiteral("Import theme"),
-                                                              platform::Shell::desktopFolder());
+    // The themes that come with the program are the first offer.
+    const QString shared = store::ArchiveLocation::sharedDataFolder();
+    const QString themes = shared.isEmpty() ? QString() : shared + QStringLiteral("themes");
+    const QString start =
+        !themes.isEmpty() && QFileInfo(themes).isDir() ? themes : platform::Shell::desktopFolder();
+    const QString folder = platform::FileDialog::chooseFolder(this, QStringLiteral("Import theme"), start);
     if (folder.isEmpty())
         return;
     if (!isValidThemeFolder(folder)) {

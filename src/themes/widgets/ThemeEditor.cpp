@@ -6,6 +6,7 @@
 #include "platform/widgets/ColorDialog.h"
 #include "platform/widgets/FileDialog.h"
 #include "platform/widgets/MessageBox.h"
+#include "store/ArchiveLocation.h"
 #include "themes/ColorText.h"
 #include "themes/SectionColorsFile.h"
 #include "themes/ThemeFolder.h"
@@ -458,7 +459,8 @@ void ThemeEditor::saveColorList()
 
 void ThemeEditor::openColorList()
 {
-    const QString colors = QDir(m_host.programFolder()).filePath(QStringLiteral("colors"));
+    const QString colors =
+        store::ArchiveLocation::userOrSharedPath(m_host.programFolder(), QStringLiteral("colors"));
     const QString start = QFileInfo(colors).isDir() ? colors : QDir::homePath();
     const QString file = platform::FileDialog::openFile(this, QStringLiteral("Open color list"), start,
                                                         QStringLiteral("Color list (*.clr)"));
