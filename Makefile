@@ -1,7 +1,8 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
+PREFIX ?= /usr/local
 
-.PHONY: all deps configure build run test bench clean
+.PHONY: all deps configure build run test bench install package check-package clean
 
 all: build
 
@@ -26,6 +27,20 @@ test: build
 bench: build
 	$(BUILD)/bin/brivane-bench
 	$(BUILD)/bin/brivane-sky-bench
+
+# Installs the programs, menu entry, icons, metadata and manual pages under
+# PREFIX (DESTDIR is honoured).
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
+
+# The Debian package brivane-organizer_<version>_<arch>.deb in $(BUILD).
+package: build
+	cd $(BUILD) && cpack -G DEB
+
+# Checks the install tree and the package (lintian); as root also installs,
+# runs and removes it.
+check-package: build
+	bash tools/check-package.sh $(BUILD)
 
 clean:
 	rm -rf $(BUILD)

@@ -1,13 +1,18 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the organizer needs to build, run and test,
 # only those that are missing. Uses sudo when not run as root.
+# librsvg2-bin renders the icon sizes at build time; lintian, desktop-file-utils,
+# appstream and man-db check the install tree and the package
+# (tools/check-package.sh).
 set -euo pipefail
 packages=(build-essential cmake ninja-build pkg-config dbus
           qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libsqlite3-dev
           qt6-multimedia-dev qt6-image-formats-plugins libgl1-mesa-dev
           libical-dev
           xvfb xauth sqlite3 poppler-utils
-          python3-icalendar python3-dateutil python3-vobject)
+          python3-icalendar python3-dateutil python3-vobject
+          librsvg2-bin
+          lintian desktop-file-utils appstream man-db)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

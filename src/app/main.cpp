@@ -1,7 +1,8 @@
 #include "cli/AgendaCommand.h"
+#include "cli/StartArguments.h"
 #include "platform/widgets/SingleInstance.h"
-#include "store/ArchiveLocation.h"
 #include "shell/MainWindow.h"
+#include "store/ArchiveLocation.h"
 
 #include <QApplication>
 #include <QTextStream>
@@ -14,24 +15,27 @@ int main(int argc, char* argv[])
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
 
-    // The terminal commands need no display.
-    const bool commandLine = arguments.size() > 1 && arguments[1].startsWith(QLatin1String("--"));
-    if (commandLine) {
+    // The terminal commands, help and version need no display.
+    const brivane::cli::StartRequest request = brivane::cli::parseStartRequest(arguments.mid(1));
+    if (request.kind != brivane::cli::StartRequest::Kind::Window) {
         QCoreApplication app(argc, argv);
         brivane::store::ArchiveLocation::nameTheProgram();
         QTextStream out(stdout);
         QTextStream err(stderr);
-        const int status = brivane::cli::runCommandLine(arguments, out, err);
-        if (status >= 0)
-            return status;
-        err << "brivane-organizer: unknown option \"" << arguments[1] << "\"\n" << brivane::cli::agendaUsage() << "\n";
-        return brivane::cli::AgendaUsageError;
+        if (request.kind == brivane::cli::StartRequest::Kind::BadOption) {
+            err << "brivane-organizer: unknown option \"" << request.badOption << "\"\n"
+                << brivane::cli::agendaUsage() << "\n";
+            return brivane::cli::AgendaUsageError;
+        }
+        return brivane::cli::runCommandLine(arguments, out, err);
     }
 
     QApplication app(argc, argv);
     // No display name: Qt would add it to every window title, and the
     // titles already carry the program's name.
     brivane::store::ArchiveLocation::nameTheProgram();
+    // The menu entry's id: desktops match the window to its entry and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.example.brivane_organizer"));
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setWheelScrollLines(1);
 

@@ -183,11 +183,13 @@ int runCommandLine(const QStringList& arguments, QTextStream& out, QTextStream& 
     if (rest.contains(QLatin1String("--help")) || rest.contains(QLatin1String("-h"))) {
         out << "Brivane Organizer " << BRIVANE_VERSION << " - agenda, contacts, notes and to-do list\n\n"
             << "  brivane-organizer                 start the organizer (in the tray or its window)\n"
+            << "  brivane-organizer --tray          start hidden in the tray this time\n"
             << "  brivane-organizer control         end at once on a day without tasks\n"
             << "  brivane-organizer --agenda [yyyy-mm-dd] [--days N] [--show-suspended]\n"
             << "                                    print the tasks of N days (default 1) from a date\n"
             << "                                    (default today), one tab-separated line each:\n"
             << "                                    date, from, to, kind, key, done (Y/N), description\n"
+            << "  brivane-organizer -h, --help      print this help\n"
             << "  brivane-organizer --version       print the version\n\n"
             << "BRIVANE_HOME, when set, names the folder that holds myarcs/boarc.abs.\n";
         return 0;

@@ -2,6 +2,7 @@
 
 #include "agenda/DateFormat.h"
 #include "agenda/Purge.h"
+#include "cli/StartArguments.h"
 #include "platform/Clock.h"
 #include "platform/Shell.h"
 #include "platform/widgets/ColorDialog.h"
@@ -74,6 +75,11 @@ MainWindow::MainWindow(QStringList arguments, QWidget* parent)
       m_archive(QStringLiteral("BOARC"))
 {
     setObjectName(QStringLiteral("TMainForm"));
+    // Options such as --tray are this start's own; the day-start check
+    // reads the first of the remaining arguments.
+    const cli::StartRequest start = cli::parseStartRequest(m_arguments);
+    m_arguments = start.windowArguments;
+    m_startsInTray = start.inTray;
     setWindowTitle(QStringLiteral("Brivane Organizer"));
     setWindowIcon(platform::TrayIcon::imageIcon(0));
     platform::ensureResources();
@@ -331,7 +337,7 @@ void MainWindow::launchCheck()
 {
     if (m_busy || !m_settingsLoaded)
         return;
-    if (m_settings.minimized != QLatin1String("Y")) {
+    if (m_settings.minimized != QLatin1String("Y") && !m_startsInTray) {
         requestReveal();
     } else if (!m_tray->isAvailable()) {
         // Without a tray the program would run invisibly: show it minimised.

@@ -181,6 +181,7 @@ private:
     bool unsavedFilePrompt();
 
     QStringList m_arguments;
+    bool m_startsInTray = false; // --tray: stays in the tray like "Start minimized"
     int m_exitCode = 0;
     QString m_programFolder;
     QString m_defaultFolder;

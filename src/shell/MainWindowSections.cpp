@@ -207,6 +207,7 @@ void MainWindow::buildWindow()
             alarmTick();
     });
     m_reminders->setArguments(m_arguments);
+    m_reminders->setStartsInTray(m_startsInTray);
     connect(m_reminders, &ReminderController::errorRaised, this, &MainWindow::showError);
     connect(notifier, &reminders::widgets::PopupNotifier::clicked, this, [this] {
         m_tray->stopBlinking();

@@ -28,18 +28,59 @@ void ArchiveLocation::nameTheProgram()
     QCoreApplication::setOrganizationName(QStringLiteral("Brivane"));
 }
 
+ArchiveLocation::Folders ArchiveLocation::foldersFor(const Place& place)
+{
+    Folders folders;
+    const QString installedData =
+        QDir::cleanPath(QDir(place.executableFolder).filePath(QStringLiteral(BRIVANE_BIN_TO_DATA)));
+    folders.installed = QFileInfo(installedData).isDir();
+    if (folders.installed)
+        folders.sharedDataFolder = withSeparator(installedData);
+    else if (!place.sourceDataFolder.isEmpty() && QFileInfo(place.sourceDataFolder).isDir())
+        folders.sharedDataFolder = withSeparator(place.sourceDataFolder);
+
+    if (!place.brivaneHome.isEmpty())
+        folders.programFolder = withSeparator(QDir(place.brivaneHome).absolutePath());
+    else if (!folders.installed && QFileInfo(place.executableFolder).isWritable())
+        folders.programFolder = withSeparator(place.executableFolder);
+    else
+        folders.programFolder = withSeparator(place.userDataFolder);
+    return folders;
+}
+
+ArchiveLocation::Place ArchiveLocation::thisPlace()
+{
+    Place place;
+    place.executableFolder = QCoreApplication::applicationDirPath();
+    place.brivaneHome = qEnvironmentVariable("BRIVANE_HOME");
+    place.userDataFolder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    place.sourceDataFolder = QStringLiteral(BRIVANE_SOURCE_DATA);
+    return place;
+}
+
 QString ArchiveLocation::programFolder()
 {
-    const QString home = qEnvironmentVariable("BRIVANE_HOME");
-    if (!home.isEmpty())
-        return withSeparator(QDir(home).absolutePath());
-    const QString executableFolder = QCoreApplication::applicationDirPath();
-    if (QFileInfo(executableFolder).isWritable())
-        return withSeparator(executableFolder);
-    // An installed copy cannot write beside itself.
-    const QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    QDir().mkpath(data);
-    return withSeparator(data);
+    const Place place = thisPlace();
+    const Folders folders = foldersFor(place);
+    if (folders.programFolder == withSeparator(place.userDataFolder))
+        QDir().mkpath(folders.programFolder);
+    return folders.programFolder;
+}
+
+QString ArchiveLocation::sharedDataFolder()
+{
+    return foldersFor(thisPlace()).sharedDataFolder;
+}
+
+QString ArchiveLocation::userOrSharedPath(const QString& programFolder, const QString& relative)
+{
+    const QString own = QDir(programFolder).filePath(relative);
+    if (QFileInfo::exists(own))
+        return own;
+    const QString shared = sharedDataFolder();
+    if (!shared.isEmpty() && QFileInfo::exists(QDir(shared).filePath(relative)))
+        return QDir(shared).filePath(relative);
+    return own;
 }
 
 QString ArchiveLocation::defaultArchiveFolder(const QString& programFolder)

@@ -219,6 +219,44 @@ private Q_SLOTS:
         QVERIFY(version.out.startsWith(QStringLiteral("brivane-organizer ")));
     }
 
+    // Help, version and bad options are answered without a display and
+    // without touching any archive, whatever the other arguments.
+    void organizerOptionsNeedNoDisplay_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("out");
+        QTest::addColumn<QString>("err");
+        QTest::newRow("-h") << QStringList{QStringLiteral("-h")} << 0 << QStringLiteral("--tray")
+                            << QString();
+        QTest::newRow("--help after --tray")
+            << QStringList{QStringLiteral("--tray"), QStringLiteral("--help")} << 0
+            << QStringLiteral("--tray") << QString();
+        QTest::newRow("control -h") << QStringList{QStringLiteral("control"), QStringLiteral("-h")} << 0
+                                    << QStringLiteral("--agenda") << QString();
+        QTest::newRow("--version after --tray")
+            << QStringList{QStringLiteral("--tray"), QStringLiteral("--version")} << 0
+            << QStringLiteral("brivane-organizer " BRIVANE_VERSION "\n") << QString();
+        QTest::newRow("unknown short option")
+            << QStringList{QStringLiteral("-x")} << 2 << QString() << QStringLiteral("unknown option \"-x\"");
+        QTest::newRow("unknown option after --tray")
+            << QStringList{QStringLiteral("--tray"), QStringLiteral("--tary")} << 2 << QString()
+            << QStringLiteral("unknown option \"--tary\"");
+    }
+    void organizerOptionsNeedNoDisplay()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, status);
+        QFETCH(QString, out);
+        QFETCH(QString, err);
+        QTemporaryDir home;
+        const Run run = runAgenda(home.path(), arguments);
+        QCOMPARE(run.status, status);
+        QVERIFY2(out.isEmpty() ? run.out.isEmpty() : run.out.contains(out), qPrintable(run.out));
+        QVERIFY2(run.err.contains(err), qPrintable(run.err));
+        QVERIFY(!QDir(home.path() + QStringLiteral("/myarcs")).exists());
+    }
+
     void unusableArchiveExitsWithOneAndKeepsTheFile()
     {
         QTemporaryDir home;
@@ -356,6 +394,39 @@ private Q_SLOTS:
         const QStringList folders = QDir(data).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
         QCOMPARE(folders, QStringList{QStringLiteral("Brivane")});
         QVERIFY(QFile::exists(data + QStringLiteral("/Brivane/Brivane Organizer/myarcs/boarc.abs")));
+    }
+
+    // Where a copy of the terminal agenda keeps its archive when the user of
+    // the tests runs it (root on the CI machine, who may write anywhere): in
+    // a bin folder beside share/brivane-organizer (an install prefix, as
+    // /usr/bin) the user's data folder, never beside the program; in a
+    // folder of its own (a removable disk) beside itself.
+    void archiveFolderOfACopy_data()
+    {
+        QTest::addColumn<bool>("prefix");
+        QTest::newRow("install prefix") << true;
+        QTest::newRow("folder of its own") << false;
+    }
+    void archiveFolderOfACopy()
+    {
+        QFETCH(bool, prefix);
+        QTemporaryDir place;
+        const QString bin = place.path() + QStringLiteral("/usr/bin");
+        const QString home = place.path() + QStringLiteral("/home");
+        QVERIFY(QDir().mkpath(bin) && QDir().mkpath(home));
+        if (prefix)
+            QVERIFY(QDir().mkpath(place.path() + QStringLiteral("/usr/share/brivane-organizer")));
+        const QString agenda = bin + QStringLiteral("/brivane-agenda");
+        QVERIFY(QFile::copy(QStringLiteral(BRIVANE_AGENDA), agenda));
+        const Run run =
+            runProgram(agenda, QString(), {QStringLiteral("2025-05-05")}, false,
+                       {{QStringLiteral("HOME"), home},
+                        {QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/.local/share")}});
+        QVERIFY2(run.status == 0, qPrintable(run.err));
+        const QString inUserData =
+            home + QStringLiteral("/.local/share/Brivane/Brivane Organizer/myarcs/boarc.abs");
+        QCOMPARE(QFile::exists(inUserData), prefix);
+        QCOMPARE(QFileInfo::exists(bin + QStringLiteral("/myarcs")), !prefix);
     }
 
     void missingSharedFolderWarnsAndUsesDefault()

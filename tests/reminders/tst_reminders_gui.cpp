@@ -44,6 +44,15 @@ public:
     }
     ~Home() { qunsetenv("BRIVANE_HOME"); }
 
+    void setSetting(const QString& assignment) const
+    {
+        store::Archive archive(QStringLiteral("settings"));
+        archive.open(m_dir.path() + QStringLiteral("/myarcs"));
+        QSqlQuery query(archive.database());
+        if (!query.exec(QStringLiteral("UPDATE BRset63 SET ") + assignment))
+            qFatal("bad settings fixture");
+    }
+
     int count(const QString& where) const
     {
         store::Archive archive(QStringLiteral("peek"));
@@ -116,6 +125,36 @@ private Q_SLOTS:
         QCOMPARE(platform::Sound::played().size(), 1);
         QTest::mouseClick(message, Qt::LeftButton);
         QCOMPARE(message->text(), QString());
+    }
+
+    // A start that stays in the tray ("Start minimized", or --tray for one
+    // start) tells of today's tasks in a popup, since no window shows them;
+    // a start that opens the window does not.
+    void startInTrayAnnouncesTodayInAPopup_data()
+    {
+        QTest::addColumn<QString>("minimized");
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("popups");
+        QTest::newRow("Start minimized") << QStringLiteral("Y") << QStringList{} << 1;
+        QTest::newRow("--tray") << QStringLiteral("N") << QStringList{QStringLiteral("--tray")} << 1;
+        QTest::newRow("window start") << QStringLiteral("N") << QStringList{} << 0;
+    }
+    void startInTrayAnnouncesTodayInAPopup()
+    {
+        QFETCH(QString, minimized);
+        QFETCH(QStringList, arguments);
+        QFETCH(int, popups);
+        Home home({QStringLiteral(
+            "'O', 'dentist', '2024-03-06', '', '08:30', '  :  ', '1600-01-01', 'N', 'N', 'N', 'N'")});
+        home.setSetting(QStringLiteral("minimized = '%1'").arg(minimized));
+        test::MockClock clock(QDateTime(QDate(2024, 3, 6), QTime(7, 0)));
+        shell::MainWindow window(arguments);
+        QVERIFY(window.create());
+        int shown = 0;
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            shown +=
+                widget->objectName() == QLatin1String("TPopupNotifierWindow") && widget->isVisible() ? 1 : 0;
+        QCOMPARE(shown, popups);
     }
 
     // A burst of alarms while the window is in the tray: every popup on a
@@ -240,23 +279,30 @@ private Q_SLOTS:
 
     void controlEndsOnADayWithoutTasks_data()
     {
-        QTest::addColumn<QString>("argument");
+        QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<bool>("taskToday");
         QTest::addColumn<bool>("runs");
-        QTest::newRow("control, no task") << QStringLiteral("control") << false << false;
-        QTest::newRow("CONTROLLO, no task") << QStringLiteral("CONTROLLO") << false << false;
-        QTest::newRow("control, a task") << QStringLiteral("Control") << true << true;
-        QTest::newRow("no argument") << QString() << false << true;
+        const QString tray = QStringLiteral("--tray");
+        QTest::newRow("control, no task") << QStringList{QStringLiteral("control")} << false << false;
+        QTest::newRow("CONTROLLO, no task") << QStringList{QStringLiteral("CONTROLLO")} << false << false;
+        QTest::newRow("control, a task") << QStringList{QStringLiteral("Control")} << true << true;
+        QTest::newRow("no argument") << QStringList{} << false << true;
+        // The tray start of an autostart entry: the option is not the first argument the check reads.
+        QTest::newRow("--tray control, no task")
+            << QStringList{tray, QStringLiteral("control")} << false << false;
+        QTest::newRow("--tray control, a task")
+            << QStringList{tray, QStringLiteral("control")} << true << true;
+        QTest::newRow("--tray alone, no task") << QStringList{tray} << false << true;
     }
     void controlEndsOnADayWithoutTasks()
     {
-        QFETCH(QString, argument);
+        QFETCH(QStringList, arguments);
         QFETCH(bool, taskToday);
         QFETCH(bool, runs);
         Home home(taskToday ? QStringList{QStringLiteral("'O', 'rent', '2024-03-06', '', '  :  ', '  :  ', '1600-01-01', 'N', 'N', 'N', 'N'")}
                             : QStringList{});
         test::MockClock clock(QDateTime(QDate(2024, 3, 6), QTime(9, 0)));
-        shell::MainWindow window(argument.isEmpty() ? QStringList{} : QStringList{argument});
+        shell::MainWindow window(arguments);
         QCOMPARE(window.create(), runs);
         QCOMPARE(window.exitCode(), 0);
     }

@@ -305,15 +305,28 @@ private Q_SLOTS:
         QVERIFY(QFile::exists(home.archiveFolder() + QStringLiteral("/boarc.abs")));
     }
 
+    // "Start minimized", or --tray for one start (the menu entry's tray
+    // action), keeps the window in the tray until the icon is clicked.
+    void startMinimizedStaysInTrayUntilClicked_data()
+    {
+        QTest::addColumn<QString>("minimized");
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("Start minimized") << QStringLiteral("Y") << QStringList{};
+        QTest::newRow("--tray") << QStringLiteral("N") << QStringList{QStringLiteral("--tray")};
+    }
     void startMinimizedStaysInTrayUntilClicked()
     {
+        QFETCH(QString, minimized);
+        QFETCH(QStringList, arguments);
         Home home;
-        presetSettings(home, QStringLiteral("minimized = 'Y', WinStato = ''"));
+        presetSettings(home, QStringLiteral("minimized = '%1', WinStato = ''").arg(minimized));
         MessageBox::clearShown();
-        shell::MainWindow window({});
+        shell::MainWindow window(arguments);
         QVERIFY(window.create());
         QTRY_COMPARE(window.tray()->image(), 0); // the launch check has run
         QVERIFY(!window.isVisible());
+        // ... and asked for no reveal either.
+        QVERIFY(!window.findChild<QTimer*>(QStringLiteral("TimerAppari"))->isActive());
         QVERIFY(window.isFirstShowPending());
         Q_EMIT window.tray()->clicked();
         QTRY_VERIFY(window.isVisible());
@@ -349,6 +362,8 @@ private Q_SLOTS:
         QVERIFY(window.tray()->isTerminateEnabled());
         QCOMPARE(window.tabs()->currentIndex(), int(shell::MainWindow::TabOptions));
         MessageBox::setNextAnswers({MessageBox::Answer::Yes});
+        // Esc is a shortcut of the active window.
+        QVERIFY(QTest::qWaitForWindowActive(&window));
         QTest::keyClick(&window, Qt::Key_Escape);
         QCOMPARE(terminated.count(), 1);
     }

@@ -55,6 +55,80 @@ private Q_SLOTS:
         qunsetenv("BRIVANE_HOME");
     }
 
+    // Where a copy's data goes and where it reads the program's read-only
+    // data, in folders laid out as the cases name them ("@" is the
+    // temporary root). Root writes everywhere, so a copy in a bin folder it
+    // may write must still count as installed when the prefix holds
+    // share/brivane-organizer.
+    void foldersFollowWhereTheProgramRuns_data()
+    {
+        QTest::addColumn<QStringList>("layout");
+        QTest::addColumn<QString>("executable");
+        QTest::addColumn<QString>("home");
+        QTest::addColumn<bool>("installed");
+        QTest::addColumn<QString>("programFolder");
+        QTest::addColumn<QString>("sharedData");
+        const QString source = u"@/src/data/brivane-organizer"_s;
+        QTest::newRow("build tree") << QStringList{u"@/build/bin"_s, source} << u"@/build/bin"_s << QString()
+                                    << false << u"@/build/bin/"_s << source + u'/';
+        QTest::newRow("build tree, source gone") << QStringList{u"@/build/bin"_s} << u"@/build/bin"_s
+                                                 << QString() << false << u"@/build/bin/"_s << QString();
+        QTest::newRow("prefix with its data")
+            << QStringList{u"@/opt/bo/bin"_s, u"@/opt/bo/share/brivane-organizer"_s, source}
+            << u"@/opt/bo/bin"_s << QString() << true << u"@/userdata/"_s
+            << u"@/opt/bo/share/brivane-organizer/"_s;
+        QTest::newRow("/usr/bin run by whoever may write it")
+            << QStringList{u"@/usr/bin"_s, u"@/usr/share/brivane-organizer"_s} << u"@/usr/bin"_s << QString()
+            << true << u"@/userdata/"_s << u"@/usr/share/brivane-organizer/"_s;
+        QTest::newRow("BRIVANE_HOME over an installed copy")
+            << QStringList{u"@/usr/bin"_s, u"@/usr/share/brivane-organizer"_s} << u"@/usr/bin"_s
+            << u"@/trial"_s << true << u"@/trial/"_s << u"@/usr/share/brivane-organizer/"_s;
+        QTest::newRow("a folder of its own, with share beside but not the program's")
+            << QStringList{u"@/stick/bin"_s, u"@/stick/share/other"_s} << u"@/stick/bin"_s << QString()
+            << false << u"@/stick/bin/"_s << QString();
+    }
+    void foldersFollowWhereTheProgramRuns()
+    {
+        QFETCH(QStringList, layout);
+        QFETCH(QString, executable);
+        QFETCH(QString, home);
+        QFETCH(bool, installed);
+        QFETCH(QString, programFolder);
+        QFETCH(QString, sharedData);
+        QTemporaryDir root;
+        const auto at = [&](QString path) { return path.replace(u'@', root.path()); };
+        for (const QString& folder : layout)
+            QVERIFY(QDir().mkpath(at(folder)));
+        ArchiveLocation::Place place;
+        place.executableFolder = at(executable);
+        place.brivaneHome = home.isEmpty() ? QString() : at(home);
+        place.userDataFolder = at(u"@/userdata"_s);
+        place.sourceDataFolder = at(u"@/src/data/brivane-organizer"_s);
+        const ArchiveLocation::Folders folders = ArchiveLocation::foldersFor(place);
+        QCOMPARE(folders.installed, installed);
+        QCOMPARE(folders.programFolder, at(programFolder));
+        QCOMPARE(folders.sharedDataFolder, at(sharedData));
+    }
+
+    // A sound or colour list the user keeps in the program folder comes
+    // before the one the program brings; the program's own is found when
+    // the user has none.
+    void userFilesComeBeforeSharedOnes()
+    {
+        QTemporaryDir program;
+        const QString shared = ArchiveLocation::sharedDataFolder();
+        QVERIFY2(!shared.isEmpty() && QFileInfo::exists(shared + u"alarms/Chime.wav"_s), qPrintable(shared));
+        const QString folder = program.path() + u'/';
+        QCOMPARE(ArchiveLocation::userOrSharedPath(folder, u"alarms/Chime.wav"_s),
+                 shared + u"alarms/Chime.wav"_s);
+        QCOMPARE(ArchiveLocation::userOrSharedPath(folder, u"colors"_s), shared + u"colors"_s);
+        QCOMPARE(ArchiveLocation::userOrSharedPath(folder, u"alarms/None.wav"_s),
+                 folder + u"alarms/None.wav"_s);
+        writeFile(folder + u"alarms/Chime.wav"_s, "RIFF");
+        QCOMPARE(ArchiveLocation::userOrSharedPath(folder, u"alarms/Chime.wav"_s),
+                 folder + u"alarms/Chime.wav"_s);
+    }
+
     void excessLength_data()
     {
         QTest::addColumn<int>("length");

@@ -6,6 +6,7 @@
 #include "platform/widgets/Sound.h"
 #include "platform/widgets/TrayIcon.h"
 #include "agenda/widgets/AgendaController.h"
+#include "store/ArchiveLocation.h"
 #include "store/SettingsRecord.h"
 #include "themes/ColorText.h"
 #include "agenda/widgets/TodayTab.h"
@@ -314,7 +315,8 @@ QString ReminderController::resolvedSound() const
         return {};
     if (QFileInfo(sound).isFile())
         return sound;
-    const QString inAlarms = m_programFolder + QStringLiteral("alarms/") + QFileInfo(sound).fileName();
+    const QString inAlarms = store::ArchiveLocation::userOrSharedPath(
+        m_programFolder, QStringLiteral("alarms/") + QFileInfo(sound).fileName());
     return QFileInfo(inAlarms).isFile() ? inAlarms : QString();
 }
 
@@ -323,9 +325,14 @@ void ReminderController::playAlarmSound()
     m_sound->play(resolvedSound());
 }
 
+bool ReminderController::startsHidden() const
+{
+    return m_settings.minimized == QLatin1String("Y") || m_startsInTray;
+}
+
 bool ReminderController::dayStartCheck()
 {
-    if (m_settings.futuroFlag && (m_settings.minimized == QLatin1String("Y") || !m_firstLookAheadPending)) {
+    if (m_settings.futuroFlag && (startsHidden() || !m_firstLookAheadPending)) {
         runLookAhead(true);
         m_firstLookAheadPending = false;
     }
@@ -343,8 +350,7 @@ bool ReminderController::dayStartCheck()
     m_tray->startBlinking();
     const bool popupOn = store::soundonHasPopup(m_settings.soundon);
     const agenda::TodayQuery* list = m_agenda->todayQuery();
-    if (!passwordLocked() && !popupOn && m_settings.minimized == QLatin1String("Y") && list->rowCount() > 0
-        && m_window.showPopup) {
+    if (!passwordLocked() && !popupOn && startsHidden() && list->rowCount() > 0 && m_window.showPopup) {
         QList<reminders::AnnouncedTask> rows;
         for (int row = 0; row < list->rowCount(); ++row) {
             const QSqlRecord record = list->record(row);

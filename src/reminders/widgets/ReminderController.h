@@ -63,6 +63,8 @@ public:
     void setDatabase(const QSqlDatabase& db) { m_db = db; }
     void setProgramFolder(const QString& folder) { m_programFolder = folder; }
     void setArguments(const QStringList& arguments) { m_arguments = arguments; }
+    // Started with --tray: announces as a start with "Start minimized" does.
+    void setStartsInTray(bool inTray) { m_startsInTray = inTray; }
     void setLocked(bool locked) { m_locked = locked; }
     bool isLookAheadDeferred() const { return m_lookAheadDeferred; }
 
@@ -116,6 +118,8 @@ Q_SIGNALS:
     void errorRaised(const QString& message);
 
 private:
+    // "Start minimized" or --tray: the window is not revealed at start.
+    bool startsHidden() const;
     enum class NoticeKind { Alarm, Announcement };
     struct OpenNotice
     {
@@ -148,6 +152,7 @@ private:
     QSqlDatabase m_db;
     QString m_programFolder;
     QStringList m_arguments;
+    bool m_startsInTray = false;
     reminders::AlarmSchedule m_schedule;
     reminders::ClockJump m_clockJump;
     QString m_banner;

@@ -147,7 +147,8 @@ void OptionsController::updateSoundLabel()
     const QString name = QFileInfo(sound).fileName();
     bool missing = false;
     if (sound != QLatin1String("mailbeep") && !QFileInfo::exists(sound))
-        missing = !QFileInfo::exists(m_programFolder + QStringLiteral("alarms/") + name);
+        missing = !QFileInfo::exists(
+            store::ArchiveLocation::userOrSharedPath(m_programFolder, QStringLiteral("alarms/") + name));
     QString hint = missing ? QStringLiteral("Sostituto del file allarme non trovato: ") + sound
                            : QStringLiteral("Allarme in uso");
     if (!platform::Sound::hasAudioOutput())
@@ -180,8 +181,10 @@ void OptionsController::chooseSound()
     QString start = platform::Shell::desktopFolder();
     if (QFileInfo::exists(current))
         start = QFileInfo(current).absolutePath();
-    else if (QDir(m_programFolder + QStringLiteral("alarms")).exists())
-        start = m_programFolder + QStringLiteral("alarms");
+    else if (const QString alarms =
+                 store::ArchiveLocation::userOrSharedPath(m_programFolder, QStringLiteral("alarms"));
+             QFileInfo(alarms).isDir())
+        start = alarms;
     const QString chosen = platform::FileDialog::openFile(m_window, QStringLiteral("Open alarm"), start,
                                                           QStringLiteral("Wave file (*.wav)"));
     if (chosen.isEmpty())

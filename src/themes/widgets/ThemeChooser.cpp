@@ -5,6 +5,7 @@
 #include "platform/widgets/FileDialog.h"
 #include "platform/widgets/MessageBox.h"
 #include "platform/widgets/Sound.h"
+#include "store/ArchiveLocation.h"
 #include "store/SettingsStore.h"
 #include "themes/ColorText.h"
 #include "themes/ThemeFolder.h"
@@ -53,13 +54,13 @@ protected:
 
 } // namespace
 
-ThemeChooser::ThemeChooser(ThemeController& controller, const ThemeController::Host& host, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_controller(controller), m_host(host)
+ThemeChooser::ThemeChooser(ThemeInUse& theme, const ThemeHost& host, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_theme(theme), m_host(host)
 {
     setObjectName(QStringLiteral("TThemesForm"));
     const QColor options = colorFromText(host.settings().sectionColors.value(8), Qt::lightGray);
     auto* title = new agenda::widgets::DialogTitleBar(
-        QStringLiteral("Current Theme [") + controller.currentThemeName() + QLatin1Char(']'), options, this);
+        QStringLiteral("Current Theme [") + theme.currentThemeName() + QLatin1Char(']'), options, this);
     auto* dragger = new agenda::widgets::WindowDragger(this);
     dragger->watch(title);
 
@@ -136,7 +137,7 @@ ThemeChooser::ThemeChooser(ThemeController& controller, const ThemeController::H
         MessageBox::warning(this, QStringLiteral("I can not create the folder \"") + QDir::toNativeSeparators(themes)
                                       + QStringLiteral("\""));
     refreshList();
-    selectTheme(controller.currentThemeName());
+    selectTheme(theme.currentThemeName());
 }
 
 QString ThemeChooser::selectedName() const
@@ -170,7 +171,7 @@ void ThemeChooser::refreshList()
     for (const QString& name : themes)
         m_list->addItem(QLatin1Char('[') + name + QLatin1Char(']'));
     m_count->setText(QString::number(themes.size()) + QStringLiteral("   "));
-    selectTheme(selected.isEmpty() ? m_controller.currentThemeName() : selected);
+    selectTheme(selected.isEmpty() ? m_theme.currentThemeName() : selected);
 }
 
 void ThemeChooser::showSelection()
@@ -231,8 +232,12 @@ void ThemeChooser::playSound()
 void ThemeChooser::importTheme()
 {
     MessageBox::information(this, QStringLiteral("Select the folder that contains the new theme."));
-    const QString folder = platform::FileDialog::chooseFolder(this, QStringLiteral("Import theme"),
-                                                              platform::Shell::desktopFolder());
+    // The themes that come with the program are the first offer.
+    const QString shared = store::ArchiveLocation::sharedDataFolder();
+    const QString themes = shared.isEmpty() ? QString() : shared + QStringLiteral("themes");
+    const QString start =
+        !themes.isEmpty() && QFileInfo(themes).isDir() ? themes : platform::Shell::desktopFolder();
+    const QString folder = platform::FileDialog::chooseFolder(this, QStringLiteral("Import theme"), start);
     if (folder.isEmpty())
         return;
     if (!isValidThemeFolder(folder)) {
@@ -258,7 +263,7 @@ void ThemeChooser::deleteSelected()
     const QString name = selectedName();
     if (name.isEmpty())
         return;
-    if (name.compare(QLatin1String("default"), Qt::CaseInsensitive) == 0 || name == m_controller.currentThemeName()) {
+    if (name.compare(QLatin1String("default"), Qt::CaseInsensitive) == 0 || name == m_theme.currentThemeName()) {
         MessageBox::warning(this, QStringLiteral("I can not delete my default theme!"));
         return;
     }

@@ -135,7 +135,7 @@ QFont themedFont(const FontSpec& fontSpec, const QFont& base)
 
 } // namespace
 
-ThemeController::ThemeController(Host host, QObject* parent)
+ThemeController::ThemeController(ThemeHost host, QObject* parent)
     : QObject(parent), m_host(std::move(host)), m_state(ThemeState::builtin())
 {
     QTabBar* bar = m_host.tabs->tabBar();

@@ -6,6 +6,7 @@
 #include "platform/widgets/ColorDialog.h"
 #include "platform/widgets/FileDialog.h"
 #include "platform/widgets/MessageBox.h"
+#include "store/ArchiveLocation.h"
 #include "themes/ColorText.h"
 #include "themes/SectionColorsFile.h"
 #include "themes/ThemeFolder.h"
@@ -90,13 +91,13 @@ QStringList paintPrograms()
 
 } // namespace
 
-ThemeEditor::ThemeEditor(ThemeController& controller, const ThemeController::Host& host, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_controller(controller), m_host(host)
+ThemeEditor::ThemeEditor(ThemeInUse& theme, const ThemeHost& host, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_theme(theme), m_host(host)
 {
     setObjectName(QStringLiteral("TModThemeForm"));
     const QColor options = colorFromText(host.settings().sectionColors.value(8), Qt::lightGray);
     auto* title = new agenda::widgets::DialogTitleBar(
-        QStringLiteral("Modify theme - [") + controller.currentThemeName() + QLatin1Char(']'), options, this);
+        QStringLiteral("Modify theme - [") + theme.currentThemeName() + QLatin1Char(']'), options, this);
     (new agenda::widgets::WindowDragger(this))->watch(title);
 
     auto* fontsBox = new QGroupBox(QStringLiteral("Fonts"));
@@ -261,7 +262,7 @@ ThemeEditor::ThemeEditor(ThemeController& controller, const ThemeController::Hos
     connect(m_modify, &QToolButton::clicked, this, &ThemeEditor::modifyPicture);
     connect(refresh, &QToolButton::clicked, this, [this] {
         refreshPictures();
-        m_controller.reapply();
+        m_theme.reapply();
         followFonts();
     });
     connect(openFolder, &QToolButton::clicked, this, [this] { platform::Shell::openPath(folder()); });
@@ -299,7 +300,7 @@ ThemeEditor::FontRow ThemeEditor::fontRow(const char* prefix)
 
 QString ThemeEditor::folder() const
 {
-    return themeFolder(m_host.programFolder(), m_controller.currentThemeName());
+    return themeFolder(m_host.programFolder(), m_theme.currentThemeName());
 }
 
 ThemeFonts ThemeEditor::fonts() const
@@ -368,7 +369,7 @@ void ThemeEditor::followFonts()
         palette.setColor(QPalette::ButtonText, colorFromText(current.tabs.color, Qt::black));
         button->setPalette(palette);
     }
-    m_controller.previewFonts(current);
+    m_theme.previewFonts(current);
     for (int i = 0; i < 3; ++i)
         cyclePreview(-1 - i);
 }
@@ -413,7 +414,7 @@ void ThemeEditor::chooseSectionColor(int section)
     if (!chosen.isValid())
         return;
     colors[section] = colorToText(chosen);
-    m_controller.useSectionColors(colors);
+    m_theme.useSectionColors(colors);
     showSectionColors();
 }
 
@@ -425,7 +426,7 @@ void ThemeEditor::resetColors()
     QStringList problems;
     const QStringList colors = readSectionColors(QDir(folder()).filePath(QStringLiteral("Colors.def")),
                                                  m_host.settings().sectionColors, &problems);
-    m_controller.useSectionColors(colors);
+    m_theme.useSectionColors(colors);
     showSectionColors();
 }
 
@@ -458,7 +459,8 @@ void ThemeEditor::saveColorList()
 
 void ThemeEditor::openColorList()
 {
-    const QString colors = QDir(m_host.programFolder()).filePath(QStringLiteral("colors"));
+    const QString colors =
+        store::ArchiveLocation::userOrSharedPath(m_host.programFolder(), QStringLiteral("colors"));
     const QString start = QFileInfo(colors).isDir() ? colors : QDir::homePath();
     const QString file = platform::FileDialog::openFile(this, QStringLiteral("Open color list"), start,
                                                         QStringLiteral("Color list (*.clr)"));
@@ -469,7 +471,7 @@ void ThemeEditor::openColorList()
     if (!problems.isEmpty())
         MessageBox::warning(this, QStringLiteral("Some lines could not be read and were skipped:\r")
                                       + problems.join(QLatin1Char('\r')));
-    m_controller.useSectionColors(read);
+    m_theme.useSectionColors(read);
     showSectionColors();
 }
 
