@@ -5,6 +5,7 @@
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
 #include <QDBusReply>
+#include <QGuiApplication>
 #include <QVariantMap>
 
 namespace brivane::platform {
@@ -78,9 +79,12 @@ void DesktopNotifications::sendWaiting()
         const DesktopNotice& notice = item.notice;
         QVariantMap hints;
         hints.insert(QStringLiteral("urgency"), QVariant::fromValue(uchar(notice.critical ? 2 : 1)));
-        hints.insert(QStringLiteral("desktop-entry"), QStringLiteral("brivane-organizer"));
+        // The menu entry names the program and its icon, which has the same name.
+        const QString entry = QGuiApplication::desktopFileName();
+        if (!entry.isEmpty())
+            hints.insert(QStringLiteral("desktop-entry"), entry);
         QDBusMessage message = call(QStringLiteral("Notify"));
-        message << QStringLiteral("Brivane Organizer") << uint(0) << QStringLiteral("brivane-organizer")
+        message << QStringLiteral("Brivane Organizer") << uint(0) << entry
                 << notice.summary << (m_bodyMarkup ? notice.body.toHtmlEscaped() : notice.body)
                 << notice.actions << hints << notice.expireMilliseconds;
         auto* watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(message), this);
