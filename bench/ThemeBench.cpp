@@ -85,7 +85,9 @@ ThemeFigures measureThemes(const QString& home, const QString& program)
         &figures.apply, &figures.floor);
     measurePaired(
         1, 7, [&] { runProcess(home, program, {}, true); },
-        [&] { runProcess(home, program, {QStringLiteral("--agenda"), QStringLiteral("2025-07-15")}, false); },
+        [&] {
+            runProcess(home, program, {QStringLiteral("--agenda"), QStringLiteral("2025-07-15")}, false);
+        },
         &figures.firstShow, &figures.processFloor);
     return figures;
 }

@@ -37,8 +37,9 @@ std::optional<Summary> pairedRatios(const Summary& figure, const Summary& floor)
 
 QString ratioText(const Summary& ratios)
 {
-    return QString::number(ratios.median, 'f', 2) + QStringLiteral(" x (") + QString::number(ratios.min, 'f', 2)
-           + QChar(0x2013) + QString::number(ratios.max, 'f', 2) + QLatin1Char(')');
+    return QString::number(ratios.median, 'f', 2) + QStringLiteral(" x (") +
+           QString::number(ratios.min, 'f', 2) + QChar(0x2013) + QString::number(ratios.max, 'f', 2) +
+           QLatin1Char(')');
 }
 
 Summary measure(int warmups, int runs, const std::function<void()>& body)

@@ -225,7 +225,8 @@ void printPlan(const QSqlDatabase& db, const QString& title, const QString& stat
 void printTable(const QList<Line>& lines)
 {
     auto ms = [](double value) -> QString { return QString::number(value, 'f', 3) + u" ms"_s; };
-    out << "| Measurement | Rows | Median | Min | Max | Runs | Floor (median) | Ratio (spread of the runs) | Target | Result |\n"
+    out << "| Measurement | Rows | Median | Min | Max | Runs | Floor (median) | Ratio (spread of the runs) | "
+           "Target | Result |\n"
         << "|---|---:|---:|---:|---:|---:|---:|---:|---:|---|\n";
     for (const Line& line : lines) {
         const Summary& s = line.summary;
@@ -322,9 +323,9 @@ Line dailyPlanLine(const QSqlDatabase& db, const QString& archiveFile, const QDa
         bench::measureDocuments(db, archiveFile, day.addDays(-182), withContactLayout);
     if (documents)
         *documents = figures;
-    Line plan = pairedLine(u"Daily plan of a year (365 days) on this archive"_s, figures.planLines, figures.yearPlan,
-                           u"the same Today statement for the 365 days, SQLite C API"_s, figures.yearPlanFloor,
-                           2000.0);
+    Line plan = pairedLine(u"Daily plan of a year (365 days) on this archive"_s, figures.planLines,
+                           figures.yearPlan, u"the same Today statement for the 365 days, SQLite C API"_s,
+                           figures.yearPlanFloor, 2000.0);
     // Held to its floor: the engine needs that long for the 365 statements.
     plan.targetMs.reset();
     plan.targetRatio = 1.3;
@@ -345,15 +346,16 @@ std::optional<bench::StartupFigures> largeStartup(int count, int runs)
 
 QString spreadText(const Summary& summary)
 {
-    return QString::number(summary.median, 'f', 0) + u" ms ("_s + QString::number(summary.min, 'f', 0) + QChar(0x2013)
-           + QString::number(summary.max, 'f', 0) + u" ms)"_s;
+    return QString::number(summary.median, 'f', 0) + u" ms ("_s + QString::number(summary.min, 'f', 0) +
+           QChar(0x2013) + QString::number(summary.max, 'f', 0) + u" ms)"_s;
 }
 
 // The three figures held for large archives, each beside its floor or target.
 void printLargeArchiveFigures(const Line& plan, const std::optional<bench::StartupFigures>& million)
 {
     out << "\nLarge archives, beside their floors and targets:\n";
-    const std::optional<Summary> ratios = plan.floor ? bench::pairedRatios(plan.summary, *plan.floor) : std::nullopt;
+    const std::optional<Summary> ratios =
+        plan.floor ? bench::pairedRatios(plan.summary, *plan.floor) : std::nullopt;
     out << "  Daily plan of a year, 100,000 tasks: " << spreadText(plan.summary) << " against its floor "
         << spreadText(*plan.floor) << ", ratio " << (ratios ? bench::ratioText(*ratios) : u"?"_s)
         << u"; target ≤ 1.3 x: "_s << (plan.passes() ? "PASS" : "OVER") << "\n";

@@ -55,8 +55,8 @@ public:
     // The task is done for `day` (given as yyyy-MM-dd text).
     bool isDone(int row, QByteArrayView day) const
     {
-        return m_fatto >= 0 && m_flagfatto >= 0 && agenda::isDoneForText(m_rows.text(row, m_fatto), day)
-               && m_rows.text(row, m_flagfatto) == "Y";
+        return m_fatto >= 0 && m_flagfatto >= 0 && agenda::isDoneForText(m_rows.text(row, m_fatto), day) &&
+               m_rows.text(row, m_flagfatto) == "Y";
     }
 
     // The first character of the kind, empty when there is none.
@@ -68,7 +68,10 @@ public:
         return textOf(row, m_flag).left(1);
     }
 
-    QString line(int row) const { return taskLine(textOf(row, m_orario), textOf(row, m_orario2), textOf(row, m_id)); }
+    QString line(int row) const
+    {
+        return taskLine(textOf(row, m_orario), textOf(row, m_orario2), textOf(row, m_id));
+    }
     QString note(int row) const { return taskNote(textOf(row, m_note)); }
 
 private:

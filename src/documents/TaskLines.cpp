@@ -17,13 +17,15 @@ QString documentTime(const QString& stored)
 
 QString taskLine(const QSqlRecord& task)
 {
-    return taskLine(task.value(QStringLiteral("orario")).toString(), task.value(QStringLiteral("orario2")).toString(),
+    return taskLine(task.value(QStringLiteral("orario")).toString(),
+                    task.value(QStringLiteral("orario2")).toString(),
                     task.value(QStringLiteral("id")).toString());
 }
 
 QString taskLine(const QString& from, const QString& to, const QString& description)
 {
-    return documentTime(from) + QStringLiteral(" - ") + documentTime(to) + QStringLiteral("   ") + description;
+    return documentTime(from) + QStringLiteral(" - ") + documentTime(to) + QStringLiteral("   ") +
+           description;
 }
 
 QString taskNote(const QSqlRecord& task)

@@ -68,7 +68,8 @@ struct Archive::BackgroundCheck
     void tell()
     {
         if (context && done)
-            QMetaObject::invokeMethod(context, [done = done, verdict = verdict] { done(verdict); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                context, [done = done, verdict = verdict] { done(verdict); }, Qt::QueuedConnection);
         done = nullptr;
     }
 };
@@ -223,17 +224,17 @@ bool Archive::waitForCheck(QString* error)
 void Archive::whenChecked(QObject* context, std::function<void(bool, const QString&)> done)
 {
     if (!m_check) {
-        QMetaObject::invokeMethod(context, [done] { done(true, QString()); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            context, [done] { done(true, QString()); }, Qt::QueuedConnection);
         return;
     }
     const std::lock_guard lock(m_check->mutex);
     m_check->context = context;
     m_check->done = [done, busy = checkMessage(int(PageCheck::Verdict::Busy)),
                      damaged = checkMessage(int(PageCheck::Verdict::Damaged))](PageCheck::Verdict verdict) {
-        done(verdict == PageCheck::Verdict::Passed,
-             verdict == PageCheck::Verdict::Busy      ? busy
-             : verdict == PageCheck::Verdict::Damaged ? damaged
-                                                      : QString());
+        done(verdict == PageCheck::Verdict::Passed, verdict == PageCheck::Verdict::Busy      ? busy
+                                                    : verdict == PageCheck::Verdict::Damaged ? damaged
+                                                                                             : QString());
     };
     if (m_check->ended)
         m_check->tell();
@@ -245,8 +246,11 @@ bool Archive::checkPages(const QSqlDatabase& db, QString* error) const
     check.setForwardOnly(true);
     if (!check.exec(QStringLiteral("PRAGMA quick_check(1)")) || !check.next()) {
         const QSqlError failure = check.lastError();
-        setError(error, isBusy(failure) ? QStringLiteral("I can not open the archive \"%1\": %2").arg(filePath(), busyArchiveText())
-                                        : damagedText(filePath()));
+        setError(
+            error,
+            isBusy(failure)
+                ? QStringLiteral("I can not open the archive \"%1\": %2").arg(filePath(), busyArchiveText())
+                : damagedText(filePath()));
         return false;
     }
     if (check.value(0).toString() != QLatin1String("ok")) {
@@ -314,13 +318,12 @@ bool Archive::openConnection(const QString& folder, bool readOnly, PageCheckTime
     // A read-only connection writes nothing, and its reads report any damage
     // they meet. Setting the journal mode writes to a file in another mode,
     // so such a file is checked first.
-    bool checkNow = !readOnly
-                    && (checkTime == PageCheckTime::BeforeOpen
-                        || QFileInfo(path).size() < s_backgroundCheckMinimumBytes);
+    bool checkNow = !readOnly && (checkTime == PageCheckTime::BeforeOpen ||
+                                  QFileInfo(path).size() < s_backgroundCheckMinimumBytes);
     if (!readOnly && !checkNow) {
         QSqlQuery mode(db);
-        checkNow = !mode.exec(QStringLiteral("PRAGMA journal_mode")) || !mode.next()
-                   || mode.value(0).toString().compare(QLatin1String("delete"), Qt::CaseInsensitive) != 0;
+        checkNow = !mode.exec(QStringLiteral("PRAGMA journal_mode")) || !mode.next() ||
+                   mode.value(0).toString().compare(QLatin1String("delete"), Qt::CaseInsensitive) != 0;
     }
     if (checkNow) {
         QString failure;

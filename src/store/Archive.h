@@ -32,7 +32,8 @@ public:
     // that is not an SQLite database, fails the quick integrity check or
     // cannot be written (file or folder); such a file is never touched or
     // recreated. A new archive file is created readable by the user only.
-    bool open(const QString& folder, QString* error = nullptr, PageCheckTime checkTime = PageCheckTime::BeforeOpen);
+    bool open(const QString& folder, QString* error = nullptr,
+              PageCheckTime checkTime = PageCheckTime::BeforeOpen);
     void close();
 
     // A smaller file is checked before open() returns also when the check

@@ -8,7 +8,8 @@
 namespace brivane::store {
 
 bool ArchiveStartup::openAndUpgrade(Archive& archive, const QString& folder, const QString& programFolder,
-                                    SchemaResult& schema, bool* readOnly, bool inBackground, QString* error) const
+                                    SchemaResult& schema, bool* readOnly, bool inBackground,
+                                    QString* error) const
 {
     *readOnly = false;
     if (readOnlyAllowed && QFileInfo::exists(QDir(folder).filePath(QLatin1String(Archive::kFileName)))) {
@@ -29,7 +30,9 @@ bool ArchiveStartup::openAndUpgrade(Archive& archive, const QString& folder, con
     }
     if (beforeOpen)
         beforeOpen(folder);
-    if (!archive.open(folder, error, inBackground ? Archive::PageCheckTime::InBackground : Archive::PageCheckTime::BeforeOpen))
+    if (!archive.open(folder, error,
+                      inBackground ? Archive::PageCheckTime::InBackground
+                                   : Archive::PageCheckTime::BeforeOpen))
         return false;
     Schema upgrade(archive.database(), folder, programFolder);
     if (inBackground) {
@@ -63,8 +66,8 @@ bool ArchiveStartup::open(Archive& archive, const QString& programFolder, Outcom
         Archive defaultArchive(archive.connectionName() + QStringLiteral("_DEFAULT"));
         SchemaResult ignored;
         bool defaultReadOnly = false;
-        if (!openAndUpgrade(defaultArchive, outcome.defaultFolder, programFolder, ignored, &defaultReadOnly, false,
-                            error))
+        if (!openAndUpgrade(defaultArchive, outcome.defaultFolder, programFolder, ignored, &defaultReadOnly,
+                            false, error))
             return false;
         defaultArchive.close();
 

@@ -52,7 +52,8 @@ Write writeOf(int action, const char* first, const char* second)
         // reads (pragma functions); changing the layout is asked as CREATE,
         // ALTER or DROP, and writing that table directly needs the pragma
         // writable_schema.
-        if (first && (sqlite3_stricmp(first, "sqlite_master") == 0 || sqlite3_stricmp(first, "sqlite_schema") == 0))
+        if (first &&
+            (sqlite3_stricmp(first, "sqlite_master") == 0 || sqlite3_stricmp(first, "sqlite_schema") == 0))
             return Write::None;
         return first && sqlite3_stricmp(first, "BRset63") == 0 ? Write::Settings : Write::Data;
     case SQLITE_CREATE_TABLE:
@@ -84,8 +85,9 @@ int authorize(void* data, int action, const char* first, const char* second, con
         return SQLITE_DENY;
     if (guard->blocked && write == Write::Data) {
         // The read-only mode's list of writes, as it always was.
-        const bool layout = action != SQLITE_PRAGMA && action != SQLITE_CREATE_VIEW && action != SQLITE_DROP_VIEW
-                            && action != SQLITE_REINDEX && action != SQLITE_ANALYZE;
+        const bool layout = action != SQLITE_PRAGMA && action != SQLITE_CREATE_VIEW &&
+                            action != SQLITE_DROP_VIEW && action != SQLITE_REINDEX &&
+                            action != SQLITE_ANALYZE;
         return layout ? SQLITE_DENY : SQLITE_OK;
     }
     return SQLITE_OK;
@@ -97,7 +99,8 @@ bool apply(sqlite3* connection, Guard* guard)
     const bool needed = guard->blocked || guard->check;
     // Setting an authorizer expires every prepared statement, so a statement
     // prepared before the switch is checked again when it next runs.
-    return sqlite3_set_authorizer(connection, needed ? authorize : nullptr, needed ? guard : nullptr) == SQLITE_OK;
+    return sqlite3_set_authorizer(connection, needed ? authorize : nullptr, needed ? guard : nullptr) ==
+           SQLITE_OK;
 }
 
 Guard* guardOf(sqlite3* connection)

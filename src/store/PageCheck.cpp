@@ -9,8 +9,8 @@ namespace brivane::store {
 PageCheck::Verdict PageCheck::run(const QString& path)
 {
     sqlite3* connection = nullptr;
-    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &connection, SQLITE_OPEN_READONLY, nullptr)
-        != SQLITE_OK) {
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &connection, SQLITE_OPEN_READONLY, nullptr) !=
+        SQLITE_OK) {
         sqlite3_close_v2(connection);
         return Verdict::Damaged;
     }

@@ -62,8 +62,8 @@ DocumentBuffer planRowByRow(const QSqlDatabase& db, const DailyPlanOptions& opti
         if (options.freeDays)
             writeHeading();
         for (const QSqlRecord& task : rows) {
-            const bool done = agenda::isDoneFor(store::fromSqlDate(task.value(u"fatto"_s)), day)
-                              && isYes(task, u"flagfatto"_s);
+            const bool done = agenda::isDoneFor(store::fromSqlDate(task.value(u"fatto"_s)), day) &&
+                              isYes(task, u"flagfatto"_s);
             if (!options.checked && done)
                 continue;
             if (!options.kinds.contains(task.value(u"flag"_s).toString().left(1)))
@@ -86,9 +86,10 @@ DocumentBuffer weekRowByRow(const QSqlDatabase& db, const QDate& viewed, bool sh
     const QDate monday = mondayOf(viewed);
     const QString pattern = u"dddd, d mmmm yyyy"_s;
     buffer.addCentredBold(weeklyTasksTitle().toUpper());
-    buffer.add((agenda::formatDate(monday, pattern) + u" - "_s + agenda::formatDate(monday.addDays(6), pattern))
-                   .toUpper(),
-               DocumentBuffer::Align::Centre);
+    buffer.add(
+        (agenda::formatDate(monday, pattern) + u" - "_s + agenda::formatDate(monday.addDays(6), pattern))
+            .toUpper(),
+        DocumentBuffer::Align::Centre);
     buffer.add(QString());
     buffer.add(QString());
     QSqlQuery query(db);
@@ -115,7 +116,8 @@ void compareDocuments(const DocumentBuffer& built, const DocumentBuffer& expecte
     for (qsizetype i = 0; i < built.lines().size(); ++i) {
         const DocumentBuffer::Line& line = built.lines().at(i);
         const DocumentBuffer::Line& wanted = expected.lines().at(i);
-        QVERIFY2(line == wanted, qPrintable(u"line %1: \"%2\", expected \"%3\""_s.arg(i).arg(line.text, wanted.text)));
+        QVERIFY2(line == wanted,
+                 qPrintable(u"line %1: \"%2\", expected \"%3\""_s.arg(i).arg(line.text, wanted.text)));
     }
     QCOMPARE(toPlainText(built), toPlainText(expected));
     QCOMPARE(toRtf(built, u"Sans"_s, 10), toRtf(expected, u"Sans"_s, 10));
@@ -127,8 +129,9 @@ void compareDocuments(const DocumentBuffer& built, const DocumentBuffer& expecte
 void addOddRows(QSqlDatabase db)
 {
     QSqlQuery insert(db);
-    const QString columns = u"INSERT INTO BRarc66 (flag, id, note, datefull, data, dayofweek, dayofmonth, orario, "
-                            "orario2, flagscad, scadenza, sospeso, anticipa, fatto, flagfatto) VALUES "_s;
+    const QString columns =
+        u"INSERT INTO BRarc66 (flag, id, note, datefull, data, dayofweek, dayofmonth, orario, "
+        "orario2, flagscad, scadenza, sospeso, anticipa, fatto, flagfatto) VALUES "_s;
     const QStringList rows = {
         u"('O', 'Caffè ☕ con Ànna', 'kept' || char(0) || 'cut off', '2025-01-01', '', '', '', '07:05', "
         "'07:35', 'N', '2025-01-01', 'N', 'N', '2025-01-01', 'Y')"_s,
