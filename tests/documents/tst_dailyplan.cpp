@@ -125,14 +125,15 @@ void compareDocuments(const DocumentBuffer& built, const DocumentBuffer& expecte
 
 // Rows the generator does not write: a note cut by a zero character, lines
 // ended by CR LF and CR, letters outside ASCII, a null done date with the
-// done flag, a done date far ahead, no times at all and a kind in lower case.
+// done flag, a done date far ahead, a done date with the flag off, and no
+// times at all.
 void addOddRows(QSqlDatabase db)
 {
     QSqlQuery insert(db);
     const QString columns =
         u"INSERT INTO BRarc66 (flag, id, note, datefull, data, dayofweek, dayofmonth, orario, "
         "orario2, flagscad, scadenza, sospeso, anticipa, fatto, flagfatto) VALUES "_s;
-    const QStringList rows = {
+    QStringList rows = {
         u"('O', 'Caffè ☕ con Ànna', 'kept' || char(0) || 'cut off', '2025-01-01', '', '', '', '07:05', "
         "'07:35', 'N', '2025-01-01', 'N', 'N', '2025-01-01', 'Y')"_s,
         u"('O', 'Two kinds of line end', 'one' || char(13) || char(10) || 'two' || char(13) || 'three', "
@@ -142,6 +143,8 @@ void addOddRows(QSqlDatabase db)
         u"('O', 'Done on a date with a time', '', '2025-01-02', '', '', '', '10:00', '11:00', 'N', "
         "'2025-01-02', 'N', 'N', '2025-01-02 08:00:00', 'Y')"_s,
     };
+    rows << u"('O', 'Unticked with a done date left', '', '2025-01-03', '', '', '', '09:00', '  :  ', 'N', "
+            "'2025-01-03', 'N', 'N', '2025-02-01', 'N')"_s;
     for (const QString& values : rows) {
         if (!insert.exec(columns + values))
             qFatal("odd row: %s", qPrintable(insert.lastError().text()));
@@ -211,6 +214,25 @@ private Q_SLOTS:
         QVERIFY(buildDailyPlan(m_archive.db(), options, dayFormat, built));
         QVERIFY(built.lines().size() > 2 || !freeDays);
         compareDocuments(built, planRowByRow(m_archive.db(), options, dayFormat));
+    }
+
+    // The odd rows are in the plans compared above, as they should read.
+    void oddRowsAreInThePlan()
+    {
+        DailyPlanOptions options;
+        options.start = QDate(2024, 12, 31);
+        options.end = QDate(2025, 1, 3);
+        options.notes = true;
+        options.checked = true;
+        DocumentBuffer built;
+        QVERIFY(buildDailyPlan(m_archive.db(), options, u"dddd d mmmm yyyy"_s, built));
+        const QString text = QString::fromUtf8(toPlainText(built));
+        QVERIFY(text.contains(u"07:05 - 07:35   Caffè ☕ con Ànna\nkept\n"_s));
+        QVERIFY(!text.contains(u"cut off"_s));
+        QVERIFY(text.contains(u"  .   - __:__   Two kinds of line end\none\ntwo\nthree\n"_s));
+        QVERIFY(text.contains(u"09:00 - __:__   Unticked with a done date left\n"_s));
+        QVERIFY(text.contains(u"Done far ahead\n"_s));
+        QVERIFY(text.contains(u"10:00 - 11:00   Done on a date with a time\n"_s));
     }
 
     void weekIsTheRowByRowWeek_data()
