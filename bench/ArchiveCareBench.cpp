@@ -1,5 +1,7 @@
 #include "ArchiveCareBench.h"
 
+#include "Paired.h"
+
 #include "agenda/Repository.h"
 #include "store/Archive.h"
 #include "store/ArchiveBackup.h"
@@ -75,15 +77,16 @@ ArchiveCareFigures measureArchiveCare(const QString& generatedArchive, const QSt
     figures.archiveMiB = double(QFileInfo(path).size()) / (1024 * 1024);
 
     const QString target = workFolder + QStringLiteral("/backup.abs");
-    figures.backup = measure(1, 5, [&] { store::ArchiveBackup::write(db, target); });
-
     sqlite3* raw = nullptr;
     sqlite3_open_v2(QFile::encodeName(path).constData(), &raw, SQLITE_OPEN_READWRITE, nullptr);
     const QString floorTarget = workFolder + QStringLiteral("/floor.abs");
-    figures.backupFloor = measure(1, 5, [&] {
-        QFile::remove(floorTarget);
-        execRaw(raw, QStringLiteral("VACUUM INTO ") + quoted(floorTarget));
-    });
+    measurePaired(
+        1, 5, [&] { store::ArchiveBackup::write(db, target); },
+        [&] {
+            QFile::remove(floorTarget);
+            execRaw(raw, QStringLiteral("VACUUM INTO ") + quoted(floorTarget));
+        },
+        &figures.backup, &figures.backupFloor);
 
     // The period that holds the 10,000 earliest one-shot tasks.
     QSqlQuery query(db);
@@ -94,16 +97,6 @@ ArchiveCareFigures measureArchiveCare(const QString& generatedArchive, const QSt
     const QDate to = store::fromSqlDate(query.value(1));
     query.finish();
     const agenda::Repository repository(db);
-    // Time the deposit alone: take back outside the timing.
-    QList<double> depositOnly;
-    for (int run = 0; run < 8; ++run) {
-        const Summary one = measure(0, 1, [&] { figures.deposited = repository.deposit(from, to); });
-        repository.takeAll();
-        if (run > 0)
-            depositOnly << one.median;
-    }
-    figures.deposit = summarize(depositOnly);
-
     const QString a1 = quoted(store::toSqlDate(from));
     const QString a2 = quoted(store::toSqlDate(to));
     const QString copy = QStringLiteral("INSERT INTO BRshot80 SELECT * FROM BRarc66 WHERE ( flag = 'O' AND datefull "
@@ -111,19 +104,35 @@ ArchiveCareFigures measureArchiveCare(const QString& generatedArchive, const QSt
                              .arg(a1, a2);
     const QString remove =
         QStringLiteral("DELETE FROM BRarc66 WHERE ( flag = 'O' AND datefull BETWEEN %1 AND %2 )").arg(a1, a2);
-    archive.close();
+    // Deposit and floor alternate; each is taken back outside the timing.
+    QList<double> depositOnly;
     QList<double> floorRuns;
-    for (int run = 0; run < 8; ++run) {
+    const auto deposit = [&] {
+        const Summary one = measure(0, 1, [&] { figures.deposited = repository.deposit(from, to); });
+        repository.takeAll();
+        return one.median;
+    };
+    const auto floor = [&] {
         const Summary one = measure(0, 1, [&] {
             execRaw(raw, QStringLiteral("BEGIN IMMEDIATE; ") + copy + QStringLiteral("; ") + remove
                              + QStringLiteral("; COMMIT"));
         });
         execRaw(raw, QStringLiteral("BEGIN IMMEDIATE; INSERT INTO BRarc66 SELECT * FROM BRshot80; DELETE FROM BRshot80; "
                                     "COMMIT"));
-        if (run > 0)
-            floorRuns << one.median;
+        return one.median;
+    };
+    for (int run = 0; run < 8; ++run) {
+        const bool depositFirst = run % 2 == 0;
+        const double first = depositFirst ? deposit() : floor();
+        const double second = depositFirst ? floor() : deposit();
+        if (run == 0)
+            continue; // warm-up
+        depositOnly << (depositFirst ? first : second);
+        floorRuns << (depositFirst ? second : first);
     }
+    figures.deposit = summarize(depositOnly);
     figures.depositFloor = summarize(floorRuns);
+    archive.close();
     sqlite3_close(raw);
     return figures;
 }

@@ -1,5 +1,7 @@
 #include "DocumentsBench.h"
 
+#include "Paired.h"
+
 #include "agenda/DayPieces.h"
 #include "agenda/DaySelection.h"
 #include "documents/ReportLayout.h"
@@ -83,33 +85,43 @@ QList<QSqlRecord> generatedContacts(int count)
 
 } // namespace
 
-DocumentFigures measureDocuments(const QSqlDatabase& db, const QString& archiveFile, const QDate& firstDay)
+DocumentFigures measureDocuments(const QSqlDatabase& db, const QString& archiveFile, const QDate& firstDay,
+                                 bool withContactLayout)
 {
     DocumentFigures figures;
     documents::DailyPlanOptions options;
     options.start = firstDay;
     options.end = firstDay.addDays(364);
-    figures.yearPlan = measure(1, 3, [&] {
-        documents::DocumentBuffer buffer;
-        documents::buildDailyPlan(db, options, u"dddd d mmmm yyyy"_s, buffer);
-        figures.planLines = int(buffer.lines().size());
-    });
-    figures.yearPlanFloor =
-        measure(1, 3, [&] { figures.floorRows = yearOfTodayRows(archiveFile, firstDay); });
+    // Plan and floor alternate, so both meet the same state of the machine.
+    measurePaired(
+        1, 3,
+        [&] {
+            documents::DocumentBuffer buffer;
+            documents::buildDailyPlan(db, options, u"dddd d mmmm yyyy"_s, buffer);
+            figures.planLines = int(buffer.lines().size());
+        },
+        [&] { figures.floorRows = yearOfTodayRows(archiveFile, firstDay); }, &figures.yearPlan,
+        &figures.yearPlanFloor);
+    if (!withContactLayout)
+        return figures;
 
     const documents::ReportData report = documents::contactsReport(generatedContacts(10000), {});
-    figures.contactLayout = measure(1, 3, [&] {
-        figures.contactPages = int(documents::layoutReport(report, documents::a4PageSize(true)).pages.size());
-    });
     const QFont font = documents::reportFont({}, report.definition.detailPointSize);
-    figures.contactLayoutFloor = measure(1, 3, [&] {
-        const QFontMetricsF metrics(font);
-        qreal total = 0;
-        for (const QStringList& row : report.rows)
-            for (const QString& cell : row)
-                total += metrics.horizontalAdvance(cell);
-        Q_UNUSED(total);
-    });
+    measurePaired(
+        1, 3,
+        [&] {
+            figures.contactPages =
+                int(documents::layoutReport(report, documents::a4PageSize(true)).pages.size());
+        },
+        [&] {
+            const QFontMetricsF metrics(font);
+            qreal total = 0;
+            for (const QStringList& row : report.rows)
+                for (const QString& cell : row)
+                    total += metrics.horizontalAdvance(cell);
+            Q_UNUSED(total);
+        },
+        &figures.contactLayout, &figures.contactLayoutFloor);
     return figures;
 }
 

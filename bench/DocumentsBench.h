@@ -24,6 +24,7 @@ struct DocumentFigures
     Summary contactLayoutFloor;
 };
 
-DocumentFigures measureDocuments(const QSqlDatabase& db, const QString& archiveFile, const QDate& firstDay);
+DocumentFigures measureDocuments(const QSqlDatabase& db, const QString& archiveFile, const QDate& firstDay,
+                                 bool withContactLayout = true);
 
 } // namespace brivane::bench

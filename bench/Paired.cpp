@@ -285,52 +285,55 @@ QByteArray agendaShellScript(const QSqlDatabase& db, const QDate& from, int days
     return shellScript(db, cli::agendaStatement(false), from, days);
 }
 
+StartupFigures startupFigures(const QString& home, const QString& label, int runs)
+{
+    const QString program = QString::fromUtf8(BRIVANE_WINDOW_BENCH);
+    QList<double> shown;
+    QList<double> after;
+    // The first run only fills the file cache.
+    for (int run = 0; run <= runs; ++run) {
+        QProcess process;
+        process.setProcessEnvironment(childEnvironment(home));
+        QElapsedTimer timer;
+        timer.start();
+        process.start(program, {u"startup"_s});
+        double shownAt = -1;
+        QByteArray output;
+        while (process.state() != QProcess::NotRunning || process.bytesAvailable() > 0) {
+            process.waitForReadyRead(50);
+            output += process.readAllStandardOutput();
+            if (shownAt < 0 && output.contains("shown\n"))
+                shownAt = elapsedMs(timer);
+            if (process.state() == QProcess::NotRunning && process.bytesAvailable() == 0)
+                break;
+        }
+        const int at = int(output.indexOf("after "));
+        if (run > 0 && shownAt >= 0 && at >= 0) {
+            shown << shownAt;
+            after << output.mid(at + 6, output.indexOf('\n', at) - at - 6).toDouble();
+        }
+    }
+    StartupFigures figures;
+    figures.shown = Figure{u"Start-up to the painted window, "_s + label};
+    figures.shown.summary = summarize(shown);
+    figures.shown.targetMs = 500;
+    figures.after = Figure{u"CPU after the window is shown (2 s), "_s + label};
+    figures.after.summary = summarize(after);
+    figures.after.targetMs = 200;
+    return figures;
+}
+
 QList<Figure> windowFigures(const QString& home, const QString& emptyHome, const QString& archivePath)
 {
     QList<Figure> figures;
     const QString program = QString::fromUtf8(BRIVANE_WINDOW_BENCH);
 
     // Start-up: process start to the window's first paint, then the CPU the
-    // process spends after it, beside the sqlite3 shell opening the same
-    // archive and reading the Today list.
-    for (const bool empty : {false, true}) {
-        const QString folder = empty ? emptyHome : home;
-        QList<double> shown;
-        QList<double> after;
-        for (int run = 0; run < 7; ++run) {
-            QProcess process;
-            process.setProcessEnvironment(childEnvironment(folder));
-            QElapsedTimer timer;
-            timer.start();
-            process.start(program, {u"startup"_s});
-            double shownAt = -1;
-            QByteArray output;
-            while (process.state() != QProcess::NotRunning || process.bytesAvailable() > 0) {
-                process.waitForReadyRead(50);
-                output += process.readAllStandardOutput();
-                if (shownAt < 0 && output.contains("shown\n"))
-                    shownAt = elapsedMs(timer);
-                if (process.state() == QProcess::NotRunning && process.bytesAvailable() == 0)
-                    break;
-            }
-            const int at = int(output.indexOf("after "));
-            if (run > 0 && shownAt >= 0 && at >= 0) {
-                shown << shownAt;
-                after << output.mid(at + 6, output.indexOf('\n', at) - at - 6).toDouble();
-            }
-        }
-        Figure start{empty ? u"Start-up to the painted window, empty archive"_s
-                           : u"Start-up to the painted window, 100,000 tasks"_s};
-        start.summary = summarize(shown);
-        start.targetMs = empty ? 200 : 500;
-        figures << start;
-        if (!empty) {
-            Figure rest{u"CPU after the window is shown (2 s), 100,000 tasks"_s};
-            rest.summary = summarize(after);
-            rest.targetMs = 200;
-            figures << rest;
-        }
-    }
+    // process spends after it.
+    const StartupFigures full = startupFigures(home, u"100,000 tasks"_s, 7);
+    figures << full.shown << full.after;
+    figures << startupFigures(emptyHome, u"empty archive"_s, 7).shown;
+    figures.last().targetMs = 200;
 
     // Steps: the CPU of one "Day After" click and of one page down in the
     // One Shot list, each with everything it causes (query, layout, paint).

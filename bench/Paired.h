@@ -41,6 +41,15 @@ QList<Figure> agendaFigures(const QString& home, const QString& smallHome, const
 // The sqlite3 shell script that is the floor of the terminal agenda: the
 // agenda's statement for each of `days` days from `from`, printed the same way.
 QByteArray agendaShellScript(const QSqlDatabase& db, const QDate& from, int days);
+// The real window's start-up on the archive of `home`, `runs` times after a
+// first run: process start to the first paint (target 500 ms), and the CPU
+// of all its threads in the two seconds after it (target 200 ms).
+struct StartupFigures
+{
+    Figure shown;
+    Figure after;
+};
+StartupFigures startupFigures(const QString& home, const QString& label, int runs);
 // The real window in a child process: start-up, day and list steps, and a
 // second process writing while the window is idle.
 QList<Figure> windowFigures(const QString& home, const QString& emptyHome, const QString& archivePath);

@@ -10,6 +10,7 @@ Summary summarize(QList<double> milliseconds)
 {
     Summary summary;
     summary.runs = int(milliseconds.size());
+    summary.times = milliseconds;
     if (milliseconds.isEmpty())
         return summary;
     std::sort(milliseconds.begin(), milliseconds.end());
@@ -19,6 +20,26 @@ Summary summarize(QList<double> milliseconds)
     summary.min = milliseconds.first();
     summary.max = milliseconds.last();
     return summary;
+}
+
+std::optional<Summary> pairedRatios(const Summary& figure, const Summary& floor)
+{
+    if (figure.times.isEmpty() || figure.times.size() != floor.times.size())
+        return std::nullopt;
+    QList<double> ratios;
+    for (qsizetype i = 0; i < figure.times.size(); ++i) {
+        if (floor.times[i] <= 0)
+            return std::nullopt;
+        ratios << figure.times[i] / floor.times[i];
+    }
+    return summarize(ratios);
+}
+
+QString ratioText(const Summary& ratios)
+{
+    return QString::number(ratios.median, 'f', 2) + QStringLiteral(" x (") +
+           QString::number(ratios.min, 'f', 2) + QChar(0x2013) + QString::number(ratios.max, 'f', 2) +
+           QLatin1Char(')');
 }
 
 Summary measure(int warmups, int runs, const std::function<void()>& body)

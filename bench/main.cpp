@@ -6,6 +6,10 @@
 //                                     folder and print the report
 //   brivane-bench --generate DIR [N]  only write DIR/myarcs/boarc.abs with
 //                                     N tasks (default 100,000)
+//   brivane-bench --daily-plan        only the daily plan of a year beside
+//                                     its floor, on 100,000 tasks
+//   brivane-bench --window [N]        only the window's start-up on N tasks
+//                                     (default 1,000,000)
 
 #include "ArchiveCareBench.h"
 #include "BookBench.h"
@@ -221,7 +225,8 @@ void printPlan(const QSqlDatabase& db, const QString& title, const QString& stat
 void printTable(const QList<Line>& lines)
 {
     auto ms = [](double value) -> QString { return QString::number(value, 'f', 3) + u" ms"_s; };
-    out << "| Measurement | Rows | Median | Min | Max | Runs | Floor (median) | Ratio | Target | Result |\n"
+    out << "| Measurement | Rows | Median | Min | Max | Runs | Floor (median) | Ratio (spread of the runs) | "
+           "Target | Result |\n"
         << "|---|---:|---:|---:|---:|---:|---:|---:|---:|---|\n";
     for (const Line& line : lines) {
         const Summary& s = line.summary;
@@ -235,7 +240,10 @@ void printTable(const QList<Line>& lines)
         const bool held = line.targetMs || line.targetMaxMs || line.targetRatio;
         const QString result = !held ? u"report"_s : line.passes() ? u"PASS"_s : u"OVER"_s;
         const QString floor = line.floor ? ms(line.floor->median) + u" ("_s + line.floorName + u')' : u"—"_s;
-        const QString ratio = line.ratio() ? QString::number(*line.ratio(), 'f', 2) + u" x"_s : u"—"_s;
+        const std::optional<Summary> pairs = line.floor ? bench::pairedRatios(s, *line.floor) : std::nullopt;
+        const QString ratio = pairs          ? bench::ratioText(*pairs)
+                              : line.ratio() ? QString::number(*line.ratio(), 'f', 2) + u" x"_s
+                                             : u"—"_s;
         out << "| " << line.name << " | " << line.rows << " | " << ms(s.median) << " | " << ms(s.min) << " | "
             << ms(s.max) << " | " << s.runs << " | " << floor << " | " << ratio << " | "
             << (targets.isEmpty() ? u"—"_s : targets.join(u", "_s)) << " | " << result << " |\n";
@@ -305,6 +313,95 @@ void printExchangeFigures(const QString& archivePath, const QString& workFolder,
                         u"writing the same rows through the task writer"_s, exchange.importFloor, 5000.0);
     out << "\n";
     printTable(lines);
+}
+
+// The daily plan of a year beside its floor, measured as alternating pairs.
+Line dailyPlanLine(const QSqlDatabase& db, const QString& archiveFile, const QDate& day,
+                   bench::DocumentFigures* documents = nullptr, bool withContactLayout = false)
+{
+    const bench::DocumentFigures figures =
+        bench::measureDocuments(db, archiveFile, day.addDays(-182), withContactLayout);
+    if (documents)
+        *documents = figures;
+    Line plan = pairedLine(u"Daily plan of a year (365 days) on this archive"_s, figures.planLines,
+                           figures.yearPlan, u"the same Today statement for the 365 days, SQLite C API"_s,
+                           figures.yearPlanFloor, 2000.0);
+    // Held to its floor: the engine needs that long for the 365 statements.
+    plan.targetMs.reset();
+    plan.targetRatio = 1.3;
+    return plan;
+}
+
+// The window's start-up on an archive of `count` tasks generated for it.
+std::optional<bench::StartupFigures> largeStartup(int count, int runs)
+{
+    QTemporaryDir home;
+    QString error;
+    if (!home.isValid() || !bench::generateArchive(home.path(), count, &error)) {
+        err << "brivane-bench: " << error << "\n";
+        return std::nullopt;
+    }
+    return bench::startupFigures(home.path(), QLocale(QLocale::English).toString(count) + u" tasks"_s, runs);
+}
+
+QString spreadText(const Summary& summary)
+{
+    return QString::number(summary.median, 'f', 0) + u" ms ("_s + QString::number(summary.min, 'f', 0) +
+           QChar(0x2013) + QString::number(summary.max, 'f', 0) + u" ms)"_s;
+}
+
+// The three figures held for large archives, each beside its floor or target.
+void printLargeArchiveFigures(const Line& plan, const std::optional<bench::StartupFigures>& million)
+{
+    out << "\nLarge archives, beside their floors and targets:\n";
+    const std::optional<Summary> ratios =
+        plan.floor ? bench::pairedRatios(plan.summary, *plan.floor) : std::nullopt;
+    out << "  Daily plan of a year, 100,000 tasks: " << spreadText(plan.summary) << " against its floor "
+        << spreadText(*plan.floor) << ", ratio " << (ratios ? bench::ratioText(*ratios) : u"?"_s)
+        << u"; target ≤ 1.3 x: "_s << (plan.passes() ? "PASS" : "OVER") << "\n";
+    if (million) {
+        out << "  Window on screen, 1,000,000 tasks: " << spreadText(million->shown.summary)
+            << u"; target ≤ 500 ms: "_s << (million->shown.passes() ? "PASS" : "OVER") << "\n"
+            << "  CPU after the window appears, 1,000,000 tasks: " << spreadText(million->after.summary)
+            << u"; target ≤ 200 ms: "_s << (million->after.passes() ? "PASS" : "OVER") << "\n";
+    }
+    out.flush();
+}
+
+// brivane-bench --daily-plan: the daily plan of a year alone, on the
+// 100,000-task archive.
+int dailyPlanCommand()
+{
+    QTemporaryDir home;
+    QString error;
+    if (!home.isValid() || !bench::generateArchive(home.path(), bench::kDefaultTaskCount, &error)) {
+        err << "brivane-bench: " << error << "\n";
+        return 1;
+    }
+    store::Archive archive(u"BENCH"_s);
+    if (!archive.open(store::ArchiveLocation::defaultArchiveFolder(home.path() + u'/'), &error)) {
+        err << "brivane-bench: " << error << "\n";
+        return 1;
+    }
+    printTable({dailyPlanLine(archive.database(), archive.filePath(), bench::referenceDate())});
+    return 0;
+}
+
+// brivane-bench --window [N]: the window's start-up alone on N tasks
+// (default 1,000,000).
+int windowCommand(const QStringList& arguments)
+{
+    bool ok = true;
+    const int count = arguments.size() > 2 ? arguments[2].toInt(&ok) : 1000000;
+    if (!ok || count < 0 || arguments.size() > 3) {
+        err << "usage: brivane-bench --window [N]\n";
+        return 2;
+    }
+    const std::optional<bench::StartupFigures> figures = largeStartup(count, 5);
+    if (!figures)
+        return 1;
+    printTable({figures->shown, figures->after});
+    return 0;
 }
 
 // brivane-bench --exchange [N]: the calendar figures alone on an archive of
@@ -441,26 +538,26 @@ int benchmark()
 
     out << "\nThe real window (offscreen), in child processes:\n";
     printTable(bench::windowFigures(home.path(), emptyHome.path(), archive.filePath()));
+    out << "\nThe window on an archive of 1,000,000 tasks (generated for it):\n";
+    out.flush();
+    const std::optional<bench::StartupFigures> million = largeStartup(1000000, 5);
+    if (million)
+        printTable({million->shown, million->after});
 
     const bench::IdleUse idle = bench::measureIdle(home.path(), QString::fromUtf8(BRIVANE_PROGRAM), 60);
     out << "\nIdle program (hidden in the tray, alarm on, this archive), over " << idle.seconds << " s: "
         << QString::number(idle.cpuPercent, 'f', 2) << " % of one core (target < 0.5 %), "
         << QString::number(idle.residentMiB, 'f', 1) << " MiB resident (target < 120 MiB)\n";
 
-    const bench::DocumentFigures documents = bench::measureDocuments(db, archive.filePath(), day.addDays(-182));
+    bench::DocumentFigures documents;
+    const Line plan = dailyPlanLine(db, archive.filePath(), day, &documents, true);
     QList<Line> documentLines;
-    documentLines << pairedLine(u"Daily plan of a year (365 days) on this archive"_s, documents.planLines,
-                                documents.yearPlan, u"the same Today statement for the 365 days, SQLite C API"_s,
-                                documents.yearPlanFloor, 2000.0)
+    documentLines << plan
                   << pairedLine(u"Laying out the contact report of 10,000 contacts"_s, documents.contactPages,
                                 documents.contactLayout, u"measuring the width of every cell once"_s,
                                 documents.contactLayoutFloor, 2000.0);
     out << "\n";
     printTable(documentLines);
-    out << "Daily plan / floor: " << QString::number(documents.yearPlan.median / documents.yearPlanFloor.median, 'f', 1)
-        << "x; contact layout / floor: "
-        << QString::number(documents.contactLayout.median / documents.contactLayoutFloor.median, 'f', 1) << "x\n";
-    out.flush();
 
     const bench::BookFigures book = bench::measureBook(home.path() + u"/book"_s);
     QList<Line> bookLines;
@@ -502,6 +599,8 @@ int benchmark()
     printThemeFigures(home.path());
     printExchangeFigures(archive.filePath(), home.path() + u"/exchange"_s, 10000, 5);
 
+    printLargeArchiveFigures(plan, million);
+
     out << "\nQuery plans (EXPLAIN QUERY PLAN):\n";
     printPlan(db, u"Today"_s, agenda::todayStatement(false), day, true);
     printPlan(db, u"Alarm list"_s, agenda::alarmListStatement(), day, false);
@@ -532,9 +631,13 @@ int main(int argc, char* argv[])
         return shellScriptCommand(arguments);
     if (arguments.size() > 1 && arguments[1] == u"--exchange")
         return exchangeCommand(arguments);
+    if (arguments.size() == 2 && arguments[1] == u"--daily-plan")
+        return dailyPlanCommand();
+    if (arguments.size() > 1 && arguments[1] == u"--window")
+        return windowCommand(arguments);
     if (arguments.size() > 1) {
         err << "usage: brivane-bench [--generate DIR [N] | --themes | --shell-script DIR yyyy-mm-dd [DAYS] | "
-               "--exchange [N]]\n";
+               "--exchange [N] | --daily-plan | --window [N]]\n";
         return 2;
     }
     return benchmark();

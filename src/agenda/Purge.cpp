@@ -23,6 +23,23 @@ QString purgeStatement()
 int purgeExpiredOneShots(QSqlDatabase db, const QDate& today, QString* error)
 {
     QSqlQuery query(db);
+    // A read first: a day with nothing to purge (every start but the first
+    // of the day) sends no write to the archive.
+    query.setForwardOnly(true);
+    if (!query.prepare(purgeStatement().replace(u"DELETE"_s, u"SELECT 1"_s) + u"\nLIMIT 1"_s)) {
+        reportError(error, query.lastError());
+        return -1;
+    }
+    query.bindValue(u":datefull"_s, store::toSqlDate(today));
+    if (!query.exec()) {
+        reportError(error, query.lastError());
+        return -1;
+    }
+    if (!query.next()) {
+        query.finish();
+        return 0;
+    }
+    query.finish();
     if (!query.prepare(purgeStatement())) {
         reportError(error, query.lastError());
         return -1;

@@ -6,6 +6,10 @@ namespace brivane::documents {
 
 void DocumentBuffer::add(const QString& text, Align align, Style style)
 {
+    if (!text.contains(u'\r') && !text.contains(u'\n')) {
+        m_lines.append({text, align, style});
+        return;
+    }
     static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
     const QStringList pieces = text.split(lineBreak);
     for (const QString& piece : pieces)

@@ -4,6 +4,7 @@
 #include "agenda/DaySelection.h"
 #include "agenda/DoneState.h"
 #include "documents/TaskLines.h"
+#include "store/EngineRead.h"
 #include "store/SqlDate.h"
 
 #include <QSqlError>
@@ -20,21 +21,75 @@ QString dmy(const QDate& date)
     return formatDate(date, QStringLiteral("d-mm-yyyy"));
 }
 
-void addNote(DocumentBuffer& buffer, const QSqlRecord& task)
+void addNote(DocumentBuffer& buffer, const QString& note)
 {
-    const QString note = taskNote(task);
     if (!note.isEmpty())
         buffer.add(note, DocumentBuffer::Align::Left, DocumentBuffer::Style::Italic);
 }
 
-bool selectRows(QSqlQuery& query, const QString& statement, const QDate& day, QList<QSqlRecord>& rows,
-                QString* error)
+// The Today rows of one day, read through the engine as one block of texts,
+// and the columns the task documents read from them.
+class DayRows
 {
-    rows.clear();
-    if (!agenda::selectDay(query, statement, day, error))
-        return false;
-    return readAllRows(query, rows, error);
-}
+public:
+    bool read(const QSqlDatabase& db, const QString& statement, const QDate& day, QString* error)
+    {
+        const auto valueOf = [&day](const QString& name) { return agenda::dayParameter(name, day); };
+        if (!store::readEngineRows(db, statement, valueOf, m_rows, error))
+            return false;
+        if (m_orario < 0 && m_id < 0) {
+            m_orario = m_rows.fields.indexOf(QLatin1String("orario"));
+            m_orario2 = m_rows.fields.indexOf(QLatin1String("orario2"));
+            m_id = m_rows.fields.indexOf(QLatin1String("id"));
+            m_note = m_rows.fields.indexOf(QLatin1String("note"));
+            m_fatto = m_rows.fields.indexOf(QLatin1String("fatto"));
+            m_flagfatto = m_rows.fields.indexOf(QLatin1String("flagfatto"));
+            m_flag = m_rows.fields.indexOf(QLatin1String("flag"));
+        }
+        return true;
+    }
+
+    int count() const { return m_rows.rowCount(); }
+    bool isEmpty() const { return count() == 0; }
+
+    // The task is done for `day` (given as yyyy-MM-dd text).
+    bool isDone(int row, QByteArrayView day) const
+    {
+        return m_fatto >= 0 && m_flagfatto >= 0 && agenda::isDoneForText(m_rows.text(row, m_fatto), day) &&
+               m_rows.text(row, m_flagfatto) == "Y";
+    }
+
+    // The first character of the kind, empty when there is none.
+    QString kind(int row) const
+    {
+        const QByteArrayView flag = m_flag >= 0 ? m_rows.text(row, m_flag) : QByteArrayView();
+        if (!flag.isEmpty() && uchar(flag.front()) < 0x80)
+            return QString(QLatin1Char(flag.front()));
+        return textOf(row, m_flag).left(1);
+    }
+
+    QString line(int row) const
+    {
+        return taskLine(textOf(row, m_orario), textOf(row, m_orario2), textOf(row, m_id));
+    }
+    QString note(int row) const { return taskNote(textOf(row, m_note)); }
+
+private:
+    // The cell as Qt SQL gives it, as text.
+    QString textOf(int row, int column) const
+    {
+        return column < 0 ? QString() : m_rows.value(row, column).toString();
+    }
+
+    store::EngineRows m_rows;
+    int m_orario = -1;
+    int m_orario2 = -1;
+    int m_id = -1;
+    int m_note = -1;
+    int m_fatto = -1;
+    int m_flagfatto = -1;
+    int m_flag = -1;
+};
 
 } // namespace
 
@@ -65,13 +120,12 @@ bool buildDailyPlan(const QSqlDatabase& db, const DailyPlanOptions& options, con
     buffer.addCentredBold(dailyPlanTitle(options.start, options.end).toUpper());
     buffer.add(QString());
     const QString statement = agenda::todayStatement(options.suspended);
-    QSqlQuery query(db);
-    query.setForwardOnly(true);
-    QList<QSqlRecord> rows;
+    DayRows rows;
     QDate day = options.start;
     do {
-        if (!selectRows(query, statement, day, rows, error))
+        if (!rows.read(db, statement, day, error))
             return false;
+        const QByteArray dayText = store::toSqlDate(day).toLatin1();
         bool headingDue = options.freeDays || !rows.isEmpty();
         auto writeHeading = [&] {
             buffer.add(QString());
@@ -80,19 +134,16 @@ bool buildDailyPlan(const QSqlDatabase& db, const DailyPlanOptions& options, con
         };
         if (options.freeDays)
             writeHeading();
-        for (const QSqlRecord& task : std::as_const(rows)) {
-            const bool done =
-                agenda::isDoneFor(store::fromSqlDate(task.value(QStringLiteral("fatto"))), day) &&
-                isYes(task, QStringLiteral("flagfatto"));
-            if (!options.checked && done)
+        for (int row = 0; row < rows.count(); ++row) {
+            if (!options.checked && rows.isDone(row, dayText))
                 continue;
-            if (!options.kinds.contains(task.value(QStringLiteral("flag")).toString().left(1)))
+            if (!options.kinds.contains(rows.kind(row)))
                 continue;
             if (headingDue)
                 writeHeading();
-            buffer.add(taskLine(task));
+            buffer.add(rows.line(row));
             if (options.notes)
-                addNote(buffer, task);
+                addNote(buffer, rows.note(row));
         }
         day = day.addDays(1);
     } while (day <= options.end);
@@ -122,20 +173,18 @@ bool buildWeeklyTasks(const QSqlDatabase& db, const QDate& viewed, bool showSusp
     buffer.add(QString());
     buffer.add(QString());
     const QString statement = agenda::todayStatement(showSuspended);
-    QSqlQuery query(db);
-    query.setForwardOnly(true);
-    QList<QSqlRecord> rows;
+    DayRows rows;
     for (int i = 0; i < 7; ++i) {
         if (!options.days[i])
             continue;
         const QDate day = monday.addDays(i);
-        if (!selectRows(query, statement, day, rows, error))
+        if (!rows.read(db, statement, day, error))
             return false;
         buffer.addBold(formatDate(day, QStringLiteral("dddd")));
-        for (const QSqlRecord& task : std::as_const(rows)) {
-            buffer.add(taskLine(task));
+        for (int row = 0; row < rows.count(); ++row) {
+            buffer.add(rows.line(row));
             if (options.notes)
-                addNote(buffer, task);
+                addNote(buffer, rows.note(row));
         }
         buffer.add(QString());
     }
@@ -171,7 +220,7 @@ void buildListDocument(int section, const QList<QSqlRecord>& rows, const ListOpt
         const QString date = formatDate(store::fromSqlDate(task.value(QStringLiteral("datefull"))), pattern);
         buffer.add(date + QStringLiteral(": ") + taskLine(task));
         if (options.notes)
-            addNote(buffer, task);
+            addNote(buffer, taskNote(task));
     }
 }
 

@@ -17,14 +17,24 @@ QString documentTime(const QString& stored)
 
 QString taskLine(const QSqlRecord& task)
 {
-    return documentTime(task.value(QStringLiteral("orario")).toString()) + QStringLiteral(" - ") +
-           documentTime(task.value(QStringLiteral("orario2")).toString()) + QStringLiteral("   ") +
-           task.value(QStringLiteral("id")).toString();
+    return taskLine(task.value(QStringLiteral("orario")).toString(),
+                    task.value(QStringLiteral("orario2")).toString(),
+                    task.value(QStringLiteral("id")).toString());
+}
+
+QString taskLine(const QString& from, const QString& to, const QString& description)
+{
+    return documentTime(from) + QStringLiteral(" - ") + documentTime(to) + QStringLiteral("   ") +
+           description;
 }
 
 QString taskNote(const QSqlRecord& task)
 {
-    const QString note = task.value(QStringLiteral("note")).toString();
+    return taskNote(task.value(QStringLiteral("note")).toString());
+}
+
+QString taskNote(const QString& note)
+{
     const qsizetype zero = note.indexOf(QChar(0));
     return zero < 0 ? note : note.left(zero);
 }

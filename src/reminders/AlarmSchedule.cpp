@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 #include <algorithm>
 
@@ -13,30 +14,46 @@ namespace brivane::reminders {
 
 QTime alarmTime(const QString& orario)
 {
-    const QRegularExpression pattern(QStringLiteral("^\\s*(\\d{1,2})(?:\\.|:|") + QRegularExpression::escape(agenda::timeSeparator())
-                                     + QStringLiteral(")(\\d{2})\\s*$"));
+    return alarmTime(orario, agenda::timeSeparator());
+}
+
+QTime alarmTime(const QString& orario, const QString& separatorOfLocale)
+{
+    // Hours, one separator character, minutes. The separator is compared
+    // apart, so one compiled pattern serves every row and every locale.
+    static const QRegularExpression pattern(QStringLiteral("^\\s*(\\d{1,2})(.)(\\d{2})\\s*$"));
     const QRegularExpressionMatch match = pattern.match(orario);
     if (!match.hasMatch())
         return {};
-    return QTime(match.captured(1).toInt(), match.captured(2).toInt());
+    const QStringView separator = match.capturedView(2);
+    if (separator != u"." && separator != u":" && separator != separatorOfLocale)
+        return {};
+    return QTime(match.capturedView(1).toInt(), match.capturedView(3).toInt());
 }
 
 bool loadAlarmList(const QSqlDatabase& db, const QDate& day, QList<AlarmEntry>& entries, QString* error)
 {
     entries.clear();
+    const QString separator = agenda::timeSeparator();
     QSqlQuery query(db);
     query.setForwardOnly(true);
     if (!agenda::selectDay(query, agenda::alarmListStatement(), day, error))
         return false;
+    const QSqlRecord columns = query.record();
+    const int codimp = columns.indexOf(QLatin1String("codimp"));
+    const int id = columns.indexOf(QLatin1String("id"));
+    const int flag = columns.indexOf(QLatin1String("flag"));
+    const int orario = columns.indexOf(QLatin1String("orario"));
+    const int anticipa = columns.indexOf(QLatin1String("anticipa"));
     while (query.next()) {
         AlarmEntry entry;
         entry.day = day;
-        entry.codimp = query.value(QStringLiteral("codimp")).toLongLong();
-        entry.id = query.value(QStringLiteral("id")).toString();
-        entry.flag = query.value(QStringLiteral("flag")).toString();
-        entry.orario = query.value(QStringLiteral("orario")).toString();
-        entry.important = query.value(QStringLiteral("anticipa")).toString() == QLatin1String("Y");
-        entry.time = alarmTime(entry.orario);
+        entry.codimp = query.value(codimp).toLongLong();
+        entry.id = query.value(id).toString();
+        entry.flag = query.value(flag).toString();
+        entry.orario = query.value(orario).toString();
+        entry.important = query.value(anticipa).toString() == QLatin1String("Y");
+        entry.time = alarmTime(entry.orario, separator);
         entries << entry;
     }
     return true;

@@ -24,6 +24,8 @@ struct AlarmEntry
 // The minute a start time text names ("hh:mm", also with "." or the
 // locale's separator); invalid for a blank "  :  " or anything else.
 QTime alarmTime(const QString& orario);
+// The same with the locale's time separator given, for a loop over many rows.
+QTime alarmTime(const QString& orario, const QString& separatorOfLocale);
 
 // Reads the alarm list of a day (today's tasks not done for it, not
 // suspended, in time order) into memory, so the one-second tick never

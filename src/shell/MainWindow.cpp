@@ -163,10 +163,35 @@ bool MainWindow::create()
         &MainWindow::finishStartup,
     };
     for (Step step : steps) {
-        if (!(this->*step)())
+        if (!(this->*step)()) {
+            // A read that met a damaged page fails its step; the check
+            // then names the damage.
+            if (m_archive.isOpen() && !m_archive.waitForCheck(&m_checkRefusal)) {
+                refuseCheckedArchive();
+                return false;
+            }
             return false;
+        }
+    }
+    if (!m_checkRefusal.isEmpty()) {
+        refuseCheckedArchive();
+        return false;
     }
     return true;
+}
+
+void MainWindow::refuseCheckedArchive()
+{
+    m_busy = true;
+    m_timerOrologio->stop();
+    m_timerControlloOrario->stop();
+    m_timerRitorna->stop();
+    m_timerAppari->stop();
+    hide();
+    MessageBox::warning(this, m_checkRefusal);
+    m_exitCode = 1;
+    if (m_startupFinished)
+        terminate(1);
 }
 
 bool MainWindow::loadStartupSettings()
@@ -281,6 +306,9 @@ bool MainWindow::openArchive()
         m_busy = false;
     };
 
+    // The quick check of every page runs beside the start-up, which reads
+    // only; every write waits for its verdict.
+    startup.checkInBackground = true;
     store::ArchiveStartup::Outcome outcome;
     QString error;
     if (!startup.open(m_archive, m_programFolder, outcome, &error)) {
@@ -289,6 +317,14 @@ bool MainWindow::openArchive()
         m_exitCode = 1;
         return false;
     }
+    m_archive.whenChecked(this, [this](bool passed, const QString& message) {
+        if (passed || !m_checkRefusal.isEmpty())
+            return;
+        m_checkRefusal = message;
+        // During creation the last step tells it; afterwards it is told now.
+        if (m_startupFinished)
+            refuseCheckedArchive();
+    });
     m_archiveFolder = outcome.archiveFolder;
     m_sharedFolderInUse = outcome.netFilePresent;
     m_archiveReport = outcome.schema.report;

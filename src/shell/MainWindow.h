@@ -165,6 +165,9 @@ private:
     void setDefaultSize();
     void updateDefaultSizeButton();
     void terminate(int code = 0);
+    // The archive failed the page check that ran in the background: told
+    // with the message that refuses it, then the process ends.
+    void refuseCheckedArchive();
     QColor sectionColor(int tab) const;
     static QString clockFormatFor(bool ampm);
 
@@ -199,6 +202,7 @@ private:
     bool m_firstShowPending = true;
     int m_titleBarExtra = 0; // what the title picture adds to the standard bar
     bool m_startupFinished = false;
+    QString m_checkRefusal; // why the archive failed its page check
     bool m_locked = false;
     bool m_settingsLoaded = false;
     bool m_startMaximised = false;

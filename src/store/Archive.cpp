@@ -1,15 +1,20 @@
 #include "store/Archive.h"
 
+#include "store/DataWriteGuard.h"
 #include "store/EngineRead.h"
 #include "store/LocaleCollation.h"
+#include "store/PageCheck.h"
 #include "store/PrivateFiles.h"
 #include "store/WriteTransaction.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QObject>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <sqlite3.h>
+
+#include <mutex>
 
 namespace brivane::store {
 
@@ -49,6 +54,26 @@ void unicodeUpper(sqlite3_context* context, int argc, sqlite3_value** argv)
 
 } // namespace
 
+// The check running in the background, and who is told its verdict.
+struct Archive::BackgroundCheck
+{
+    std::shared_ptr<PageCheck> check;
+    std::mutex mutex;
+    bool ended = false;
+    PageCheck::Verdict verdict = PageCheck::Verdict::Pending;
+    QObject* context = nullptr; // cleared by close(), before it goes
+    std::function<void(PageCheck::Verdict)> done;
+
+    // Posts the verdict to the context's thread; call with the mutex held.
+    void tell()
+    {
+        if (context && done)
+            QMetaObject::invokeMethod(
+                context, [done = done, verdict = verdict] { done(verdict); }, Qt::QueuedConnection);
+        done = nullptr;
+    }
+};
+
 bool registerUnicodeUpper(const QSqlDatabase& db)
 {
     sqlite3* connection = engineHandle(db);
@@ -83,6 +108,18 @@ QSqlDatabase Archive::database() const
 
 void Archive::close()
 {
+    if (m_check) {
+        {
+            const std::lock_guard lock(m_check->mutex);
+            m_check->context = nullptr;
+            m_check->done = nullptr;
+        }
+        if (QSqlDatabase::contains(m_connectionName))
+            DataWriteGuard::holdWritesFor(database(), nullptr);
+        // The check's thread and connection end here, before the archive's.
+        m_check->check.reset();
+        m_check.reset();
+    }
     if (!QSqlDatabase::contains(m_connectionName))
         return;
     {
@@ -92,18 +129,18 @@ void Archive::close()
     QSqlDatabase::removeDatabase(m_connectionName);
 }
 
-bool Archive::open(const QString& folder, QString* error)
+bool Archive::open(const QString& folder, QString* error, PageCheckTime checkTime)
 {
     if (!makePrivateFolder(folder)) {
         setError(error, QStringLiteral("We have a problem! I can not create the folder: \"%1\"").arg(folder));
         return false;
     }
-    return openConnection(folder, false, error);
+    return openConnection(folder, false, checkTime, error);
 }
 
 bool Archive::openReadOnly(const QString& folder, QString* error)
 {
-    return openConnection(folder, true, error);
+    return openConnection(folder, true, PageCheckTime::BeforeOpen, error);
 }
 
 QString Archive::whyNotWritable(const QString& folder)
@@ -142,7 +179,88 @@ QString Archive::damagedText(const QString& path)
         .arg(path);
 }
 
-bool Archive::openConnection(const QString& folder, bool readOnly, QString* error)
+namespace {
+qint64 s_backgroundCheckMinimumBytes = 16 * 1024 * 1024;
+}
+
+qint64 Archive::backgroundCheckMinimumBytes()
+{
+    return s_backgroundCheckMinimumBytes;
+}
+
+void Archive::setBackgroundCheckMinimumBytes(qint64 bytes)
+{
+    s_backgroundCheckMinimumBytes = bytes;
+}
+
+bool Archive::isCheckPending() const
+{
+    return m_check && m_check->check && m_check->check->verdict() == PageCheck::Verdict::Pending;
+}
+
+QString Archive::checkMessage(int verdict) const
+{
+    switch (PageCheck::Verdict(verdict)) {
+    case PageCheck::Verdict::Passed:
+    case PageCheck::Verdict::Pending:
+        return QString();
+    case PageCheck::Verdict::Busy:
+        return QStringLiteral("I can not open the archive \"%1\": %2").arg(filePath(), busyArchiveText());
+    case PageCheck::Verdict::Damaged:
+        break;
+    }
+    return damagedText(filePath());
+}
+
+bool Archive::waitForCheck(QString* error)
+{
+    if (!m_check || !m_check->check)
+        return true;
+    const PageCheck::Verdict verdict = m_check->check->wait();
+    setError(error, checkMessage(int(verdict)));
+    return verdict == PageCheck::Verdict::Passed;
+}
+
+void Archive::whenChecked(QObject* context, std::function<void(bool, const QString&)> done)
+{
+    if (!m_check) {
+        QMetaObject::invokeMethod(
+            context, [done] { done(true, QString()); }, Qt::QueuedConnection);
+        return;
+    }
+    const std::lock_guard lock(m_check->mutex);
+    m_check->context = context;
+    m_check->done = [done, busy = checkMessage(int(PageCheck::Verdict::Busy)),
+                     damaged = checkMessage(int(PageCheck::Verdict::Damaged))](PageCheck::Verdict verdict) {
+        done(verdict == PageCheck::Verdict::Passed, verdict == PageCheck::Verdict::Busy      ? busy
+                                                    : verdict == PageCheck::Verdict::Damaged ? damaged
+                                                                                             : QString());
+    };
+    if (m_check->ended)
+        m_check->tell();
+}
+
+bool Archive::checkPages(const QSqlDatabase& db, QString* error) const
+{
+    QSqlQuery check(db);
+    check.setForwardOnly(true);
+    if (!check.exec(QStringLiteral("PRAGMA quick_check(1)")) || !check.next()) {
+        const QSqlError failure = check.lastError();
+        setError(
+            error,
+            isBusy(failure)
+                ? QStringLiteral("I can not open the archive \"%1\": %2").arg(filePath(), busyArchiveText())
+                : damagedText(filePath()));
+        return false;
+    }
+    if (check.value(0).toString() != QLatin1String("ok")) {
+        setError(error, damagedText(filePath()));
+        return false;
+    }
+    return true;
+}
+
+bool Archive::openConnection(const QString& folder, bool readOnly, PageCheckTime checkTime, QString* error)
 {
     close();
     m_folder = folder;
@@ -198,18 +316,19 @@ bool Archive::openConnection(const QString& folder, bool readOnly, QString* erro
     // A damaged page in the middle of the file shows only when it is read:
     // the quick check reads every page once, before anything is written.
     // A read-only connection writes nothing, and its reads report any damage
-    // they meet.
-    if (!readOnly) {
-        QSqlQuery check(db);
-        check.setForwardOnly(true);
-        if (!check.exec(QStringLiteral("PRAGMA quick_check(1)")) || !check.next()) {
-            const QSqlError failure = check.lastError();
-            if (isBusy(failure))
-                return fail(QStringLiteral("I can not open the archive \"%1\": %2").arg(path, busyArchiveText()));
-            return fail(damagedText(path));
-        }
-        if (check.value(0).toString() != QLatin1String("ok"))
-            return fail(damagedText(path));
+    // they meet. Setting the journal mode writes to a file in another mode,
+    // so such a file is checked first.
+    bool checkNow = !readOnly && (checkTime == PageCheckTime::BeforeOpen ||
+                                  QFileInfo(path).size() < s_backgroundCheckMinimumBytes);
+    if (!readOnly && !checkNow) {
+        QSqlQuery mode(db);
+        checkNow = !mode.exec(QStringLiteral("PRAGMA journal_mode")) || !mode.next() ||
+                   mode.value(0).toString().compare(QLatin1String("delete"), Qt::CaseInsensitive) != 0;
+    }
+    if (checkNow) {
+        QString failure;
+        if (!checkPages(db, &failure))
+            return fail(failure);
     }
     QSqlQuery setup(db);
     if (!readOnly) {
@@ -228,6 +347,22 @@ bool Archive::openConnection(const QString& folder, bool readOnly, QString* erro
     setup = QSqlQuery();
     registerUnicodeUpper(db);
     registerLocaleCollation(db);
+    if (!readOnly && !checkNow) {
+        auto background = std::make_shared<BackgroundCheck>();
+        std::weak_ptr<BackgroundCheck> watch = background;
+        background->check = std::make_shared<PageCheck>(path, [watch](PageCheck::Verdict verdict) {
+            // close() waits for this thread, so the state outlives it.
+            const std::shared_ptr<BackgroundCheck> state = watch.lock();
+            if (!state)
+                return;
+            const std::lock_guard lock(state->mutex);
+            state->ended = true;
+            state->verdict = verdict;
+            state->tell();
+        });
+        m_check = background;
+        DataWriteGuard::holdWritesFor(db, background->check);
+    }
     return true;
 }
 

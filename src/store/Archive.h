@@ -3,6 +3,11 @@
 #include <QSqlDatabase>
 #include <QString>
 
+#include <functional>
+#include <memory>
+
+class QObject;
+
 namespace brivane::store {
 
 // Owns the connection to the archive file boarc.abs of one archive folder.
@@ -13,6 +18,11 @@ class Archive
 public:
     static constexpr auto kFileName = "boarc.abs";
 
+    // When the quick check of every page runs: before open() returns, or
+    // on a connection of its own in the background while the caller goes
+    // on reading. Either way no write reaches the file before it passed.
+    enum class PageCheckTime { BeforeOpen, InBackground };
+
     explicit Archive(const QString& connectionName = QStringLiteral("BOARC"));
     ~Archive();
     Q_DISABLE_COPY_MOVE(Archive)
@@ -22,8 +32,25 @@ public:
     // that is not an SQLite database, fails the quick integrity check or
     // cannot be written (file or folder); such a file is never touched or
     // recreated. A new archive file is created readable by the user only.
-    bool open(const QString& folder, QString* error = nullptr);
+    bool open(const QString& folder, QString* error = nullptr,
+              PageCheckTime checkTime = PageCheckTime::BeforeOpen);
     void close();
+
+    // A smaller file is checked before open() returns also when the check
+    // was asked for in the background: its check takes a few milliseconds.
+    static qint64 backgroundCheckMinimumBytes();
+    static void setBackgroundCheckMinimumBytes(qint64 bytes);
+
+    // The check in the background: until it has passed, every statement
+    // that would write waits for it, and is refused when it fails.
+    bool isCheckPending() const;
+    // Waits for the check to end (true at once when none runs); false with
+    // the message that refuses the file when it failed.
+    bool waitForCheck(QString* error = nullptr);
+    // Calls `done` on `context`'s thread once the check has ended (passed,
+    // or not with the message that refuses the file); also when it ended
+    // before. Nothing is called after close(); `context` must last until then.
+    void whenChecked(QObject* context, std::function<void(bool passed, const QString& message)> done);
     bool isOpen() const;
 
     // Opens for reading only: nothing is created and nothing written.
@@ -43,11 +70,16 @@ public:
     QString connectionName() const { return m_connectionName; }
 
 private:
-    bool openConnection(const QString& folder, bool readOnly, QString* error);
+    struct BackgroundCheck;
+
+    bool openConnection(const QString& folder, bool readOnly, PageCheckTime checkTime, QString* error);
+    bool checkPages(const QSqlDatabase& db, QString* error) const;
+    QString checkMessage(int verdict) const;
 
     QString m_connectionName;
     QString m_folder;
     bool m_readOnly = false;
+    std::shared_ptr<BackgroundCheck> m_check;
 };
 
 // Registers UPPER() over Unicode case mapping on an open SQLite connection.

@@ -8,7 +8,8 @@
 namespace brivane::store {
 
 bool ArchiveStartup::openAndUpgrade(Archive& archive, const QString& folder, const QString& programFolder,
-                                    SchemaResult& schema, bool* readOnly, QString* error) const
+                                    SchemaResult& schema, bool* readOnly, bool inBackground,
+                                    QString* error) const
 {
     *readOnly = false;
     if (readOnlyAllowed && QFileInfo::exists(QDir(folder).filePath(QLatin1String(Archive::kFileName)))) {
@@ -29,9 +30,19 @@ bool ArchiveStartup::openAndUpgrade(Archive& archive, const QString& folder, con
     }
     if (beforeOpen)
         beforeOpen(folder);
-    if (!archive.open(folder, error))
+    if (!archive.open(folder, error,
+                      inBackground ? Archive::PageCheckTime::InBackground
+                                   : Archive::PageCheckTime::BeforeOpen))
         return false;
     Schema upgrade(archive.database(), folder, programFolder);
+    if (inBackground) {
+        if (upgrade.isCurrent())
+            return true;
+        if (!archive.waitForCheck(error)) {
+            archive.close();
+            return false;
+        }
+    }
     QString schemaError;
     if (!upgrade.createAndUpgrade(schema, &schemaError)) {
         if (error)
@@ -56,7 +67,7 @@ bool ArchiveStartup::open(Archive& archive, const QString& programFolder, Outcom
         SchemaResult ignored;
         bool defaultReadOnly = false;
         if (!openAndUpgrade(defaultArchive, outcome.defaultFolder, programFolder, ignored, &defaultReadOnly,
-                            error))
+                            false, error))
             return false;
         defaultArchive.close();
 
@@ -75,7 +86,8 @@ bool ArchiveStartup::open(Archive& archive, const QString& programFolder, Outcom
             }
         }
     }
-    return openAndUpgrade(archive, outcome.archiveFolder, programFolder, outcome.schema, &outcome.readOnly, error);
+    return openAndUpgrade(archive, outcome.archiveFolder, programFolder, outcome.schema, &outcome.readOnly,
+                          checkInBackground, error);
 }
 
 } // namespace brivane::store

@@ -26,6 +26,10 @@ public:
     // For a reader only: an existing archive that is current or cannot be
     // written is opened read-only, without the create and upgrade step.
     bool readOnlyAllowed = false;
+    // The archive in use is checked in the background (Archive::PageCheckTime):
+    // a current one is opened without a write, an older one waits for the
+    // check before its upgrade.
+    bool checkInBackground = false;
 
     struct Outcome
     {
@@ -40,7 +44,7 @@ public:
 
 private:
     bool openAndUpgrade(Archive& archive, const QString& folder, const QString& programFolder,
-                        SchemaResult& schema, bool* readOnly, QString* error) const;
+                        SchemaResult& schema, bool* readOnly, bool inBackground, QString* error) const;
 };
 
 } // namespace brivane::store

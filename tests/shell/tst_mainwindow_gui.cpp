@@ -15,13 +15,14 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QSqlQuery>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
-#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 
@@ -222,6 +223,60 @@ private Q_SLOTS:
         QCOMPARE(MessageBox::shownTexts(), QStringList{store::Archive::damagedText(path)});
         QVERIFY(file.open(QIODevice::ReadOnly));
         QVERIFY(file.readAll() == damaged);
+    }
+
+    // A large archive is checked in the background while the window comes
+    // up. Pages overwritten where the start never reads (a table of the
+    // user's own): the check's verdict, before or after the first paint,
+    // still refuses the archive with the one message, the process ends with
+    // status 1, and not a byte of the file nor its time has changed.
+    void damagedArchiveCheckedInTheBackgroundIsRefusedUnwritten()
+    {
+        Home home;
+        const QString path = home.archiveFolder() + QStringLiteral("/boarc.abs");
+        {
+            shell::MainWindow window({});
+            QVERIFY(window.create());
+        }
+        {
+            store::Archive archive(QStringLiteral("fill"));
+            QVERIFY(archive.open(home.archiveFolder()));
+            QSqlQuery insert(archive.database());
+            QVERIFY(insert.exec(QStringLiteral("CREATE TABLE mine (t TEXT)")));
+            QVERIFY(archive.database().transaction());
+            QVERIFY(insert.prepare(QStringLiteral("INSERT INTO mine (t) VALUES (:t)")));
+            for (int i = 0; i < 2000; ++i) {
+                insert.bindValue(QStringLiteral(":t"), QString(900, QLatin1Char('m')));
+                QVERIFY(insert.exec());
+            }
+            QVERIFY(archive.database().commit());
+        }
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        file.seek(file.size() * 3 / 4 / 4096 * 4096);
+        file.write(QByteArray(3 * 4096, '\x33'));
+        file.seek(0);
+        const QByteArray damaged = file.readAll();
+        file.close();
+        const QDateTime modified = QFileInfo(path).fileTime(QFileDevice::FileModificationTime);
+
+        const qint64 minimum = store::Archive::backgroundCheckMinimumBytes();
+        store::Archive::setBackgroundCheckMinimumBytes(0);
+        MessageBox::clearShown();
+        {
+            shell::MainWindow window({});
+            if (window.create()) {
+                window.show();
+                QTRY_COMPARE(window.exitCode(), 1);
+            }
+            QCOMPARE(window.exitCode(), 1);
+            QCOMPARE(MessageBox::shownTexts(), QStringList{store::Archive::damagedText(path)});
+        }
+        store::Archive::setBackgroundCheckMinimumBytes(minimum);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.readAll() == damaged);
+        QCOMPARE(QFileInfo(path).fileTime(QFileDevice::FileModificationTime), modified);
+        QVERIFY(!QFile::exists(path + QStringLiteral("-journal")));
     }
 
     // A Net.txt that cannot be used is told in words; the run goes on in the
