@@ -5,7 +5,7 @@
 # appstream and man-db check the install tree and the package
 # (tools/check-package.sh).
 set -euo pipefail
-packages=(build-essential cmake ninja-build pkg-config
+packages=(build-essential cmake ninja-build pkg-config dbus
           qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libsqlite3-dev
           qt6-multimedia-dev qt6-image-formats-plugins libgl1-mesa-dev
           libical-dev

@@ -78,7 +78,12 @@ bool writeDone(QSqlDatabase db, qint64 codimp, const DoneState& state, QString* 
     return true;
 }
 
-std::optional<DoneState> toggleDone(QSqlDatabase db, qint64 codimp, const QDate& viewed, QString* error)
+namespace {
+
+// Reads the row's done state, derives the next one and writes it back, in
+// one write transaction.
+template<typename Next>
+std::optional<DoneState> changeDone(QSqlDatabase db, qint64 codimp, QString* error, Next next)
 {
     store::WriteTransaction transaction(db);
     if (!transaction.begin(error))
@@ -100,10 +105,26 @@ std::optional<DoneState> toggleDone(QSqlDatabase db, qint64 codimp, const QDate&
     const DoneState current{store::fromSqlDate(query.value(0)), query.value(1).toString() == u"Y"};
     query.finish();
 
-    const DoneState next = toggledDone(current, viewed);
-    if (!writeDone(db, codimp, next, error) || !transaction.commit(error))
+    const DoneState written = next(current);
+    if (written != current && !writeDone(db, codimp, written, error))
         return std::nullopt;
-    return next;
+    if (!transaction.commit(error))
+        return std::nullopt;
+    return written;
+}
+
+} // namespace
+
+std::optional<DoneState> toggleDone(QSqlDatabase db, qint64 codimp, const QDate& viewed, QString* error)
+{
+    return changeDone(db, codimp, error, [&viewed](const DoneState& current) { return toggledDone(current, viewed); });
+}
+
+std::optional<DoneState> tickDone(QSqlDatabase db, qint64 codimp, const QDate& day, QString* error)
+{
+    return changeDone(db, codimp, error, [&day](const DoneState& current) {
+        return current.ticked && isDoneFor(current.fatto, day) ? current : toggledDone(current, day);
+    });
 }
 
 } // namespace brivane::agenda

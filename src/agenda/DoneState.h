@@ -50,5 +50,8 @@ bool writeDone(QSqlDatabase db, qint64 codimp, const DoneState& state, QString* 
 // Reads the row's done state, toggles it for the viewed date and writes it back.
 std::optional<DoneState> toggleDone(QSqlDatabase db, qint64 codimp, const QDate& viewed,
                                     QString* error = nullptr);
+// The same command when it may only tick (a notification's "Done"): a task
+// already done for the day keeps its state instead of being cleared.
+std::optional<DoneState> tickDone(QSqlDatabase db, qint64 codimp, const QDate& day, QString* error = nullptr);
 
 } // namespace brivane::agenda

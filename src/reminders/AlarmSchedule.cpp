@@ -8,6 +8,8 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include <algorithm>
+
 namespace brivane::reminders {
 
 QTime alarmTime(const QString& orario)
@@ -42,12 +44,15 @@ bool loadAlarmList(const QSqlDatabase& db, const QDate& day, QList<AlarmEntry>& 
     const int id = columns.indexOf(QLatin1String("id"));
     const int flag = columns.indexOf(QLatin1String("flag"));
     const int orario = columns.indexOf(QLatin1String("orario"));
+    const int anticipa = columns.indexOf(QLatin1String("anticipa"));
     while (query.next()) {
         AlarmEntry entry;
+        entry.day = day;
         entry.codimp = query.value(codimp).toLongLong();
         entry.id = query.value(id).toString();
         entry.flag = query.value(flag).toString();
         entry.orario = query.value(orario).toString();
+        entry.important = query.value(anticipa).toString() == QLatin1String("Y");
         entry.time = alarmTime(entry.orario, separator);
         entries << entry;
     }
@@ -61,6 +66,29 @@ void AlarmSchedule::setEntries(const QDate& day, const QList<AlarmEntry>& entrie
     m_ringSeconds.clear();
     for (const AlarmEntry& entry : entries)
         m_ringSeconds << (entry.time.isValid() ? QDateTime(day, entry.time).toSecsSinceEpoch() : -1);
+    m_snoozed.removeIf([&](const Snoozed& snoozed) {
+        return snoozed.entry.day == day
+               && std::none_of(entries.cbegin(), entries.cend(),
+                               [&](const AlarmEntry& entry) { return entry.codimp == snoozed.entry.codimp; });
+    });
+}
+
+void AlarmSchedule::snooze(const AlarmEntry& entry, const QDateTime& at)
+{
+    m_snoozed << Snoozed{entry, at.toSecsSinceEpoch()};
+}
+
+QList<AlarmEntry> AlarmSchedule::takeSnoozedUpTo(const QDateTime& upTo)
+{
+    QList<AlarmEntry> taken;
+    const qint64 last = upTo.toSecsSinceEpoch();
+    m_snoozed.removeIf([&](const Snoozed& snoozed) {
+        if (snoozed.at > last)
+            return false;
+        taken << snoozed.entry;
+        return true;
+    });
+    return taken;
 }
 
 QList<AlarmEntry> AlarmSchedule::due(const QDateTime& now)
@@ -81,6 +109,7 @@ QList<AlarmEntry> AlarmSchedule::due(const QDateTime& now)
         if (rings >= from && rings <= current)
             ringing << m_entries.at(i);
     }
+    ringing << takeSnoozedUpTo(now);
     return ringing;
 }
 

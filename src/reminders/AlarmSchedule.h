@@ -12,10 +12,12 @@ namespace brivane::reminders {
 // One row of the alarm list: a task of today not done and not suspended.
 struct AlarmEntry
 {
+    QDate day; // the date whose list holds it
     qint64 codimp = 0;
     QString id;
     QString flag;
     QString orario;
+    bool important = false; // anticipa "Y"
     QTime time; // invalid when the start time is blank or unreadable: never rings
 };
 
@@ -44,17 +46,36 @@ public:
     QDate day() const { return m_day; }
     bool isLoaded() const { return m_day.isValid(); }
 
-    // The entries whose start second lies in the evaluated span, in list order.
+    // The entries whose start second lies in the evaluated span, in list
+    // order, then the snoozed ones that come due (each once).
     QList<AlarmEntry> due(const QDateTime& now);
     // Forgets the last evaluated second (the next tick evaluates only itself).
     void restart() { m_lastEvaluated = -1; }
+    // Counts every second up to `now` as evaluated, ringing nothing: the
+    // alarms of a span the clock leapt over are reported as missed instead.
+    void skipTo(const QDateTime& now) { m_lastEvaluated = now.toSecsSinceEpoch(); }
+
+    // Rings the entry once more at `at` (a snoozed alarm). Snoozes outlive
+    // list reloads; a reload of the same day drops those whose task left
+    // the list (done, suspended or deleted meanwhile).
+    void snooze(const AlarmEntry& entry, const QDateTime& at);
+    // Removes and returns the snoozed entries due at or before `upTo`.
+    QList<AlarmEntry> takeSnoozedUpTo(const QDateTime& upTo);
+    qsizetype snoozedCount() const { return m_snoozed.size(); }
 
 private:
+    struct Snoozed
+    {
+        AlarmEntry entry;
+        qint64 at = 0;
+    };
+
     QDate m_day;
     QList<AlarmEntry> m_entries;
     // The second each entry rings, as seconds since the epoch; -1 never.
     QList<qint64> m_ringSeconds;
     qint64 m_lastEvaluated = -1;
+    QList<Snoozed> m_snoozed;
 };
 
 // " " + description + "!", cut to 43 characters and "..." beyond 46.

@@ -447,6 +447,7 @@ void MainWindow::firstShow()
 void MainWindow::clockTick()
 {
     const QDateTime now = platform::Clock::instance().now();
+    catchUpClockLeap(now);
     m_topBar->setCaption(isActiveWindow() || QApplication::activeWindow() == this
                              ? agenda::formatDateTime(now, m_clockFormat)
                              : MessageBox::caption());
@@ -454,16 +455,41 @@ void MainWindow::clockTick()
     m_reminders->flashTick();
 }
 
+void MainWindow::catchUpClockLeap(const QDateTime& now)
+{
+    const auto leap = m_reminders->noticeClockLeap(now);
+    if (!leap || !m_archive.isOpen())
+        return;
+    const QList<reminders::MissedAlarm> missed = m_settings.timecheck == QLatin1String("Y")
+                                                     ? m_reminders->takeMissed(leap->from, leap->to)
+                                                     : QList<reminders::MissedAlarm>();
+    // The day-start checks and the notice ring once together.
+    m_reminders->holdSound();
+    dayChangeTest();
+    m_reminders->announceMissed(missed);
+    m_reminders->releaseSound();
+}
+
 void MainWindow::dayChangeTest()
 {
     const QDate today = platform::Clock::instance().today();
     if (today == m_lastDaySeen)
         return;
+    // Dates the program slept over get their day change too, in order, a
+    // year of them at most.
+    QDate day = m_lastDaySeen.isValid() && m_lastDaySeen < today ? m_lastDaySeen.addDays(1) : today;
+    day = qMax(day, today.addDays(-366));
     m_lastDaySeen = today;
-    m_agenda->purgeExpired();
+    for (; day < today; day = day.addDays(1)) {
+        m_agenda->purgeExpired(day);
+        m_reminders->skippedDayStartCheck(day);
+        Q_EMIT dayChangeRan(day);
+    }
+    m_agenda->purgeExpired(today);
     m_agenda->runList(AgendaController::OneShot);
     runAlarmListQuery();
     m_agenda->viewDate(today);
+    Q_EMIT dayChangeRan(today);
     if (!runDayStartCheck())
         terminate();
 }
@@ -706,7 +732,9 @@ void MainWindow::runAlarmListQuery()
 
 void MainWindow::alarmTick()
 {
-    m_reminders->alarmTick(platform::Clock::instance().now());
+    const QDateTime now = platform::Clock::instance().now();
+    catchUpClockLeap(now);
+    m_reminders->alarmTick(now);
 }
 
 void MainWindow::runLookAhead(bool automatic)

@@ -94,6 +94,9 @@ public:
 
 Q_SIGNALS:
     void terminated();
+    // The day change ran for `day`: its purge and day-start check. After a
+    // sleep over several dates it runs once for each, in order.
+    void dayChangeRan(const QDate& day);
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -144,6 +147,9 @@ private:
     void firstShow();
     void clockTick();
     void dayChangeTest();
+    // After the clock leapt forward (sleep, a suspended virtual machine):
+    // the day changes of the dates passed and one notice of missed alarms.
+    void catchUpClockLeap(const QDateTime& now);
     void tabChanged(int index);
     // Brings a section to the front when the strip shows it; a hidden
     // section leaves the tab on screen where it is.

@@ -33,6 +33,7 @@
 #include "shell/DesktopCommands.h"
 #include "themes/widgets/ThemeController.h"
 #include "reminders/widgets/ReminderController.h"
+#include "platform/widgets/SleepWatch.h"
 #include "agenda/widgets/TaskListTab.h"
 #include "agenda/widgets/TodayTab.h"
 #include "documents/widgets/DocumentsController.h"
@@ -189,7 +190,22 @@ void MainWindow::buildWindow()
     window.showTodayTab = [this] { showTab(TabToday); };
     window.isHidden = [this] { return m_minimised || !isVisible(); };
     window.isOptionsTabActive = [this] { return m_tabs->currentIndex() == TabOptions; };
+    window.openTask = [this](qint64 codimp, const QDate& day) {
+        if (m_busy)
+            return;
+        activate();
+        showTab(TabToday);
+        m_agenda->viewDate(day);
+        m_agenda->todayTab()->selectKey(codimp);
+    };
+    window.tickDone = [this](qint64 codimp, const QDate& day) { return m_agenda->tickDone(codimp, day); };
     m_reminders = new ReminderController(m_settings, m_agenda, m_tray, window, this);
+    // On waking from sleep the clock catches up at once, not at the next tick.
+    connect(new platform::SleepWatch(this), &platform::SleepWatch::woke, this, [this] {
+        clockTick();
+        if (m_timerControlloOrario->isActive())
+            alarmTick();
+    });
     m_reminders->setArguments(m_arguments);
     m_reminders->setStartsInTray(m_startsInTray);
     connect(m_reminders, &ReminderController::errorRaised, this, &MainWindow::showError);

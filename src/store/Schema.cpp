@@ -57,6 +57,7 @@ QList<SettingsStep> settingsSteps(bool legacyArchivePresent)
                                 : QStringLiteral("UPDATE BRset63 SET migrationinfo = false"),
          true},
         {{QStringLiteral("solalettura")}, logical, QStringLiteral("UPDATE BRset63 SET solalettura = false"), false},
+        {{QStringLiteral("desknotify")}, logical, QStringLiteral("UPDATE BRset63 SET desknotify = true"), true},
     };
 }
 

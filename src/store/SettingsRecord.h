@@ -51,6 +51,9 @@ struct SettingsRecord
     bool hidetips = false;
     bool migrationinfo = false;
     bool solalettura = false;
+    // Reminders go through the desktop's notification service when one
+    // answers; off, the program's own popups show them.
+    bool desknotify = true;
     QString memGroupContact;
     QString memGroupNote;
     QString memGroupList;

@@ -22,6 +22,7 @@ const QStringList& singleColumns()
         QStringLiteral("TabContactsVisible"), QStringLiteral("TabNotesVisible"), QStringLiteral("TabToDoVisible"),
         QStringLiteral("psw"),               QStringLiteral("blocco"),         QStringLiteral("autostart"),
         QStringLiteral("startab"),           QStringLiteral("wavesound"),      QStringLiteral("centralino"),
+        QStringLiteral("desknotify"),
     };
     return columns;
 }
@@ -144,6 +145,7 @@ bool SettingsStore::load(SettingsRecord& record, QString* error) const
     loaded.hidetips = boolean(row, "hidetips", false);
     loaded.migrationinfo = boolean(row, "migrationinfo", false);
     loaded.solalettura = boolean(row, "solalettura", false);
+    loaded.desknotify = boolean(row, "desknotify", true);
     loaded.memGroupContact = text(row, "mem_group_contact");
     loaded.memGroupNote = text(row, "mem_group_note");
     loaded.memGroupList = text(row, "mem_group_list");

@@ -27,7 +27,7 @@ public:
     // "Fix": a maximised window stores only its state; a normal one its size too.
     bool saveWindowSize(bool maximised, int width, int height, QString* error = nullptr) const;
     // One column written on its own (futuro_flag, futuro_days, scala_index, ampm,
-    // hidetips, solalettura, theme_name, mem_group_..., migrationinfo).
+    // hidetips, solalettura, theme_name, mem_group_..., migrationinfo, desknotify).
     bool saveColumn(const QString& column, const QVariant& value, QString* error = nullptr) const;
 
     static QString fullSaveStatement();

@@ -267,7 +267,8 @@ private Q_SLOTS:
         QCOMPARE(picker->date(), QDate(2024, 3, 7));
         QCOMPARE(home.count(QStringLiteral("id = 'old errand'")), 0);
         QVERIFY(window.tray()->isBlinking()); // the day-start check found "tomorrow"
-        // A jump of several days is one more change, run once.
+        // A jump of several days runs the change of each date passed; none
+        // of them has a task.
         window.tray()->stopBlinking();
         clock.advanceDays(3);
         fire(&window, "TimerOrologio");

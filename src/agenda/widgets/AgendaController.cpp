@@ -212,13 +212,13 @@ void AgendaController::refreshTodayIfPending()
         refreshToday();
 }
 
-bool AgendaController::purgeExpired()
+bool AgendaController::purgeExpired(const QDate& day)
 {
     // Read-only mode changes no row; the purge waits for full access.
     if (store::DataWriteGuard::isBlocked(m_db))
         return true;
     QString error;
-    if (agenda::purgeExpiredOneShots(m_db, platform::Clock::instance().today(), &error) < 0) {
+    if (agenda::purgeExpiredOneShots(m_db, day.isValid() ? day : platform::Clock::instance().today(), &error) < 0) {
         reportError(error);
         return false;
     }
@@ -306,9 +306,26 @@ void AgendaController::check(qint64 codimp)
         reportError(error.isEmpty() ? QStringLiteral("The task no longer exists.") : error);
         return;
     }
+    afterDoneChange(codimp, row);
+}
+
+bool AgendaController::tickDone(qint64 codimp, const QDate& day)
+{
+    if (commandsBlocked() || store::DataWriteGuard::isBlocked(m_db))
+        return false;
+    QString error;
+    if (!agenda::tickDone(m_db, codimp, day, &error))
+        return false;
+    afterDoneChange(codimp, m_todayTab->currentRow());
+    return true;
+}
+
+// The Today view and the task's list re-run, which re-runs the alarm list.
+void AgendaController::afterDoneChange(qint64 codimp, int todayRow)
+{
     const int kind = kindOfTask(codimp);
     refreshToday();
-    m_todayTab->selectRow(row);
+    m_todayTab->selectRow(todayRow);
     if (kind >= 0)
         runList(kind);
     m_todayRefreshPending = false;

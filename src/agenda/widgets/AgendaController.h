@@ -55,7 +55,11 @@ public:
     void refreshTodayIfPending();
     void viewDate(const QDate& date);
     QDate viewedDate() const;
-    bool purgeExpired();
+    // The purge of delete-after one-shot tasks as of `day` (today when invalid).
+    bool purgeExpired(const QDate& day = QDate());
+    // A notification's "Done": the Check command's write for `day`, which
+    // only ticks; false when commands are blocked or the write failed.
+    bool tickDone(qint64 codimp, const QDate& day);
     void refitGrids();
     // Clears the result sets before the connection closes.
     void clearResults();
@@ -97,6 +101,7 @@ Q_SIGNALS:
 private:
     void updateCount(QChar section, int listed);
     void check(qint64 codimp);
+    void afterDoneChange(qint64 codimp, int todayRow);
     void modifyFromToday(qint64 codimp, bool enlargedNote);
     void deleteFromToday(qint64 codimp);
     void deleteFromList(int kind, qint64 codimp);

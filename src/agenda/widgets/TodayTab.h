@@ -60,6 +60,8 @@ public:
     void selectRow(int row);
     int currentRow() const;
     bool selectKey(qint64 codimp);
+    // The key of the current row; -1 without one.
+    qint64 currentKey() const;
     QWidget* focusTarget() const;
     QToolButton* attachButton() const { return m_attach; }
     LitCalendar* calendar() const;
@@ -102,7 +104,6 @@ protected:
 
 private:
     QToolButton* button(const QString& name, const QString& hint, const QString& text);
-    qint64 currentKey() const;
     void rowChanged();
     void showContextMenu(const QPoint& position);
 

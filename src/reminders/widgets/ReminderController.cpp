@@ -2,6 +2,7 @@
 
 #include "agenda/TaskListQuery.h"
 #include "platform/Clock.h"
+#include "platform/widgets/DesktopNotifications.h"
 #include "platform/widgets/Sound.h"
 #include "platform/widgets/TrayIcon.h"
 #include "agenda/widgets/AgendaController.h"
@@ -13,13 +14,17 @@
 #include <QFileInfo>
 #include <QSqlRecord>
 
+#include <algorithm>
+
 namespace brivane::shell {
 
 ReminderController::ReminderController(const store::SettingsRecord& settings, AgendaController* agenda,
                                        platform::TrayIcon* tray, Window window, QObject* parent)
     : QObject(parent), m_settings(settings), m_agenda(agenda), m_tray(tray), m_sound(new platform::Sound(this)),
-      m_window(std::move(window))
+      m_desktop(new platform::DesktopNotifications(this)), m_window(std::move(window))
 {
+    connect(m_desktop, &platform::DesktopNotifications::actionInvoked, this, &ReminderController::onAction);
+    connect(m_desktop, &platform::DesktopNotifications::closed, this, [this](uint id) { m_openNotices.remove(id); });
     connect(m_agenda->todayTab(), &ui::TodayTab::alarmMessageClicked, this, &ReminderController::stopFlashing);
     connect(m_agenda->todayTab(), &ui::TodayTab::lookAheadRequested, this, [this] { runLookAhead(false); });
 }
@@ -43,6 +48,29 @@ void ReminderController::loadAlarmListOf(const QDate& today)
         return;
     }
     m_schedule.setEntries(today, entries);
+    withdrawLeftAlarms(today);
+}
+
+bool ReminderController::isPending(const reminders::AlarmEntry& entry) const
+{
+    if (entry.day != m_schedule.day())
+        return true; // another day's list: not known here
+    const QList<reminders::AlarmEntry>& pending = m_schedule.entries();
+    return std::any_of(pending.cbegin(), pending.cend(),
+                       [&entry](const reminders::AlarmEntry& row) { return row.codimp == entry.codimp; });
+}
+
+void ReminderController::withdrawLeftAlarms(const QDate& day)
+{
+    for (auto it = m_openNotices.begin(); it != m_openNotices.end();) {
+        const bool left = it->kind == NoticeKind::Alarm && it->entry.day == day && !isPending(it->entry);
+        if (left) {
+            m_desktop->close(it.key());
+            it = m_openNotices.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 void ReminderController::alarmTick(const QDateTime& now)
@@ -54,8 +82,177 @@ void ReminderController::alarmTick(const QDateTime& now)
     if (m_schedule.day() != now.date())
         loadAlarmListOf(now.date());
     const QList<reminders::AlarmEntry> ringing = m_schedule.due(now);
+    holdSound();
     for (const reminders::AlarmEntry& entry : ringing)
         ring(entry);
+    releaseSound();
+}
+
+void ReminderController::holdSound()
+{
+    ++m_soundHeld;
+}
+
+void ReminderController::releaseSound()
+{
+    if (m_soundHeld > 0 && --m_soundHeld == 0 && m_soundRequested) {
+        m_soundRequested = false;
+        playAlarmSound();
+    }
+}
+
+void ReminderController::requestSound()
+{
+    if (m_soundHeld > 0)
+        m_soundRequested = true;
+    else
+        playAlarmSound();
+}
+
+bool ReminderController::desktopNotificationsInUse() const
+{
+    return m_settings.desknotify && m_desktop->isAvailable();
+}
+
+namespace {
+
+// A popup's lines as a notification body: without the indent the
+// notifier's layout needs.
+QString noticeBody(const QString& text)
+{
+    QStringList lines;
+    for (const QString& line : text.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        lines << line.trimmed();
+    return lines.join(QLatin1Char('\n'));
+}
+
+platform::DesktopNotice announcementNotice(const reminders::PopupContent& popup)
+{
+    platform::DesktopNotice notice;
+    notice.summary = popup.title.trimmed();
+    notice.body = noticeBody(popup.text);
+    notice.actions = {QLatin1String(ReminderController::kActionOpen), QStringLiteral("Open")};
+    notice.expireMilliseconds = popup.timeoutSeconds * 1000;
+    return notice;
+}
+
+} // namespace
+
+void ReminderController::present(const reminders::PopupContent& popup, const platform::DesktopNotice& notice,
+                                 const OpenNotice& meta, bool popupFallback)
+{
+    if (!desktopNotificationsInUse()) {
+        if (popupFallback && m_window.showPopup)
+            m_window.showPopup(popup);
+        return;
+    }
+    m_desktop->send(notice, [this, popup, meta, popupFallback](std::optional<uint> id) {
+        if (id) {
+            // The task may have been ticked done while the service answered.
+            if (meta.kind == NoticeKind::Alarm && !isPending(meta.entry)) {
+                m_desktop->close(*id);
+                return;
+            }
+            m_openNotices.insert(*id, meta);
+        } else if (popupFallback && m_window.showPopup) {
+            m_window.showPopup(popup);
+        }
+    });
+}
+
+void ReminderController::present(const reminders::PopupContent& popup)
+{
+    present(popup, announcementNotice(popup), OpenNotice{});
+}
+
+void ReminderController::closeAnnouncements()
+{
+    for (auto it = m_openNotices.begin(); it != m_openNotices.end();) {
+        if (it->kind == NoticeKind::Announcement) {
+            m_desktop->close(it.key());
+            it = m_openNotices.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void ReminderController::onAction(uint id, const QString& key)
+{
+    const auto found = m_openNotices.constFind(id);
+    if (found == m_openNotices.cend())
+        return;
+    const OpenNotice meta = *found;
+    if (meta.kind == NoticeKind::Announcement) {
+        if (key == QLatin1String(kActionOpen) && m_window.reveal)
+            m_window.reveal();
+        return;
+    }
+    const reminders::AlarmEntry& entry = meta.entry;
+    if (key == QLatin1String(kActionDone)) {
+        // Done where the window may write; otherwise the window comes up on
+        // the task (its password panel or read-only state tells why).
+        if (!m_window.tickDone || !m_window.tickDone(entry.codimp, entry.day)) {
+            if (m_window.openTask)
+                m_window.openTask(entry.codimp, entry.day);
+        }
+    } else if (key == QLatin1String(kActionSnooze)) {
+        m_schedule.snooze(entry, platform::Clock::instance().now().addSecs(kSnoozeSeconds));
+        m_desktop->close(id);
+        m_openNotices.remove(id);
+    } else if (key == QLatin1String(kActionOpen)) {
+        if (m_window.openTask)
+            m_window.openTask(entry.codimp, entry.day);
+    }
+}
+
+QList<reminders::MissedAlarm> ReminderController::takeMissed(const QDateTime& from, const QDateTime& to)
+{
+    QList<reminders::MissedAlarm> missed;
+    if (!m_schedule.isLoaded())
+        return missed;
+    QString error;
+    if (!reminders::missedAlarms(m_db, from, to, missed, &error)) {
+        Q_EMIT errorRaised(error);
+        missed.clear();
+    }
+    for (const reminders::AlarmEntry& entry : m_schedule.takeSnoozedUpTo(to)) {
+        const bool listed = std::any_of(missed.cbegin(), missed.cend(), [&entry](const reminders::MissedAlarm& alarm) {
+            return alarm.entry.codimp == entry.codimp && alarm.entry.day == entry.day;
+        });
+        if (!listed)
+            missed << reminders::MissedAlarm{entry, QDateTime(entry.day, entry.time)};
+    }
+    m_schedule.skipTo(to);
+    return missed;
+}
+
+void ReminderController::announceMissed(const QList<reminders::MissedAlarm>& missed)
+{
+    if (missed.isEmpty())
+        return;
+    if (store::soundonHasSound(m_settings.soundon))
+        requestSound();
+    if (m_window.showTodayTab)
+        m_window.showTodayTab();
+    const bool hidden = m_window.isHidden && m_window.isHidden();
+    if (hidden)
+        m_tray->startBlinking();
+    if (store::soundonHasPopup(m_settings.soundon) && m_window.reveal)
+        m_window.reveal();
+    if (passwordLocked())
+        return;
+    const reminders::PopupContent popup = reminders::missedAlarmsPopup(missed, platform::Clock::instance().today());
+    platform::DesktopNotice notice = announcementNotice(popup);
+    notice.critical = std::any_of(missed.cbegin(), missed.cend(),
+                                  [](const reminders::MissedAlarm& alarm) { return alarm.entry.important; });
+    present(popup, notice, OpenNotice{});
+}
+
+void ReminderController::skippedDayStartCheck(const QDate& day)
+{
+    if (reminders::dayStartHasTasks(m_db, day))
+        m_tray->startBlinking();
 }
 
 QColor ReminderController::kindColor(const QString& flag) const
@@ -67,7 +264,7 @@ QColor ReminderController::kindColor(const QString& flag) const
 void ReminderController::ring(const reminders::AlarmEntry& entry)
 {
     if (store::soundonHasSound(m_settings.soundon))
-        playAlarmSound();
+        requestSound();
     if (m_window.showTodayTab)
         m_window.showTodayTab();
     const bool popupOn = store::soundonHasPopup(m_settings.soundon);
@@ -78,13 +275,23 @@ void ReminderController::ring(const reminders::AlarmEntry& entry)
     m_flashing = true;
     m_messageColor = kindColor(entry.flag);
     m_agenda->todayTab()->setAlarmMessage(m_banner, m_messageColor);
-    if (m_window.isHidden && m_window.isHidden()) {
+    const bool hidden = m_window.isHidden && m_window.isHidden();
+    if (hidden)
         m_tray->startBlinking();
-        if (!passwordLocked() && m_window.showPopup)
-            m_window.showPopup(reminders::alarmPopup(m_taskText));
-    } else if (m_window.reveal) {
+    else if (m_window.reveal)
         m_window.reveal();
-    }
+    if (passwordLocked())
+        return;
+    // The desktop's notification carries the actions, so it is sent whether
+    // or not the window is up; the program's own popup only while hidden.
+    platform::DesktopNotice notice;
+    notice.summary = QStringLiteral("Hurry up! It is time to...");
+    notice.body = entry.orario.trimmed() + QStringLiteral("  ") + entry.id;
+    notice.actions = {QLatin1String(kActionDone),   QStringLiteral("Done"),
+                      QLatin1String(kActionSnooze), QStringLiteral("Snooze 10 min"),
+                      QLatin1String(kActionOpen),   QStringLiteral("Open")};
+    notice.critical = entry.important;
+    present(reminders::alarmPopup(m_taskText), notice, OpenNotice{NoticeKind::Alarm, entry}, hidden);
 }
 
 void ReminderController::flashTick()
@@ -152,10 +359,10 @@ bool ReminderController::dayStartCheck()
                                              record.value(QStringLiteral("id")).toString(),
                                              record.value(QStringLiteral("flagfatto")).toString() == QLatin1String("Y")};
         }
-        m_window.showPopup(reminders::todaysTasksPopup(rows, today));
+        present(reminders::todaysTasksPopup(rows, today));
     }
     if (store::soundonHasSound(m_settings.soundon))
-        playAlarmSound();
+        requestSound();
     if (popupOn && m_window.reveal)
         m_window.reveal();
     return true;
@@ -168,6 +375,7 @@ void ReminderController::runLookAhead(bool automatic)
         m_lookAheadDeferred = false;
     if (m_window.closePopups)
         m_window.closePopups();
+    closeAnnouncements();
     QList<reminders::LookAheadDay> days;
     QString error;
     const int dayCount = qBound(1, m_settings.futuroDays, 366);
@@ -178,18 +386,14 @@ void ReminderController::runLookAhead(bool automatic)
     if (!days.isEmpty() && automatic && passwordLocked()) {
         if (m_locked) {
             m_lookAheadDeferred = true;
-            if (m_window.showPopup)
-                m_window.showPopup(reminders::lockedLookAheadPopup());
+            present(reminders::lockedLookAheadPopup());
         }
         return;
     }
-    for (const reminders::LookAheadDay& day : std::as_const(days)) {
-        if (m_window.showPopup)
-            m_window.showPopup(reminders::lookAheadPopup(day));
-    }
-    if (days.isEmpty() && !automatic && m_window.isOptionsTabActive && m_window.isOptionsTabActive()
-        && m_window.showPopup)
-        m_window.showPopup(reminders::nothingAheadPopup(dayCount));
+    for (const reminders::LookAheadDay& day : std::as_const(days))
+        present(reminders::lookAheadPopup(day));
+    if (days.isEmpty() && !automatic && m_window.isOptionsTabActive && m_window.isOptionsTabActive())
+        present(reminders::nothingAheadPopup(dayCount));
 }
 
 void ReminderController::evaluateLookAheadButton()

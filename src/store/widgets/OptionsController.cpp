@@ -131,6 +131,8 @@ bool OptionsController::saveColumn(const QString& column, const QVariant& value)
         Q_EMIT lookAheadSettingsChanged();
     } else if (column == QLatin1String("solalettura")) {
         m_settings.solalettura = value.toBool();
+    } else if (column == QLatin1String("desknotify")) {
+        m_settings.desknotify = value.toBool();
     } else if (column == QLatin1String("ampm")) {
         m_settings.ampm = value.toBool();
     } else if (column == QLatin1String("scala_index")) {

@@ -152,8 +152,16 @@ QWidget* OptionsTab::buildAlarmBox()
     layout->addLayout(timeRow, 0, 0, 1, 3);
     m_soundOn = ui::makeCheckBox(QStringLiteral("CheckBox_Soundon"), QStringLiteral("Sound alarm"));
     m_popup = ui::makeCheckBox(QStringLiteral("CheckBox_Visivo"), QStringLiteral("Pop-up!"));
-    layout->addWidget(m_soundOn, 1, 0);
-    layout->addWidget(m_popup, 1, 1);
+    m_desktopNotify = ui::makeCheckBox(QStringLiteral("CheckBox_DesktopNotify"), QStringLiteral("Desktop notifications"));
+    m_desktopNotify->setToolTip(
+        QStringLiteral("Show alarms and notices through the desktop's notifications, with Done, Snooze and Open; "
+                       "off, or when the desktop has no notification service, the program's own pop-ups show them"));
+    auto* signals = new QHBoxLayout;
+    signals->addWidget(m_soundOn);
+    signals->addWidget(m_popup);
+    signals->addWidget(m_desktopNotify);
+    signals->addStretch();
+    layout->addLayout(signals, 1, 0, 1, 3);
     m_chooseSound = ui::makeTextButton(QStringLiteral("SpeedButtonSound"), QStringLiteral("Choose"));
     m_playSound = ui::makeTextButton(QStringLiteral("SpeedButtonCambiaSuono"), QStringLiteral("Play sound"));
     m_systemSound = ui::makeTextButton(QStringLiteral("SpeedButtonWinSound"), QStringLiteral("Windows"),
@@ -180,6 +188,8 @@ QWidget* OptionsTab::buildAlarmBox()
     connect(m_timeCheck, &QCheckBox::clicked, this, &OptionsTab::timeCheckChanged);
     connect(m_soundOn, &QCheckBox::clicked, this, &OptionsTab::fullSaveRequested);
     connect(m_popup, &QCheckBox::clicked, this, &OptionsTab::fullSaveRequested);
+    connect(m_desktopNotify, &QCheckBox::clicked, this,
+            [this](bool on) { Q_EMIT columnChanged(QStringLiteral("desknotify"), on); });
     connect(m_chooseSound, &QToolButton::clicked, this, &OptionsTab::chooseSoundRequested);
     connect(m_playSound, &QToolButton::clicked, this, &OptionsTab::playSoundRequested);
     connect(m_systemSound, &QToolButton::clicked, this, &OptionsTab::systemSoundRequested);
@@ -387,7 +397,7 @@ bool OptionsTab::eventFilter(QObject* watched, QEvent* event)
 void OptionsTab::showSettings(const store::SettingsRecord& s)
 {
     m_showing = true;
-    const QList<QObject*> controls = {m_autostart, m_minimized, m_timeCheck, m_soundOn, m_popup, m_futuro,
+    const QList<QObject*> controls = {m_autostart, m_minimized, m_timeCheck, m_soundOn, m_popup, m_desktopNotify, m_futuro,
                                       m_futuroDays, m_oneShotFormat, m_yearlyFormat, m_scale, m_ampm,
                                       m_hideTips, m_fonts, m_fontSize};
     QList<QSignalBlocker*> blockers;
@@ -399,6 +409,7 @@ void OptionsTab::showSettings(const store::SettingsRecord& s)
     m_minimized->setChecked(s.minimized == QLatin1String("Y"));
     m_soundOn->setChecked(store::soundonHasSound(s.soundon));
     m_popup->setChecked(store::soundonHasPopup(s.soundon));
+    m_desktopNotify->setChecked(s.desknotify);
     m_timeCheck->setChecked(s.timecheck == QLatin1String("Y"));
     setSwatchColorTexts(s.sectionColors);
     setSoundControlsEnabled(m_soundOn->isChecked());

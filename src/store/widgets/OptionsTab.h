@@ -106,6 +106,7 @@ private:
     QLabel* m_timeCheckLabel = nullptr;
     QCheckBox* m_soundOn = nullptr;
     QCheckBox* m_popup = nullptr;
+    QCheckBox* m_desktopNotify = nullptr;
     QToolButton* m_chooseSound = nullptr;
     QToolButton* m_playSound = nullptr;
     QToolButton* m_systemSound = nullptr;
