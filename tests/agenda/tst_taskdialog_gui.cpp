@@ -464,6 +464,7 @@ void TaskDialogTest::printWritesAPictureOfTheDialog()
     QVERIFY(menu);
     menu->findChild<QAction*>(u"MenuItem_SavePdf"_s)->trigger();
 
+    QTRY_VERIFY(QFileInfo(pdf).size() > 0);
     QFile file(pdf);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QVERIFY(file.read(5) == "%PDF-");

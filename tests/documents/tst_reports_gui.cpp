@@ -145,6 +145,8 @@ void printFrom(QWidget* window, const QString& button, const QString& entry)
     auto* action = menu->findChild<QAction*>(u"MenuItem_"_s + entry);
     QVERIFY2(action, qPrintable(entry));
     action->trigger();
+    // The chosen entry runs once the menu has finished with the click.
+    QCoreApplication::sendPostedEvents();
 }
 
 } // namespace

@@ -457,6 +457,7 @@ void NotesTabTest::printSavesAPdfThroughThePrintMenu()
     auto* menu = button("SpeedButtonPrintNote")->findChild<QMenu*>(u"PopupMenuPrint"_s);
     QVERIFY(menu);
     menu->findChild<QAction*>(u"MenuItem_SavePdf"_s)->trigger();
+    QTRY_VERIFY(QFileInfo(path).size() > 0);
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QVERIFY(file.read(4) == "%PDF");
