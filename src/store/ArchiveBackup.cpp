@@ -1,5 +1,7 @@
 #include "store/ArchiveBackup.h"
 
+#include "store/PrivateFiles.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -48,6 +50,10 @@ bool ArchiveBackup::write(const QSqlDatabase& db, const QString& targetPath, QSt
     const QString temporary = target.absoluteDir().filePath(
         QStringLiteral(".") + target.fileName() + QStringLiteral(".") + QUuid::createUuid().toString(QUuid::Id128)
         + QStringLiteral(".tmp"));
+    // The copy holds the address book and the password: it is the user's
+    // alone, as the archive is. The engine writes into the empty file.
+    if (!createPrivateFile(temporary, error))
+        return false;
     {
         QSqlQuery query(db);
         query.prepare(copyStatement());

@@ -19,6 +19,8 @@ QString createSettings();   // BRset63
 // Indexes that keep the day-selection queries fast on large archives.
 QStringList createTaskIndexes();
 QStringList createContactIndexes();
+// Names of indexes earlier versions created, which archives still hold.
+QStringList formerIndexNames();
 
 // Seed group names, the empty name first.
 QStringList contactGroupSeeds();
