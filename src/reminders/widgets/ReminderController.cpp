@@ -53,6 +53,9 @@ void ReminderController::alarmTick(const QDateTime& now)
     if (m_schedule.day() != now.date())
         loadAlarmListOf(now.date());
     const QList<reminders::AlarmEntry> ringing = m_schedule.due(now);
+    // The sound plays once for the tick, however many tasks ring in it.
+    if (!ringing.isEmpty() && store::soundonHasSound(m_settings.soundon))
+        playAlarmSound();
     for (const reminders::AlarmEntry& entry : ringing)
         ring(entry);
 }
@@ -65,8 +68,6 @@ QColor ReminderController::kindColor(const QString& flag) const
 
 void ReminderController::ring(const reminders::AlarmEntry& entry)
 {
-    if (store::soundonHasSound(m_settings.soundon))
-        playAlarmSound();
     if (m_window.showTodayTab)
         m_window.showTodayTab();
     const bool popupOn = store::soundonHasPopup(m_settings.soundon);
