@@ -271,6 +271,7 @@ QWidget* ContactImportDialog::buildFilePage()
     m_preview->setObjectName(u"StringGrid_Preview"_s);
     m_preview->setModel(m_previewModel);
     m_preview->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_preview->setTabKeyNavigation(false);
     m_preview->verticalHeader()->setDefaultSectionSize(m_preview->fontMetrics().height() + 6);
 
     auto* top = new QHBoxLayout;
