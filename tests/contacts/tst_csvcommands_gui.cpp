@@ -17,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSignalSpy>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -64,6 +65,7 @@ private Q_SLOTS:
     void addedGroupOption();
     void delimiterChangeReloads();
     void keysCloseOnlyTheFirstStep();
+    void concatenatedFieldsFitASmallScreen();
 
 private:
     ContactImportDialog* openLoaded(const QString& file);
@@ -530,6 +532,35 @@ void CsvCommandsTest::keysCloseOnlyTheFirstStep()
     QVERIFY(!child<QPushButton>(dialog, u"Button_Import"_s)->isVisible());
     QTest::keyClick(dialog, Qt::Key_Escape);
     QTRY_VERIFY(alive.isNull());
+}
+
+// The lists of the other fields appear inside the dialog, which keeps its
+// size (it fits an 800 x 600 screen) and is the same after "<<".
+void CsvCommandsTest::concatenatedFieldsFitASmallScreen()
+{
+    ContactImportDialog* dialog = openLoaded(u"export-complete.csv"_s);
+    click(dialog, u"Button_Next"_s);
+    QTRY_VERIFY(dialog->isVisible());
+    const QSize before = dialog->size();
+    QVERIFY(before.width() <= 800 && before.height() <= 600);
+    auto* extra = child<QComboBox>(dialog, u"ComboBox_cognome"_s);
+    QVERIFY(!extra->isVisibleTo(dialog));
+
+    click(dialog, u"Button_Concatenate"_s);
+    QCoreApplication::sendPostedEvents();
+    QVERIFY(extra->isVisibleTo(dialog));
+    QCOMPARE(dialog->size(), before);
+    QVERIFY(dialog->minimumSizeHint().width() <= 800);
+    // Every list can be brought into view.
+    auto* area = child<QScrollArea>(dialog, u"ScrollBox_Association"_s);
+    area->ensureWidgetVisible(extra);
+    QVERIFY(extra->visibleRegion().boundingRect().width() > 0);
+
+    click(dialog, u"Button_Concatenate"_s);
+    QCoreApplication::sendPostedEvents();
+    QVERIFY(!extra->isVisibleTo(dialog));
+    QCOMPARE(dialog->size(), before);
+    dialog->close();
 }
 
 QTEST_MAIN(CsvCommandsTest)

@@ -23,6 +23,8 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -382,9 +384,21 @@ QWidget* ContactImportDialog::buildAssociationPage()
     options->addStretch();
     options->addLayout(report);
 
+    // The lists of the other fields show inside the page, which scrolls
+    // sideways for them: the dialog keeps its size on a small screen.
+    auto* area = new QScrollArea;
+    area->setObjectName(u"ScrollBox_Association"_s);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->setWidget(association);
+    const QSize folded = association->sizeHint();
+    area->setMinimumSize(folded.width(), folded.height() + area->horizontalScrollBar()->sizeHint().height());
+
     auto* layout = new QHBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(association);
+    layout->addWidget(area);
     layout->addLayout(options, 1);
     return page;
 }
