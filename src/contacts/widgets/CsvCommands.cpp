@@ -396,10 +396,11 @@ QWidget* ContactImportDialog::buildAssociationPage()
     const QSize folded = association->sizeHint();
     area->setMinimumSize(folded.width(), folded.height() + area->horizontalScrollBar()->sizeHint().height());
 
-    auto* layout = new QHBoxLayout(page);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(area);
-    layout->addLayout(options, 1);
+    m_associationRow = new QHBoxLayout(page);
+    m_associationRow->setContentsMargins(0, 0, 0, 0);
+    m_associationRow->addWidget(area);
+    m_associationRow->addLayout(options, 1);
+    m_options = options;
     return page;
 }
 
@@ -546,6 +547,9 @@ void ContactImportDialog::toggleConcatenate()
     const bool show = !m_extraLists.first()->isVisible();
     for (QComboBox* list : std::as_const(m_extraLists))
         list->setVisible(show);
+    // The lists take what the options leave free.
+    m_associationRow->setStretch(0, show ? 1 : 0);
+    m_associationRow->setStretchFactor(m_options, show ? 0 : 1);
     m_concatenate->setText(show ? u"<< Concatenate other fields"_s : u"Concatenate other fields >>"_s);
 }
 

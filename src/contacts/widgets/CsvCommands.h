@@ -12,6 +12,8 @@
 
 class QCheckBox;
 class QComboBox;
+class QHBoxLayout;
+class QLayout;
 class QLabel;
 class QMenu;
 class QPlainTextEdit;
@@ -115,6 +117,8 @@ private:
     QList<QList<QComboBox*>> m_lists;
     QList<QComboBox*> m_extraLists;
     QPushButton* m_concatenate = nullptr;
+    QHBoxLayout* m_associationRow = nullptr;
+    QLayout* m_options = nullptr;
     QComboBox* m_mode = nullptr;
     QPlainTextEdit* m_modeText = nullptr;
     QCheckBox* m_skipFirst = nullptr;
