@@ -26,6 +26,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
+#include <QStringListModel>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -301,6 +302,9 @@ QWidget* ContactImportDialog::buildAssociationPage()
     auto* association = new QGroupBox(u" Combines BO fields with FILE fields "_s);
     association->setObjectName(u"GroupBox_Association"_s);
     auto* grid = new QGridLayout(association);
+    // One model for the 33 lists: a file of many columns is held once, not
+    // once per list.
+    m_columnNames = new QStringListModel(this);
     for (int f = 0; f < kCsvFieldCount; ++f) {
         auto* label = new QLabel(QString::fromUtf8(kFieldLists[f].label));
         grid->addWidget(label, f, 0);
@@ -310,6 +314,7 @@ QWidget* ContactImportDialog::buildAssociationPage()
             list->setObjectName(QLatin1String(kFieldLists[f].lists[slot]));
             list->setMinimumContentsLength(14);
             list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+            list->setModel(m_columnNames);
             grid->addWidget(list, f, slot + 1);
             if (slot == 0)
                 label->setBuddy(list);
@@ -482,15 +487,17 @@ bool ContactImportDialog::loadFile(const QString& path)
 
 void ContactImportDialog::fillAssociationLists()
 {
-    const QStringList columns = m_table.firstLine();
+    // The last, empty entry: no column.
+    QStringList columns = m_table.firstLine();
+    columns << QString();
+    for (const QList<QComboBox*>& slots : std::as_const(m_lists))
+        for (QComboBox* list : slots)
+            list->blockSignals(true);
+    m_columnNames->setStringList(columns);
     for (const QList<QComboBox*>& slots : std::as_const(m_lists)) {
         for (QComboBox* list : slots) {
-            const QSignalBlocker blocker(list);
-            list->clear();
-            list->addItems(columns);
-            // The last, empty entry: no column.
-            list->addItem(QString());
             list->setCurrentIndex(list->count() - 1);
+            list->blockSignals(false);
         }
     }
 }
@@ -624,6 +631,8 @@ void ContactImportDialog::startImport()
         colourCounter(true);
         m_lastImported = path;
         Q_EMIT contactsImported(!options.addedGroup.isEmpty());
+        if (result.cut > 0)
+            MessageBox::information(this, CsvImport::cutMessage(result.cut));
         return;
     }
     // Nothing of this run stayed in the archive.

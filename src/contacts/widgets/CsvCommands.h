@@ -20,6 +20,7 @@ class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
 class QStackedWidget;
+class QStringListModel;
 class QTableView;
 
 namespace brivane::contacts::widgets {
@@ -115,6 +116,8 @@ private:
 
     // [field][slot]: the main list and the two extra lists of each field.
     QList<QList<QComboBox*>> m_lists;
+    // The file's column names and the empty entry, shared by every list.
+    QStringListModel* m_columnNames = nullptr;
     QList<QComboBox*> m_extraLists;
     QPushButton* m_concatenate = nullptr;
     QHBoxLayout* m_associationRow = nullptr;
