@@ -7,6 +7,7 @@
 #include "platform/widgets/MessageBox.h"
 #include "store/SqlDate.h"
 #include "ui/GridSetup.h"
+#include "ui/TypedDateEdit.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -95,9 +96,9 @@ TaskListTab::TaskListTab(TaskListQuery* query, QWidget* parent)
         m_period = new QCheckBox(QStringLiteral("Period"));
         m_period->setObjectName(QStringLiteral("CheckBoxPeriodShot"));
         const QDate today = platform::Clock::instance().today();
-        m_periodFrom = new QDateEdit(today);
+        m_periodFrom = new ui::TypedDateEdit(today);
         m_periodFrom->setObjectName(QStringLiteral("DateTimePickerPeriodFrom"));
-        m_periodTo = new QDateEdit(today);
+        m_periodTo = new ui::TypedDateEdit(today);
         m_periodTo->setObjectName(QStringLiteral("DateTimePickerPeriodTo"));
         for (QDateEdit* picker : {m_periodFrom, m_periodTo}) {
             picker->setCalendarPopup(true);

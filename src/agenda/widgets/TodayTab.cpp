@@ -7,6 +7,7 @@
 #include "ui/GridSetup.h"
 #include "agenda/widgets/LitCalendar.h"
 #include "sky/widgets/SkyStrip.h"
+#include "ui/TypedDateEdit.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -66,7 +67,7 @@ QToolButton* TodayTab::button(const QString& name, const QString& hint, const QS
 
 TodayTab::TodayTab(agenda::TodayQuery* model, QWidget* parent) : QWidget(parent), m_model(model)
 {
-    m_picker = new QDateEdit;
+    m_picker = new ui::TypedDateEdit;
     m_picker->setObjectName(QStringLiteral("DateTimePickerTODAY"));
     m_picker->setCalendarPopup(true);
     m_picker->setDisplayFormat(QStringLiteral("dddd d MMMM yyyy"));
