@@ -24,6 +24,12 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <QPushButton>
+#include <QMessageBox>
+#include <QLineEdit>
+#include <QFileDialog>
+#include <QDialogButtonBox>
 
 using namespace brivane;
 using platform::MessageBox;
@@ -62,6 +68,40 @@ QString oneShot(const QString& id, const QString& day)
                           "'Mon', '1876-01-01', 'N')")
         .arg(id, day);
 }
+
+// Answers the real save dialog the next time one opens: types `name` and
+// presses Save; every box the dialog itself then asks is noted and answered
+// Yes. Stops when the dialog has closed.
+class SaveDialogAnswer : public QObject
+{
+public:
+    explicit SaveDialogAnswer(const QString& name)
+    {
+        m_timer.setInterval(10);
+        QObject::connect(&m_timer, &QTimer::timeout, &m_timer, [this, name] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (auto* box = qobject_cast<QMessageBox*>(modal); box && box->isVisible()) {
+                m_dialogQuestions << box->text();
+                // Queued: a timer does not fire again inside its own slot,
+                // where the box would otherwise stay open.
+                QMetaObject::invokeMethod(box->button(QMessageBox::Yes), &QAbstractButton::click, Qt::QueuedConnection);
+            } else if (auto* dialog = qobject_cast<QFileDialog*>(modal); dialog && dialog->isVisible() && !m_typed) {
+                m_typed = true;
+                dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(name);
+                QMetaObject::invokeMethod(
+                    dialog->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"))->button(QDialogButtonBox::Save),
+                    &QAbstractButton::click, Qt::QueuedConnection);
+            }
+        });
+        m_timer.start();
+    }
+    QStringList dialogQuestions() const { return m_dialogQuestions; }
+
+private:
+    QTimer m_timer;
+    QStringList m_dialogQuestions;
+    bool m_typed = false;
+};
 
 const QDateTime kNow(QDate(2026, 3, 14), QTime(9, 30, 5));
 constexpr QFile::Permissions kPrivateFile = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser;
@@ -146,6 +186,34 @@ private Q_SLOTS:
         MessageBox::setNextAnswers({});
         platform::FileDialog::setNextNames({});
         platform::Shell::clearOpened();
+    }
+
+    // Replacing a backup through the real save dialog asks once: the
+    // program's question, not the dialog's as well. It comes first: once a
+    // test has ended the program, every later event loop (a real dialog's
+    // included) returns at once.
+    void replacingABackupAsksOnce()
+    {
+        test::WindowHome home;
+        QVERIFY(home.prepare({QStringLiteral("UPDATE BRset63 SET timecheck = 'N'")}));
+        QTemporaryDir backups;
+        const QString backup = backups.filePath(QStringLiteral("old.abs"));
+        QFile old(backup);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("an older backup");
+        old.close();
+        shell::MainWindow window({});
+        QVERIFY(window.create());
+        QTRY_VERIFY(window.isVisible());
+        MessageBox::clearShown();
+        MessageBox::setNextAnswers({MessageBox::Answer::Yes});
+        SaveDialogAnswer answer(backup);
+        platform::FileDialog::setScripted(false);
+        child<QAbstractButton>(&window, "SpeedButtonExport")->click();
+        platform::FileDialog::setScripted(true);
+        QCOMPARE(answer.dialogQuestions(), QStringList());
+        QCOMPARE(MessageBox::shownTexts(), QStringList{QStringLiteral("Overwrite \"old.abs\"?")});
+        QVERIFY(store::ArchiveCheck::isArchive(backup));
     }
 
     void backupThenRestoreThroughTheWindow()

@@ -37,7 +37,8 @@ void BackupCommands::backup(const QSqlDatabase& db, const QString& desktopFolder
     const QString proposed =
         QDir(desktopFolder).filePath(ArchiveBackup::timestampedName(platform::Clock::instance().now()));
     const QString chosen =
-        platform::FileDialog::saveFile(m_window.parent, QStringLiteral("Backup"), proposed, fileFilter());
+        platform::FileDialog::saveFile(m_window.parent, QStringLiteral("Backup"), proposed, fileFilter(),
+                                       platform::FileDialog::Overwrite::CallerAsks);
     if (chosen.isEmpty())
         return;
     if (QFileInfo::exists(chosen)
