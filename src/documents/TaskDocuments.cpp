@@ -5,6 +5,7 @@
 #include "agenda/DoneState.h"
 #include "documents/TaskLines.h"
 #include "store/SqlDate.h"
+#include "store/WriteTransaction.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -44,7 +45,7 @@ bool readAllRows(QSqlQuery& query, QList<QSqlRecord>& rows, QString* error)
         rows.append(query.record());
     if (query.lastError().isValid()) {
         if (error)
-            *error = query.lastError().text();
+            *error = store::archiveErrorText(query.lastError());
         return false;
     }
     query.finish();

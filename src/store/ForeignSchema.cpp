@@ -51,7 +51,7 @@ bool readSchema(const QSqlDatabase& db, QList<SchemaEntry>& entries, QString* er
     query.setForwardOnly(true);
     if (!query.exec(QStringLiteral("SELECT type, name, tbl_name FROM sqlite_master"))) {
         if (error)
-            *error = query.lastError().text();
+            *error = store::archiveErrorText(query.lastError());
         return false;
     }
     while (query.next()) {
@@ -108,7 +108,7 @@ bool ForeignSchema::remove(const QSqlDatabase& db, QList<Object>& removed, QStri
             if (!drop.exec(QStringLiteral("DROP %1 IF EXISTS %2").arg(object.type.toUpper(), quoted(object.name)))) {
                 if (error)
                     *error = QStringLiteral("I can not remove %1: %2")
-                                 .arg(describe({object}), drop.lastError().text());
+                                 .arg(describe({object}), store::archiveErrorText(drop.lastError()));
                 transaction.rollback();
                 return false;
             }

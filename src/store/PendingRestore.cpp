@@ -4,6 +4,7 @@
 #include "store/ArchiveBackup.h"
 #include "store/ArchiveCheck.h"
 #include "store/ForeignSchema.h"
+#include "store/WriteTransaction.h"
 
 #include <QDir>
 #include <QFile>
@@ -35,7 +36,7 @@ public:
         db.setDatabaseName(path);
         db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
         if (!db.open()) {
-            m_error = db.lastError().text();
+            m_error = store::archiveErrorText(db.lastError());
             return;
         }
         QSqlQuery(db).exec(QStringLiteral("PRAGMA trusted_schema=OFF"));
@@ -97,7 +98,7 @@ bool alignAutostart(const QString& path, const QString& autostart, QString* reas
     query.prepare(QStringLiteral("UPDATE BRset63\nSET autostart = :autostart"));
     query.bindValue(QStringLiteral(":autostart"), autostart);
     if (!query.exec()) {
-        *reason = query.lastError().text();
+        *reason = store::archiveErrorText(query.lastError());
         return false;
     }
     return true;

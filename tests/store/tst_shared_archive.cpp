@@ -14,6 +14,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
@@ -168,6 +169,32 @@ private Q_SLOTS:
         QVERIFY2(!result.message.contains(u"database is locked"_s), qPrintable(result.message));
         QVERIFY(other.finish());
         QCOMPARE(count(archive.database(), u"SELECT count(*) FROM BRcon63"_s), 1);
+    }
+
+    // What the engine says and what failed are told apart; a full disk is
+    // told in words, naming the archive file and what to do.
+    void engineErrorsAreToldInWords()
+    {
+        QTemporaryDir dir;
+        store::Archive archive(u"window"_s);
+        QVERIFY(startArchive(dir, archive));
+        QSqlQuery missing(archive.database());
+        QVERIFY(!missing.exec(u"SELECT * FROM BRmissing"_s));
+        QCOMPARE(store::archiveErrorText(missing.lastError()), u"no such table: BRmissing (Unable to execute statement)"_s);
+
+        // The file may not grow by a page: the engine reports it full.
+        QSqlQuery limit(archive.database());
+        QVERIFY(limit.exec(u"PRAGMA page_count"_s) && limit.next());
+        const int pages = limit.value(0).toInt();
+        limit.finish();
+        QVERIFY(limit.exec(u"PRAGMA max_page_count = %1"_s.arg(pages)));
+        QSqlQuery insert(archive.database());
+        insert.prepare(u"INSERT INTO BRnot80 (id, note) VALUES ('big', :note)"_s);
+        insert.bindValue(u":note"_s, QString(200000, u'x'));
+        QVERIFY(!insert.exec());
+        QCOMPARE(store::archiveErrorText(insert.lastError(), archivePath(dir)),
+                 u"The disk that holds the archive \"%1\" is full, so I could not finish. Free some space on that "
+                 "disk, then try again."_s.arg(archivePath(dir)));
     }
 
     // Pages overwritten in the middle of a real archive: refused at open by
