@@ -1,6 +1,7 @@
 #include "store/ArchiveBackup.h"
 
 #include "store/PrivateFiles.h"
+#include "store/WriteTransaction.h"
 
 #include <QDir>
 #include <QFile>
@@ -59,7 +60,7 @@ bool ArchiveBackup::write(const QSqlDatabase& db, const QString& targetPath, QSt
         query.prepare(copyStatement());
         query.bindValue(QStringLiteral(":target"), temporary);
         if (!query.exec()) {
-            setError(error, query.lastError().text());
+            setError(error, store::archiveErrorText(query.lastError()));
             QFile::remove(temporary);
             return false;
         }

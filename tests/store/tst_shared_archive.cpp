@@ -4,12 +4,14 @@
 #include "contacts/ContactCommands.h"
 #include "contacts/CsvImport.h"
 #include "store/Archive.h"
+#include "store/ArchiveBackup.h"
 #include "store/ArchiveLocation.h"
 #include "store/ArchiveStartup.h"
 #include "store/WriteTransaction.h"
 #include "support/OtherMachine.h"
 
 #include <QCryptographicHash>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -20,6 +22,9 @@
 #include <QTest>
 
 #include <sys/stat.h>
+
+#include <chrono>
+#include <thread>
 
 using namespace brivane;
 using namespace Qt::StringLiterals;
@@ -147,9 +152,19 @@ private Q_SLOTS:
     }
 
     // When the other machine keeps the archive past the wait, the message
-    // says so in plain words and nothing is half-written.
+    // says so in plain words and nothing is half-written: no row of the
+    // import, no part of a backup, and an earlier backup left as it was.
+    void busyPastTheWaitIsToldInWords_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<int>("lock");
+        QTest::newRow("csv import") << u"import"_s << int(OtherMachine::Lock::Write);
+        QTest::newRow("backup") << u"backup"_s << int(OtherMachine::Lock::Exclusive);
+    }
     void busyPastTheWaitIsToldInWords()
     {
+        QFETCH(QString, action);
+        QFETCH(int, lock);
         QTemporaryDir dir;
         store::Archive archive(u"window"_s);
         QVERIFY(startArchive(dir, archive));
@@ -157,18 +172,75 @@ private Q_SLOTS:
         QVERIFY(insert.exec(u"INSERT INTO BRcon63 (ragsoc) VALUES ('Anna Bianchi')"_s));
         const QString csv = dir.path() + u"/people.csv"_s;
         writeFile(csv, "Mario Rossi\r\nLuisa Verdi\r\n");
+        const QString backupFolder = dir.path() + u"/backups"_s;
+        QVERIFY(QDir().mkpath(backupFolder));
+        const QString backup = backupFolder + u"/boarc-earlier.abs"_s;
+        writeFile(backup, "an earlier backup");
 
         OtherMachine other;
-        QVERIFY(other.hold(archivePath(dir), OtherMachine::Lock::Write, 6500));
-        contacts::ImportMapping mapping;
-        mapping.setColumn(contacts::CsvField::Name, 0, 0);
-        const contacts::ImportResult result =
-            contacts::CsvImport::importFile(archive.database(), csv, u';', mapping, contacts::ImportOptions());
-        QVERIFY(!result.ok());
-        QVERIFY2(result.message.contains(store::busyArchiveText()), qPrintable(result.message));
-        QVERIFY2(!result.message.contains(u"database is locked"_s), qPrintable(result.message));
+        QVERIFY(other.hold(archivePath(dir), OtherMachine::Lock(lock), OtherMachine::kUntilFinish));
+        QString message;
+        if (action == u"import") {
+            contacts::ImportMapping mapping;
+            mapping.setColumn(contacts::CsvField::Name, 0, 0);
+            const contacts::ImportResult result =
+                contacts::CsvImport::importFile(archive.database(), csv, u';', mapping, contacts::ImportOptions());
+            QVERIFY(!result.ok());
+            message = result.message;
+        } else {
+            QVERIFY(!store::ArchiveBackup::write(archive.database(), backup, &message));
+            QCOMPARE(QDir(backupFolder).entryList(QDir::Files | QDir::Hidden), QStringList{u"boarc-earlier.abs"_s});
+            QCOMPARE(fileHash(backup), QCryptographicHash::hash("an earlier backup", QCryptographicHash::Sha256));
+        }
+        QVERIFY2(message.contains(store::busyArchiveText()), qPrintable(message));
+        QVERIFY2(!message.contains(u"database is locked"_s), qPrintable(message));
         QVERIFY(other.finish());
         QCOMPARE(count(archive.database(), u"SELECT count(*) FROM BRcon63"_s), 1);
+    }
+
+    // A backup taken while another computer writes waits for its lock, as
+    // every other statement does, and holds what that computer committed.
+    // The other computer lets go only once the backup has begun.
+    void backupWaitsForTheOtherMachine_data()
+    {
+        QTest::addColumn<int>("lock");
+        QTest::newRow("writing") << int(OtherMachine::Lock::Write);
+        QTest::newRow("committing") << int(OtherMachine::Lock::Exclusive);
+    }
+    void backupWaitsForTheOtherMachine()
+    {
+        QFETCH(int, lock);
+        QTemporaryDir dir;
+        store::Archive archive(u"window"_s);
+        QVERIFY(startArchive(dir, archive));
+        OtherMachine other;
+        QVERIFY(other.hold(archivePath(dir), OtherMachine::Lock(lock), OtherMachine::kUntilFinish,
+                           u"INSERT INTO BRcon63 (ragsoc) VALUES ('Written elsewhere')"_s));
+        const QString backup = dir.path() + u"/backup.abs"_s;
+        std::thread releaser([&dir, &other] {
+            // The backup's temporary file shows that it has begun.
+            const QDeadlineTimer deadline(30000);
+            while (QDir(dir.path()).entryList({u".backup.abs.*.tmp"_s}, QDir::Files | QDir::Hidden).isEmpty()
+                   && !deadline.hasExpired())
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            other.release();
+        });
+        QString error;
+        const bool written = store::ArchiveBackup::write(archive.database(), backup, &error);
+        releaser.join();
+        QVERIFY2(written, qPrintable(error));
+        QVERIFY(other.finish());
+        store::Archive copy(u"copy"_s);
+        QDir().mkpath(dir.path() + u"/copy"_s);
+        QVERIFY(QFile::copy(backup, dir.path() + u"/copy/boarc.abs"_s));
+        QVERIFY(copy.openReadOnly(dir.path() + u"/copy"_s));
+        // A writer lets others read what was there before its commit; one
+        // that is committing lets nobody read, so the backup holds its row.
+        const int rows = count(copy.database(), u"SELECT count(*) FROM BRcon63"_s);
+        if (OtherMachine::Lock(lock) == OtherMachine::Lock::Exclusive)
+            QCOMPARE(rows, 1);
+        else
+            QVERIFY(rows == 0 || rows == 1);
     }
 
     // What the engine says and what failed are told apart; a full disk is

@@ -28,6 +28,8 @@ OtherMachine::~OtherMachine()
     }
     if (!m_marker.isEmpty())
         QFile::remove(m_marker);
+    if (!m_release.isEmpty())
+        QFile::remove(m_release);
 }
 
 bool OtherMachine::isAvailable()
@@ -37,13 +39,19 @@ bool OtherMachine::isAvailable()
 
 bool OtherMachine::hold(const QString& archivePath, Lock lock, int milliseconds, const QString& statement)
 {
-    m_marker = QDir::temp().filePath(QStringLiteral("other-machine-") + QUuid::createUuid().toString(QUuid::Id128));
+    const QString name = QStringLiteral("other-machine-") + QUuid::createUuid().toString(QUuid::Id128);
+    m_marker = QDir::temp().filePath(name);
     QString script = QStringLiteral(".bail on\n.timeout 5000\n");
     script += lock == Lock::Write ? QStringLiteral("BEGIN IMMEDIATE;\n") : QStringLiteral("BEGIN EXCLUSIVE;\n");
     if (!statement.isEmpty())
         script += statement + QStringLiteral(";\n");
     script += QStringLiteral(".shell touch \"%1\"\n").arg(m_marker);
-    script += QStringLiteral(".shell sleep %1\n").arg(milliseconds / 1000.0, 0, 'f', 3);
+    if (milliseconds == kUntilFinish) {
+        m_release = QDir::temp().filePath(name + QStringLiteral("-release"));
+        script += QStringLiteral(".shell while [ ! -e \"%1\" ]; do sleep 0.01; done\n").arg(m_release);
+    } else {
+        script += QStringLiteral(".shell sleep %1\n").arg(milliseconds / 1000.0, 0, 'f', 3);
+    }
     script += QStringLiteral("COMMIT;\n");
     m_process.setProgram(shell());
     m_process.setArguments({archivePath});
@@ -65,8 +73,18 @@ bool OtherMachine::hold(const QString& archivePath, Lock lock, int milliseconds,
     return true;
 }
 
+bool OtherMachine::release() const
+{
+    if (m_release.isEmpty())
+        return true;
+    QFile file(m_release);
+    return file.open(QIODevice::WriteOnly);
+}
+
 bool OtherMachine::finish()
 {
+    if (!release())
+        return false;
     if (!m_process.waitForFinished(30000))
         return false;
     return m_process.exitStatus() == QProcess::NormalExit && m_process.exitCode() == 0;
