@@ -627,7 +627,8 @@ void NotesTabTest::unreadableNoteIsNeverAnEmptyEditor()
     test::OtherMachine other;
     // Only a list that keeps no read open lets the other machine lock
     // everyone out.
-    if (!other.hold(m_archive->folder() + u"/boarc.abs"_s, test::OtherMachine::Lock::Exclusive, 6500))
+    if (!other.hold(m_archive->folder() + u"/boarc.abs"_s, test::OtherMachine::Lock::Exclusive,
+                    test::OtherMachine::kUntilFinish))
         QSKIP("a list of this window still keeps a read of the archive open");
     MessageBox::clearShown();
     selectRow(1);

@@ -293,7 +293,8 @@ private Q_SLOTS:
         QVERIFY(!ampm->isChecked());
 
         test::OtherMachine other;
-        QVERIFY(other.hold(home.archiveFolder() + QStringLiteral("/boarc.abs"), test::OtherMachine::Lock::Write, 6500));
+        QVERIFY(other.hold(home.archiveFolder() + QStringLiteral("/boarc.abs"), test::OtherMachine::Lock::Write,
+                           test::OtherMachine::kUntilFinish));
         ampm->click();
         QVERIFY(other.finish());
         QCOMPARE(MessageBox::shownTexts().size(), 1);
