@@ -46,7 +46,7 @@ void MessageBox::clearShown()
 MessageBox::Answer MessageBox::ask(QWidget* parent, Kind kind, bool exclamation, const QString& text,
                                    const QString& title, Answer defaultAnswer)
 {
-    history.append({kind, text, title});
+    history.append({kind, text, title, kind == Kind::Question ? defaultAnswer : Answer::Ok});
     if (scripted) {
         if (kind != Kind::Question)
             return Answer::Ok;

@@ -22,6 +22,7 @@ public:
         Kind kind;
         QString text;
         QString caption;
+        Answer defaultAnswer = Answer::Ok; // the button Enter presses
     };
 
     static QString caption() { return QStringLiteral("Brivane Organizer"); }
