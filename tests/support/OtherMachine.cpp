@@ -22,9 +22,15 @@ OtherMachine::OtherMachine() = default;
 
 OtherMachine::~OtherMachine()
 {
+    // A hold that a failed test never finished is let go first: killing the
+    // shell would leave its waiting loop running on its own.
+    release();
     if (m_process.state() != QProcess::NotRunning) {
-        m_process.kill();
-        m_process.waitForFinished(2000);
+        const bool ended = !m_release.isEmpty() && m_process.waitForFinished(10000);
+        if (!ended) {
+            m_process.kill();
+            m_process.waitForFinished(2000);
+        }
     }
     if (!m_marker.isEmpty())
         QFile::remove(m_marker);
@@ -48,7 +54,10 @@ bool OtherMachine::hold(const QString& archivePath, Lock lock, int milliseconds,
     script += QStringLiteral(".shell touch \"%1\"\n").arg(m_marker);
     if (milliseconds == kUntilFinish) {
         m_release = QDir::temp().filePath(name + QStringLiteral("-release"));
-        script += QStringLiteral(".shell while [ ! -e \"%1\" ]; do sleep 0.01; done\n").arg(m_release);
+        // Bounded, so that a test that dies never leaves the loop behind.
+        script += QStringLiteral(".shell i=0; while [ ! -e \"%1\" ] && [ $i -lt 12000 ]; do sleep 0.01; i=$((i+1)); "
+                                 "done\n")
+                      .arg(m_release);
     } else {
         script += QStringLiteral(".shell sleep %1\n").arg(milliseconds / 1000.0, 0, 'f', 3);
     }
