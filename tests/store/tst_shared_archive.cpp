@@ -13,7 +13,6 @@
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlError>
@@ -23,7 +22,9 @@
 
 #include <sys/stat.h>
 
+#include <atomic>
 #include <chrono>
+#include <functional>
 #include <thread>
 
 using namespace brivane;
@@ -75,6 +76,28 @@ void writeFile(const QString& path, const QByteArray& bytes)
     QCOMPARE(file.write(bytes), bytes.size());
 }
 
+// Lets the other machine go, from a thread of its own, once `begun` says
+// the action under test has started. The lock is held when the action
+// begins, so the action can only succeed by waiting for it.
+class ReleaseOnceBegun
+{
+public:
+    ReleaseOnceBegun(const OtherMachine& other, std::function<bool()> begun)
+        : m_thread([&other, begun = std::move(begun)] {
+              const QDeadlineTimer deadline(30000);
+              while (!begun() && !deadline.hasExpired())
+                  std::this_thread::sleep_for(std::chrono::milliseconds(1));
+              other.release();
+          })
+    {
+    }
+    ~ReleaseOnceBegun() { m_thread.join(); }
+    Q_DISABLE_COPY_MOVE(ReleaseOnceBegun)
+
+private:
+    std::thread m_thread;
+};
+
 } // namespace
 
 class SharedArchiveTest : public QObject
@@ -88,8 +111,8 @@ private Q_SLOTS:
             QSKIP("the sqlite3 shell plays the other machine and is not installed");
     }
 
-    // While the other machine holds the write lock for a moment, a writer
-    // that reads first waits for it and then succeeds; both writes stay.
+    // While the other machine holds the write lock, a writer that reads
+    // first waits for it and then succeeds; both writes stay.
     void writersWaitForTheOtherMachine_data()
     {
         QTest::addColumn<QString>("writer");
@@ -118,10 +141,11 @@ private Q_SLOTS:
             QVERIFY(startArchive(dir, archive));
 
         OtherMachine other;
-        QVERIFY(other.hold(archivePath(dir), OtherMachine::Lock::Write, 700,
+        QVERIFY(other.hold(archivePath(dir), OtherMachine::Lock::Write, OtherMachine::kUntilFinish,
                            u"INSERT INTO BRcon63 (ragsoc) VALUES ('From the other machine')"_s));
-        QElapsedTimer waited;
-        waited.start();
+        std::atomic<bool> begun = false;
+        ReleaseOnceBegun releaser(other, [&begun] { return begun.load(); });
+        begun = true;
         if (writer == u"import") {
             contacts::CsvTable table;
             QString error;
@@ -144,7 +168,6 @@ private Q_SLOTS:
             const auto key = contacts::cloneContact(archive.database(), 1, &error);
             QVERIFY2(key.has_value(), qPrintable(error));
         }
-        QVERIFY2(waited.elapsed() >= 300, "the writer did not wait for the other machine");
         QVERIFY(other.finish());
         QCOMPARE(count(archive.database(), u"SELECT count(*) FROM BRcon63 WHERE ragsoc = 'From the other machine'"_s), 1);
         const int expected = writer == u"import" ? 4 : writer == u"clone" ? 3 : 2;
@@ -217,18 +240,14 @@ private Q_SLOTS:
         QVERIFY(other.hold(archivePath(dir), OtherMachine::Lock(lock), OtherMachine::kUntilFinish,
                            u"INSERT INTO BRcon63 (ragsoc) VALUES ('Written elsewhere')"_s));
         const QString backup = dir.path() + u"/backup.abs"_s;
-        std::thread releaser([&dir, &other] {
-            // The backup's temporary file shows that it has begun.
-            const QDeadlineTimer deadline(30000);
-            while (QDir(dir.path()).entryList({u".backup.abs.*.tmp"_s}, QDir::Files | QDir::Hidden).isEmpty()
-                   && !deadline.hasExpired())
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            other.release();
-        });
         QString error;
-        const bool written = store::ArchiveBackup::write(archive.database(), backup, &error);
-        releaser.join();
-        QVERIFY2(written, qPrintable(error));
+        {
+            // The backup's temporary file shows that it has begun.
+            ReleaseOnceBegun releaser(other, [&dir] {
+                return !QDir(dir.path()).entryList({u".backup.abs.*.tmp"_s}, QDir::Files | QDir::Hidden).isEmpty();
+            });
+            QVERIFY2(store::ArchiveBackup::write(archive.database(), backup, &error), qPrintable(error));
+        }
         QVERIFY(other.finish());
         store::Archive copy(u"copy"_s);
         QDir().mkpath(dir.path() + u"/copy"_s);
