@@ -11,6 +11,7 @@
 #include "BookBench.h"
 #include "ThemeBench.h"
 #include "DocumentsBench.h"
+#include "ExchangeBench.h"
 #include "Paired.h"
 #include "Generator.h"
 #include "ResidentBench.h"
@@ -284,6 +285,50 @@ void printThemeFigures(const QString& home)
     out.flush();
 }
 
+void printExchangeFigures(const QString& archivePath, const QString& workFolder, int events, int runs)
+{
+    const bench::ExchangeFigures exchange = bench::measureExchange(archivePath, workFolder, events, runs);
+    if (!exchange.error.isEmpty()) {
+        err << "brivane-bench: calendar exchange: " << exchange.error << "\n";
+        return;
+    }
+    QList<Line> lines;
+    const QString exportName =
+        u"Calendar export (.ics) of every task, %1 events, %2 MiB"_s.arg(exchange.exportedEvents)
+            .arg(exchange.exportMiB, 0, 'f', 1);
+    const QString importName =
+        u"Calendar import (.ics) of %1 events into %2 tasks"_s.arg(exchange.importedEvents)
+            .arg(exchange.importedTasks);
+    lines << pairedLine(exportName, exchange.exportedEvents, exchange.exportIcs,
+                        u"reading the same rows and writing their texts"_s, exchange.exportFloor, 2000.0)
+          << pairedLine(importName, exchange.importedTasks, exchange.importIcs,
+                        u"writing the same rows through the task writer"_s, exchange.importFloor, 5000.0);
+    out << "\n";
+    printTable(lines);
+}
+
+// brivane-bench --exchange [N]: the calendar figures alone on an archive of
+// N tasks (default 100) and N events, a few runs: a quick check that they run.
+int exchangeCommand(const QStringList& arguments)
+{
+    bool ok = true;
+    const int count = arguments.size() > 2 ? arguments[2].toInt(&ok) : 100;
+    if (!ok || count < 1 || arguments.size() > 3) {
+        err << "usage: brivane-bench --exchange [N]\n";
+        return 2;
+    }
+    QTemporaryDir home;
+    QString error;
+    if (!bench::generateArchive(home.path(), count, &error)) {
+        err << "brivane-bench: " << error << "\n";
+        return 1;
+    }
+    const QString archive =
+        store::ArchiveLocation::defaultArchiveFolder(home.path() + u'/') + u"/boarc.abs"_s;
+    printExchangeFigures(archive, home.path() + u"/exchange"_s, count, 2);
+    return 0;
+}
+
 // Prints the sqlite3 shell script the agenda figures use as their floor, to
 // time it by hand: brivane-bench --shell-script DIR 2025-07-15 | sqlite3 DIR/myarcs/boarc.abs
 int shellScriptCommand(const QStringList& arguments)
@@ -455,6 +500,7 @@ int benchmark()
     out << "Ratios to the floor (medians): backup " << ratio(care.backup, care.backupFloor) << ", deposit "
         << ratio(care.deposit, care.depositFloor) << "\n";
     printThemeFigures(home.path());
+    printExchangeFigures(archive.filePath(), home.path() + u"/exchange"_s, 10000, 5);
 
     out << "\nQuery plans (EXPLAIN QUERY PLAN):\n";
     printPlan(db, u"Today"_s, agenda::todayStatement(false), day, true);
@@ -484,8 +530,11 @@ int main(int argc, char* argv[])
         return themesCommand();
     if (arguments.size() > 1 && arguments[1] == u"--shell-script")
         return shellScriptCommand(arguments);
+    if (arguments.size() > 1 && arguments[1] == u"--exchange")
+        return exchangeCommand(arguments);
     if (arguments.size() > 1) {
-        err << "usage: brivane-bench [--generate DIR [N] | --themes | --shell-script DIR yyyy-mm-dd [DAYS]]\n";
+        err << "usage: brivane-bench [--generate DIR [N] | --themes | --shell-script DIR yyyy-mm-dd [DAYS] | "
+               "--exchange [N]]\n";
         return 2;
     }
     return benchmark();

@@ -5,7 +5,9 @@ set -euo pipefail
 packages=(build-essential cmake ninja-build pkg-config
           qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libsqlite3-dev
           qt6-multimedia-dev qt6-image-formats-plugins libgl1-mesa-dev
+          libical-dev
           xvfb xauth sqlite3 poppler-utils
+          python3-icalendar python3-dateutil python3-vobject
           cups-daemon cups-client cups-filters pulseaudio pulseaudio-utils)
 missing=()
 for p in "${packages[@]}"; do

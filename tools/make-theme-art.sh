@@ -31,7 +31,7 @@ glyph bo_maximize actions/view-fullscreen.png
 glyph bo_kill actions/process-stop.png
 glyph help_hint apps/help-browser.png
 glyph add actions/appointment-new.png
-glyph del actions/edit-delete.png
+glyph del places/user-trash.png
 glyph mod apps/accessories-text-editor.png
 glyph exp actions/document-save-as.png
 glyph imp actions/document-open.png

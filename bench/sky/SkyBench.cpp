@@ -16,6 +16,8 @@
 #include <QTextStream>
 #include <QToolButton>
 
+#include <algorithm>
+
 using namespace brivane;
 using bench::Summary;
 
@@ -84,32 +86,45 @@ int main(int argc, char* argv[])
         g_sink = double(sky::phaseAngle(julianDay));
     });
 
-    // The strip's share of a day step: the sign and season, the phase angle
-    // and the repainted Moon, shown on screen.
-    sky::widgets::SkyStrip strip;
-    strip.resize(240, 36);
-    strip.show();
-    QDateTime moment(QDate(2024, 1, 1), QTime(9, 30));
-    const Summary stripStep = bench::measure(20, 501, [&] {
-        moment = moment.addDays(1);
-        strip.showMoon(moment);
-        strip.showZodiacAndSeason(moment.date());
-        strip.repaint();
-    });
-
-    // A whole day step of the Today tab (picker, side calendar, strip; no
-    // archive query), pressing its next-day button.
+    // The Today tab, its side panel shown, as a day step finds it.
     agenda::TodayQuery model;
     ui::TodayTab today(&model);
     today.resize(1000, 700);
     today.setSidePanelShown(true);
     today.show();
+
+    // The strip's share of a day step: the sign and season, the phase angle
+    // and the Moon, repainted where the step repaints them, in the Today tab
+    // (a strip of its own, a window of its own, would add the cost of
+    // flushing a whole window that the step pays only once).
+    sky::widgets::SkyStrip* strip = today.skyStrip();
+    QDateTime moment(QDate(2024, 1, 1), QTime(9, 30));
+    const Summary stripStep = bench::measure(20, 501, [&] {
+        moment = moment.addDays(1);
+        strip->showMoon(moment);
+        strip->showZodiacAndSeason(moment.date());
+        strip->repaint();
+    });
+
+    // A whole day step of the Today tab (picker, side calendar, strip; no
+    // archive query), pressing its next-day button.
     auto* next = today.findChild<QToolButton*>(QStringLiteral("SpeedButtonNextDay"));
-    const Summary todayStep = bench::measure(20, 501, [&] {
+    const auto dayStep = [&] {
         next->click();
         today.afterRefresh(QDate(2000, 1, 1));
         today.repaint();
-    });
+    };
+    const Summary todayStep = bench::measure(20, 501, dayStep);
+    // The same step with the strip's work taken out: the strip hidden (the
+    // side calendar stays) and the Moon no longer following the viewed date.
+    // The strip's share of the step is what the step costs more with it, a
+    // part of the whole.
+    strip->hide();
+    QObject::disconnect(&today, &ui::TodayTab::viewedDateChanged, &today, nullptr);
+    const Summary stepWithoutStrip = bench::measure(20, 501, dayStep);
+    const double stripShare =
+        todayStep.median > 0 ? std::max(0.0, todayStep.median - stepWithoutStrip.median) / todayStep.median
+                             : 0;
 
     QList<Line> lines;
     lines << Line{QStringLiteral("Earth from the complete VSOP87D series (2,425 terms)"), earth, 0, true}
@@ -117,12 +132,15 @@ int main(int argc, char* argv[])
           << Line{QStringLiteral("Phase angle of the Moon (Sun, Moon, angle)"), phase, 1.0}
           << Line{QStringLiteral("Strip's share of a day step (sign, season, Moon picture, repaint)"),
                   stripStep, 2.0}
-          << Line{QStringLiteral("Whole day step of the Today tab, without the archive query"), todayStep, 0};
+          << Line{QStringLiteral("Whole day step of the Today tab, without the archive query"), todayStep, 0}
+          << Line{QStringLiteral("The same step without the strip (strip hidden, Moon not followed)"),
+                  stepWithoutStrip, 0};
     printTable(lines);
     out << "\nPhase angle / its Earth series floor: " << ratio(phase, earth) << "\n"
         << "Strip's share of a step / the phase angle in it: " << ratio(stripStep, phase) << "\n"
-        << "Strip's share / the whole Today step without query: "
-        << QString::number(100.0 * stripStep.median / todayStep.median, 'f', 0) << " %\n";
+        << "Strip's share of the whole Today step without query (the step with the strip less the step "
+           "without it): "
+        << QString::number(100.0 * stripShare, 'f', 0) << " %\n";
     out.flush();
     return 0;
 }

@@ -8,7 +8,6 @@
 #include "store/EngineRead.h"
 #include "store/SqlDate.h"
 
-#include <QColor>
 #include <QFont>
 #include <QSqlField>
 #include <QSqlQuery>
@@ -16,22 +15,6 @@
 namespace brivane::agenda {
 
 namespace {
-
-enum Colour : quint8 { Plain, Suspended, EveryDay, DeleteAfter };
-
-QVariant colourOf(quint8 colour)
-{
-    switch (colour) {
-    case Suspended:
-        return QColor(0x4F, 0x4F, 0x4F);
-    case EveryDay:
-        return QColor(Qt::blue);
-    case DeleteAfter:
-        return QColor(Qt::red);
-    default:
-        return {};
-    }
-}
 
 // The values of a list statement's placeholders, its page start included.
 std::function<QVariant(const QString&)> valueOf(const QList<QPair<QString, QVariant>>& values, int offset)
@@ -79,9 +62,6 @@ QByteArrayView TaskQueryModel::Row::text(int column) const
 
 QList<TaskQueryModel::Row> TaskQueryModel::readRows(std::shared_ptr<const store::EngineRows> block) const
 {
-    const int sospeso = fieldIndex("sospeso");
-    const int dayofweek = fieldIndex("dayofweek");
-    const int flag = fieldIndex("flag");
     const int note = fieldIndex("note");
     QList<Row> rows;
     rows.reserve(block->rowCount());
@@ -89,12 +69,6 @@ QList<TaskQueryModel::Row> TaskQueryModel::readRows(std::shared_ptr<const store:
         Row row;
         row.block = block;
         row.index = index;
-        if (row.text(sospeso) == "Y") {
-            row.colour = Suspended;
-        } else if (row.text(flag) == "O") {
-            const QByteArrayView option = row.text(dayofweek);
-            row.colour = option == "T" ? EveryDay : option == "X" ? DeleteAfter : Plain;
-        }
         row.hasNote = !row.text(note).trimmed().isEmpty();
         row.struck = isStruck(row);
         rows << std::move(row);
@@ -114,6 +88,9 @@ void TaskQueryModel::resetWith(QSqlRecord fields, QList<Row> rows, int rowCount)
     m_rows = std::move(rows);
     m_rowCount = rowCount;
     m_keyColumn = m_fields.indexOf(QLatin1String("codimp"));
+    m_flagColumn = m_fields.indexOf(QLatin1String("flag"));
+    m_dayofweekColumn = m_fields.indexOf(QLatin1String("dayofweek"));
+    m_sospesoColumn = m_fields.indexOf(QLatin1String("sospeso"));
     endResetModel();
 }
 
@@ -186,8 +163,12 @@ QVariant TaskQueryModel::data(const QModelIndex& index, int role) const
         return {};
     const int base = m_fields.count();
     switch (role) {
-    case Qt::ForegroundRole:
-        return colourOf(row->colour);
+    case FlagRole:
+        return QString::fromUtf8(row->text(m_flagColumn).trimmed());
+    case DayOfWeekRole:
+        return QString::fromUtf8(row->text(m_dayofweekColumn).trimmed());
+    case SuspendedRole:
+        return row->text(m_sospesoColumn).trimmed() == "Y";
     case Qt::FontRole:
         if (row->struck) {
             QFont font;

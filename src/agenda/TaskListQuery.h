@@ -26,6 +26,11 @@ class TaskQueryModel : public QAbstractTableModel
     Q_OBJECT
 
 public:
+    // What the grids colour a row by, asked of any cell of the row: the
+    // task's kind (`flag`), its one-shot option (`dayofweek`, "X" delete
+    // after, "T" every day) and whether it is suspended.
+    enum Role { FlagRole = Qt::UserRole + 1, DayOfWeekRole, SuspendedRole };
+
     TaskQueryModel(QStringList displayColumns, QObject* parent);
 
     // The columns of the result, without values.
@@ -52,7 +57,6 @@ protected:
     {
         std::shared_ptr<const store::EngineRows> block;
         int index = 0;
-        quint8 colour = 0;
         bool struck = false;
         bool hasNote = false;
 
@@ -84,6 +88,9 @@ private:
     QList<Row> m_rows;
     int m_rowCount = 0;
     int m_keyColumn = -1;
+    int m_flagColumn = -1;
+    int m_dayofweekColumn = -1;
+    int m_sospesoColumn = -1;
 };
 
 // The list of one task kind on its tab ("O", "Y", "M" or "W"): a

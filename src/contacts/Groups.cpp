@@ -23,6 +23,18 @@ void reportError(QString* error, const QString& text)
         *error = text;
 }
 
+// Prepares a statement, keeping the engine's reason when it refuses one (a
+// statement the archive does not allow, such as a write in read-only mode):
+// running an unprepared query would only report its bound values as a
+// "parameter count mismatch".
+bool prepare(QSqlQuery& query, const QString& statement, QString* error)
+{
+    if (query.prepare(statement))
+        return true;
+    reportError(error, store::archiveErrorText(query.lastError()));
+    return false;
+}
+
 QString sectionText(QChar section)
 {
     return QString(section.toUpper());
@@ -61,7 +73,8 @@ bool Groups::names(const QSqlDatabase& db, QChar section, QStringList& result, Q
     result.clear();
     QSqlQuery query(db);
     query.setForwardOnly(true);
-    query.prepare(loadStatement());
+    if (!prepare(query, loadStatement(), error))
+        return false;
     query.bindValue(u":sezione"_s, sectionText(section));
     if (!query.exec()) {
         reportError(error, store::archiveErrorText(query.lastError()));
@@ -90,7 +103,8 @@ bool Groups::registerName(const QSqlDatabase& db, QChar section, const QString& 
         return false;
     QSqlQuery find(db);
     find.setForwardOnly(true);
-    find.prepare(findStatement());
+    if (!prepare(find, findStatement(), error))
+        return false;
     find.bindValue(u":id"_s, name);
     find.bindValue(u":sezione"_s, sectionText(section));
     if (!find.exec()) {
@@ -101,7 +115,8 @@ bool Groups::registerName(const QSqlDatabase& db, QChar section, const QString& 
         return true; // nothing written: the transaction just ends
     find.finish();
     QSqlQuery insert(db);
-    insert.prepare(insertStatement());
+    if (!prepare(insert, insertStatement(), error))
+        return false;
     insert.bindValue(u":id"_s, name);
     insert.bindValue(u":sezione"_s, sectionText(section));
     if (!insert.exec()) {
@@ -125,7 +140,8 @@ bool Groups::deleteName(const QSqlDatabase& db, QChar section, const QString& na
         return false;
     QSqlQuery find(db);
     find.setForwardOnly(true);
-    find.prepare(findStatement());
+    if (!prepare(find, findStatement(), error))
+        return false;
     find.bindValue(u":id"_s, name);
     find.bindValue(u":sezione"_s, sectionText(section));
     if (!find.exec()) {
@@ -141,7 +157,8 @@ bool Groups::deleteName(const QSqlDatabase& db, QChar section, const QString& na
     find.finish();
     for (qint64 key : std::as_const(keys)) {
         QSqlQuery remove(db);
-        remove.prepare(deleteStatement());
+        if (!prepare(remove, deleteStatement(), error))
+            return false;
         remove.bindValue(u":codcat"_s, key);
         if (!remove.exec()) {
             reportError(error, store::archiveErrorText(remove.lastError()));

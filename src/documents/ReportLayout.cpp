@@ -6,6 +6,7 @@
 #include <QTextLayout>
 
 #include <algorithm>
+#include <cmath>
 
 namespace brivane::documents {
 
@@ -78,7 +79,7 @@ public:
         m_boldDetailFont = reportFont(m_def.fontFamily, m_def.detailPointSize, true);
         m_headerFont = reportFont(m_def.fontFamily, m_def.headerPointSize, true, true);
         m_footerFont = reportFont(m_def.fontFamily, 10);
-        m_widths = columnWidths(m_def.columns, m_right - m_left);
+        m_widths = columnWidths(fittedColumns(), m_right - m_left);
         m_footerHeight = QFontMetricsF(m_footerFont).height() + 2 * kCellPadding;
     }
 
@@ -97,6 +98,21 @@ public:
 
 private:
     ReportPage& page() { return m_layout->pages.last(); }
+
+    QList<ReportColumn> fittedColumns() const
+    {
+        QList<ReportColumn> columns = m_def.columns;
+        for (int i = 0; i < columns.size(); ++i) {
+            if (!columns[i].fitsWidestCell)
+                continue;
+            const QFontMetricsF metrics(columns[i].bold ? m_boldDetailFont : m_detailFont);
+            qreal widest = 0;
+            for (const QStringList& cells : m_data.rows)
+                widest = std::max(widest, metrics.horizontalAdvance(cells.value(i)));
+            columns[i].width = std::max(columns[i].width, std::ceil(widest) + 2 * kCellPadding + 1);
+        }
+        return columns;
+    }
 
     void startPage()
     {

@@ -25,6 +25,9 @@ struct ReportColumn
     qreal share = 1;
     bool bold = false;
     bool centred = false;
+    // The column is at least as wide as its widest cell of the whole
+    // report, so no page wraps one of its texts (the task lists' dates).
+    bool fitsWidestCell = false;
 };
 
 struct ReportDefinition

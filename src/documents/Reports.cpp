@@ -54,6 +54,7 @@ ReportData taskListReport(const QString& flag, const QList<QSqlRecord>& tasks, c
     ReportColumn date{oneShot || yearly ? QStringLiteral("Date") : QStringLiteral("Day"), 0, 0, true,
                       !yearly};
     date.width = oneShot ? 190 : yearly ? 120 : monthly ? 45 : 100;
+    date.fitsWidestCell = oneShot || yearly;
     d.columns = QList<ReportColumn>{date} + taskColumns();
     for (const QSqlRecord& task : tasks) {
         QString first;

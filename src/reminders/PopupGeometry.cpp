@@ -85,40 +85,72 @@ std::optional<PopupPlacement> PopupCascade::place(const DesktopAreas& desktop, c
     if (m_lastSide != side) {
         m_lastSide = side;
         m_open = 0;
+        m_placed.clear();
     }
     if (m_open == 0) {
         m_nextOffset = 0;
-        m_column = 0;
-        m_columnStart = 0;
-    } else if (!fitsInWorkArea(side, desktop.workArea, metrics, m_nextOffset)) {
-        if (!metrics.overlapWhenFull)
-            return std::nullopt;
-        // A new column, shifted in; past the work area the columns start over.
-        ++m_column;
-        m_columnStart = m_column * PopupMetrics::kOverlapStep;
-        if (!fitsInWorkArea(side, desktop.workArea, metrics, m_columnStart)) {
-            m_column = 0;
-            m_columnStart = 0;
-        }
-        m_nextOffset = m_columnStart;
+        m_placed.clear();
     }
 
-    ++m_open;
-    PopupPlacement placement;
-    placement.side = side;
-    placement.offset = m_nextOffset;
-    if (side != TaskbarSide::Unknown) {
-        placement.rect = popupRect(side, desktop.workArea, metrics, placement.offset);
-        const int across = m_column * PopupMetrics::kOverlapStep;
-        placement.rect.translate(side == TaskbarSide::Left ? across : -across, 0);
+    std::optional<PopupPlacement> placement;
+    if (metrics.cascade && metrics.freePlaces && side != TaskbarSide::Unknown) {
+        placement = placeInFreePlace(side, desktop.workArea, metrics);
+        // The first popup always shows, in the corner, even when it is
+        // larger than the work area.
+        if (!placement && m_open == 0)
+            placement = PopupPlacement{side, popupRect(side, desktop.workArea, metrics, 0), 0};
+        if (!placement)
+            return std::nullopt;
+        m_placed.append(placement->rect);
+    } else {
+        if (m_open > 0 && !fitsInWorkArea(side, desktop.workArea, metrics, m_nextOffset))
+            return std::nullopt;
+        placement = PopupPlacement{side, QRect(), m_nextOffset};
+        if (side != TaskbarSide::Unknown)
+            placement->rect = popupRect(side, desktop.workArea, metrics, placement->offset);
+        m_nextOffset = metrics.cascade ? placement->offset + metrics.size.height() + metrics.marge : 0;
     }
-    m_nextOffset = metrics.cascade ? placement.offset + metrics.size.height() + metrics.marge : 0;
+    ++m_open;
     return placement;
 }
 
-void PopupCascade::release()
+std::optional<PopupPlacement> PopupCascade::placeInFreePlace(TaskbarSide side, const QRect& workArea,
+                                                             const PopupMetrics& metrics) const
+{
+    const int columnStep = metrics.size.width() + metrics.marge;
+    const int spacing = std::max(0, metrics.marge - 1);
+    // The open popup a place would overlap, or come closer to than the gap.
+    const auto inTheWay = [this, spacing](const QRect& place) -> const QRect* {
+        const QRect spaced = place.adjusted(-spacing, -spacing, spacing, spacing);
+        for (const QRect& open : m_placed) {
+            if (spaced.intersects(open))
+                return &open;
+        }
+        return nullptr;
+    };
+    for (int column = 0;; ++column) {
+        const int across = side == TaskbarSide::Left ? column * columnStep : -column * columnStep;
+        const QRect corner = popupRect(side, workArea, metrics, 0).translated(across, 0);
+        if (corner.left() < workArea.left() || rightOf(corner) > rightOf(workArea))
+            return std::nullopt;
+        int offset = 0;
+        while (fitsInWorkArea(side, workArea, metrics, offset)) {
+            const QRect place = corner.translated(0, stacksDownwards(side) ? offset : -offset);
+            const QRect* open = inTheWay(place);
+            if (!open)
+                return PopupPlacement{side, place, offset};
+            // Past the popup in the way, one gap further along the stack.
+            offset = stacksDownwards(side) ? bottomOf(*open) + metrics.marge - corner.y()
+                                           : bottomOf(corner) + metrics.marge - open->y();
+        }
+    }
+}
+
+void PopupCascade::release(const QRect& rect)
 {
     m_open = std::max(0, m_open - 1);
+    if (rect.isValid())
+        m_placed.removeOne(rect);
 }
 
 int fullThickness(TaskbarSide side, QSize size)

@@ -5,6 +5,8 @@
 #include <QRect>
 #include <QSize>
 
+#include <QList>
+
 #include <optional>
 
 namespace brivane::reminders {
@@ -34,11 +36,12 @@ struct PopupMetrics
     int startY = 2;  // the same, along the edge the popups stack on
     int marge = 2;   // gap between cascaded popups
     bool cascade = true;
-    // A cascaded popup that no longer fits starts a new column, shifted in
-    // from the last one by kOverlapStep across and along, instead of being
-    // refused: every popup of a burst is shown and its title stays visible.
-    bool overlapWhenFull = false;
-    static constexpr int kOverlapStep = 28;
+    // A cascaded popup takes the first free place, nearest the corner, where
+    // it overlaps no open popup: up the stack of the corner's column, then in
+    // columns further from the taskbar side, one popup width and gap apart.
+    // When none is left it is refused, and its owner keeps it waiting for a
+    // popup to close.
+    bool freePlaces = false;
 };
 
 // The final rectangle of a popup and the cascade offset it was placed with.
@@ -69,16 +72,19 @@ public:
     // popup would not fit. A taskbar that moved to another side starts the
     // cascade afresh.
     std::optional<PopupPlacement> place(const DesktopAreas& desktop, const PopupMetrics& metrics);
-    // One popup closed.
-    void release();
+    // One popup closed; with free places, the one placed on `rect`, whose
+    // place is free again.
+    void release(const QRect& rect = QRect());
 
     int openCount() const { return m_open; }
 
 private:
+    std::optional<PopupPlacement> placeInFreePlace(TaskbarSide side, const QRect& workArea,
+                                                   const PopupMetrics& metrics) const;
+
     int m_open = 0;
     int m_nextOffset = 0;
-    int m_column = 0; // columns started since the work area was full
-    int m_columnStart = 0;
+    QList<QRect> m_placed; // the open popups' rectangles, with free places
     std::optional<TaskbarSide> m_lastSide;
 };
 

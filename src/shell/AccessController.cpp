@@ -4,6 +4,7 @@
 #include "platform/widgets/MessageBox.h"
 #include "shell/PasswordPanel.h"
 #include "shell/SpecialMenu.h"
+#include "shell/TabVisibility.h"
 #include "store/DataWriteGuard.h"
 #include "store/SettingsRecord.h"
 
@@ -53,7 +54,7 @@ AccessController::AccessController(store::SettingsRecord& settings, SpecialMenu*
     // Connected after the window's own tab change, so the focus returns here.
     connect(m_window.tabs, &QTabWidget::currentChanged, this, [this](int index) {
         if (m_readOnly && index == m_window.optionsTab) {
-            m_window.tabs->setCurrentIndex(m_window.todayTab);
+            m_window.tabs->setCurrentIndex(readOnlyTab());
             return;
         }
         if (!m_locked)
@@ -249,11 +250,18 @@ void AccessController::enterReadOnly()
     store::DataWriteGuard::setBlocked(m_window.database(), true);
     hideDataCommands(true);
     if (m_window.tabs->currentIndex() == m_window.optionsTab)
-        m_window.tabs->setCurrentIndex(m_window.todayTab);
+        m_window.tabs->setCurrentIndex(readOnlyTab());
     m_window.tabs->setTabVisible(m_window.optionsTab, false);
     m_menu->hide();
     if (m_window.setReadOnly)
         m_window.setReadOnly(true);
+}
+
+int AccessController::readOnlyTab() const
+{
+    // Today, or another section the strip shows; the Today page when it shows none.
+    const int shown = TabVisibility::shownTab(m_window.tabs, m_window.todayTab, m_window.optionsTab);
+    return shown >= 0 ? shown : m_window.todayTab;
 }
 
 void AccessController::leaveReadOnly()

@@ -81,6 +81,8 @@ private:
     void setLockedState(bool locked);
     void typedOnPanel(const QString& text);
     void unlock();
+    // The tab shown in place of the Options tab in read-only mode.
+    int readOnlyTab() const;
     void enterReadOnly();
     void leaveReadOnly();
     void hideDataCommands(bool hidden);

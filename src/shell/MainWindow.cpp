@@ -11,6 +11,7 @@
 #include "platform/widgets/Sound.h"
 #include "platform/widgets/TrayIcon.h"
 #include "shell/TopBar.h"
+#include "shell/TabVisibility.h"
 #include "shell/AccessController.h"
 #include "store/widgets/BackupCommands.h"
 #include "store/widgets/MigrationNoticeDialog.h"
@@ -38,6 +39,7 @@
 #include "agenda/widgets/TodayTab.h"
 #include "documents/widgets/DocumentsController.h"
 #include "documents/widgets/ReportController.h"
+#include "exchange/widgets/ExchangeCommands.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -89,6 +91,7 @@ MainWindow::~MainWindow()
     m_agenda->setDatabase(QSqlDatabase());
     m_documents->setDatabase(QSqlDatabase());
     m_reports->setDatabase(QSqlDatabase());
+    m_exchange->setArchive(QSqlDatabase(), QString());
     m_toDoTab->clearResults();
     m_toDoTab->setDatabase(QSqlDatabase());
     m_contacts->clear();
@@ -288,6 +291,7 @@ bool MainWindow::openArchive()
     m_agenda->setDatabase(m_archive.database());
     m_documents->setDatabase(m_archive.database());
     m_reports->setDatabase(m_archive.database());
+    m_exchange->setArchive(m_archive.database(), m_programFolder);
     m_reminders->setDatabase(m_archive.database());
     m_contacts->setArchive(m_archive.database(), m_archiveFolder, m_programFolder);
     m_reminders->setProgramFolder(m_programFolder);
@@ -350,7 +354,7 @@ void MainWindow::reveal()
         return;
     m_minimised = false;
     if (m_tray->isBlinking()) {
-        m_tabs->setCurrentIndex(TabToday);
+        showTab(TabToday);
         m_tray->stopBlinking();
     }
     if (m_firstShowPending)
@@ -376,7 +380,7 @@ void MainWindow::reveal()
 void MainWindow::firstShow()
 {
     m_revealGuard = false;
-    setMinimumSize(store::SettingsRecord::kMinimumWidth, store::SettingsRecord::kMinimumHeight);
+    setMinimumSize(minimumWindowSize());
     writeDefaultThemeFiles();
     m_agenda->todayTab()->setStartupControlsEnabled(true);
     applyTheme(m_settings.themeName);
@@ -395,7 +399,7 @@ void MainWindow::firstShow()
     }
     m_firstShowPending = false;
     m_revealGuard = true;
-    setMinimumSize(store::SettingsRecord::kMinimumWidth, store::SettingsRecord::kMinimumHeight);
+    setMinimumSize(minimumWindowSize());
 }
 
 void MainWindow::clockTick()
@@ -452,6 +456,13 @@ void MainWindow::tabChanged(int index)
         focus->setFocus();
 }
 
+void MainWindow::showTab(int tab)
+{
+    const int shown = TabVisibility::shownTab(m_tabs, tab);
+    if (shown >= 0)
+        m_tabs->setCurrentIndex(shown);
+}
+
 QColor MainWindow::sectionColor(int tab) const
 {
     return themes::colorFromText(m_settings.sectionColors.value(tab), palette().color(QPalette::Window));
@@ -486,12 +497,33 @@ void MainWindow::setDefaultSize()
 {
     if (isMaximized())
         showNormal();
-    resize(store::SettingsRecord::kMinimumWidth, store::SettingsRecord::kMinimumHeight);
+    resize(minimumWindowSize());
+}
+
+QSize MainWindow::minimumWindowSize() const
+{
+    return {store::SettingsRecord::kMinimumWidth, store::SettingsRecord::kMinimumHeight + m_titleBarExtra};
+}
+
+void MainWindow::titleBarHeightChanged(int height)
+{
+    // A title picture taller than the standard bar adds its extra height to
+    // the window, so the pages keep the room they were laid out for.
+    const int extra = qMax(0, height - kStandardTitleBarHeight);
+    const int grown = extra - m_titleBarExtra;
+    if (grown == 0)
+        return;
+    // Taken first: a larger minimum size already enlarges the window.
+    const int target = this->height() + grown;
+    m_titleBarExtra = extra;
+    setMinimumSize(minimumWindowSize());
+    if (!isMaximized() && !isFullScreen())
+        resize(width(), qMax(minimumWindowSize().height(), target));
 }
 
 void MainWindow::updateDefaultSizeButton()
 {
-    const bool atDefault = size() == QSize(store::SettingsRecord::kMinimumWidth, store::SettingsRecord::kMinimumHeight);
+    const bool atDefault = size() == minimumWindowSize();
     m_topBar->defaultSizeButton()->setEnabled(!atDefault && !isMaximized());
     m_optionsTab->setWindowSizeCaption(width(), height());
 }

@@ -27,6 +27,10 @@ namespace brivane::to_do::widgets {
 class ToDoTab;
 }
 
+namespace brivane::exchange::widgets {
+class ExchangeCommands;
+}
+
 namespace brivane::store::widgets {
 class MigrationNotice;
 }
@@ -105,6 +109,7 @@ private:
     void buildArchiveCare();
     void buildTimers();
     void buildOptions();
+    void buildExchange();
 
     // Window creation steps, in the order create() runs them; false ends
     // the process.
@@ -140,6 +145,14 @@ private:
     void clockTick();
     void dayChangeTest();
     void tabChanged(int index);
+    // Brings a section to the front when the strip shows it; a hidden
+    // section leaves the tab on screen where it is.
+    void showTab(int tab);
+    // The default and smallest size: 670 by 592, taller by what a theme's
+    // title picture adds to the title bar.
+    QSize minimumWindowSize() const;
+    void titleBarHeightChanged(int height);
+    static constexpr int kStandardTitleBarHeight = 30;
     void iconize();
     void minimizeToTaskbar();
     void toggleMaximised();
@@ -177,6 +190,7 @@ private:
     bool m_minimised = true;
     bool m_revealGuard = true;
     bool m_firstShowPending = true;
+    int m_titleBarExtra = 0; // what the title picture adds to the standard bar
     bool m_startupFinished = false;
     bool m_locked = false;
     bool m_settingsLoaded = false;
@@ -196,6 +210,7 @@ private:
     ui::OptionsController* m_options = nullptr;
     documents::widgets::DocumentsController* m_documents = nullptr;
     documents::widgets::ReportController* m_reports = nullptr;
+    exchange::widgets::ExchangeCommands* m_exchange = nullptr;
     platform::TrayIcon* m_tray = nullptr;
     SpecialMenu* m_specialMenu = nullptr;
     AccessController* m_access = nullptr;

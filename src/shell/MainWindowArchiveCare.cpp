@@ -77,12 +77,12 @@ void MainWindow::buildArchiveCare()
     access.sectionColor = [this](int tab) { return sectionColor(tab); };
     access.setLocked = [this](bool locked) {
         m_locked = locked;
-        m_agenda->setCommandsBlocked(locked || m_access->isReadOnly());
+        m_agenda->setLocked(locked);
         m_contacts->tab()->setLocked(locked);
         m_reminders->setLocked(locked);
     };
     access.setReadOnly = [this](bool readOnly) {
-        m_agenda->setCommandsBlocked(readOnly || m_access->isLocked());
+        m_agenda->setReadOnly(readOnly);
         m_contacts->tab()->setReadOnly(readOnly);
         m_notesTab->setReadOnly(readOnly);
         m_toDoTab->setReadOnly(readOnly);

@@ -40,6 +40,7 @@
 #include "documents/widgets/DocumentsEntry.h"
 #include "documents/widgets/DocumentsPage.h"
 #include "documents/widgets/ReportController.h"
+#include "exchange/widgets/ExchangeCommands.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -98,6 +99,7 @@ void MainWindow::buildWindow()
                                                               m_toDoTab, this);
     m_reports = new documents::widgets::ReportController(this, m_settings, m_agenda, m_contacts->tab(), m_toDoTab,
                                                          this);
+    buildExchange();
 
     auto* grip = new QSizeGrip(this);
     auto* layout = new QVBoxLayout(this);
@@ -114,9 +116,11 @@ void MainWindow::buildWindow()
 
     connect(m_tabs, &QTabWidget::currentChanged, this, &MainWindow::tabChanged);
     m_theme = new themes::widgets::ThemeController(
-        {this, m_tabs, m_topBar, m_tray->menu(), [this] { return m_programFolder; }, [this] { return m_archiveFolder; },
-         [this] { return m_archive.database(); }, [this] { return m_settings; }, [this] { loadSettings(); },
-         [this] { return unsavedFilePrompt(); }, [this] { terminate(); }, [this] { m_options->updateSoundLabel(); }},
+        {this, m_tabs, m_topBar, m_tray->menu(), [this] { return m_programFolder; },
+         [this] { return m_archiveFolder; }, [this] { return m_archive.database(); },
+         [this] { return m_settings; }, [this] { loadSettings(); }, [this] { return unsavedFilePrompt(); },
+         [this] { terminate(); }, [this] { m_options->updateSoundLabel(); },
+         [this](int height) { titleBarHeightChanged(height); }},
         this);
     m_optionsTab->addBox(m_theme->optionsBox(), ui::OptionsTab::Column::Left);
     connect(m_topBar, &TopBar::terminateClicked, this, &MainWindow::quit);
@@ -152,12 +156,12 @@ void MainWindow::buildWindow()
         if (m_busy)
             return;
         requestReveal();
-        m_tabs->setCurrentIndex(tab);
+        showTab(tab);
     });
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, this, &MainWindow::quit);
 
-    connect(m_agenda, &AgendaController::tabRequested, this, [this](int tab) { m_tabs->setCurrentIndex(tab); });
+    connect(m_agenda, &AgendaController::tabRequested, this, &MainWindow::showTab);
     connect(m_agenda, &AgendaController::alarmListStale, this, &MainWindow::runAlarmListQuery);
     connect(m_agenda, &AgendaController::errorRaised, this, [this](const QString& message) {
         MessageBox::warning(this, message);
@@ -183,7 +187,7 @@ void MainWindow::buildWindow()
     };
     window.closePopups = [notifier] { notifier->closeAll(); };
     window.reveal = [this] { requestReveal(); };
-    window.showTodayTab = [this] { m_tabs->setCurrentIndex(TabToday); };
+    window.showTodayTab = [this] { showTab(TabToday); };
     window.isHidden = [this] { return m_minimised || !isVisible(); };
     window.isOptionsTabActive = [this] { return m_tabs->currentIndex() == TabOptions; };
     m_reminders = new ReminderController(m_settings, m_agenda, m_tray, window, this);
@@ -227,18 +231,20 @@ void MainWindow::buildWindow()
         m_contacts->tab()->applySettings();
     });
     connect(m_contacts->tab(), &contacts::widgets::ContactsTab::insertNoteRequested, this, [this] {
-        m_tabs->setCurrentIndex(TabNotes);
+        showTab(TabNotes);
+        m_notesTab->insertNote();
     });
     connect(m_contacts->tab(), &contacts::widgets::ContactsTab::insertToDoRequested, m_toDoTab,
             &to_do::widgets::ToDoTab::insertItem);
     connect(m_agenda, &AgendaController::entriesLabelActivated, this, [this](QChar section) {
         if (section == QLatin1Char('C')) {
-            m_tabs->setCurrentIndex(TabContacts);
+            showTab(TabContacts);
             Q_EMIT m_contacts->tab()->insertRequested();
         } else if (section == QLatin1Char('L')) {
             m_toDoTab->insertItem();
         } else if (section == QLatin1Char('N')) {
-            m_tabs->setCurrentIndex(TabNotes);
+            showTab(TabNotes);
+            m_notesTab->insertNote();
         }
     });
     connect(m_toDoTab, &to_do::widgets::ToDoTab::countChanged, this, [this](int, int total) {
@@ -248,6 +254,34 @@ void MainWindow::buildWindow()
             [this](const QString&, const QString& text) { m_settings.memGroupList = text; });
     connect(m_toDoTab, &to_do::widgets::ToDoTab::attachmentRequested, this, &MainWindow::openAttachment);
     connect(m_toDoTab, &to_do::widgets::ToDoTab::linkRequested, this, &MainWindow::showContactLink);
+}
+
+// Calendars and address books in and out: the task lists' menus, the
+// contact export and import buttons, and files dropped on the window.
+void MainWindow::buildExchange()
+{
+    m_exchange = new exchange::widgets::ExchangeCommands(this, this);
+    m_exchange->attachTaskListMenus(this);
+    contacts::widgets::ContactsTab* contactsTab = m_contacts->tab();
+    m_exchange->attachContactButtons(contactsTab->findChild<QToolButton*>(QStringLiteral("SpeedButtonCSV")),
+                                     contactsTab->findChild<QToolButton*>(QStringLiteral("SpeedButtonBOC")),
+                                     [contactsTab] {
+                                         contacts::ContactQuery* query = contactsTab->query();
+                                         query->fetchAll();
+                                         QList<qint64> keys;
+                                         for (int row = 0; row < query->rowCount(); ++row)
+                                             keys << query->keyAt(row);
+                                         return keys;
+                                     });
+    m_exchange->acceptDrops(this);
+    connect(m_exchange, &exchange::widgets::ExchangeCommands::tasksImported, this, [this] {
+        m_toDoTab->loadGroups();
+        refreshAll();
+    });
+    connect(m_exchange, &exchange::widgets::ExchangeCommands::contactsImported, this, [this] {
+        m_contacts->tab()->loadGroups();
+        refreshAll();
+    });
 }
 
 void MainWindow::buildOptions()
@@ -262,6 +296,7 @@ void MainWindow::buildOptions()
     buildArchiveCare();
     auto* documentsPage = new documents::widgets::DocumentsPage;
     m_documents->attachPage(documentsPage);
+    m_exchange->addDocumentsTab(documentsPage);
     documents::widgets::addDocumentsEntry(
         m_specialMenu->addCommand(QStringLiteral("SpeedButton_Documents"), QStringLiteral("Documents"),
                                   QStringLiteral("Day plans, task lists, contacts and to-do list as documents")),
@@ -345,7 +380,7 @@ void MainWindow::openAttachment(const QString& attachment)
 
 void MainWindow::showContactLink(const QString& link)
 {
-    m_tabs->setCurrentIndex(TabContacts);
+    showTab(TabContacts);
     m_contacts->tab()->findLinked(link);
 }
 

@@ -113,6 +113,7 @@ void MainWindow::loadSettings()
     // The autostart box mirrors whether the desktop starts the program at logon.
     m_optionsTab->setAutostart(DesktopCommands::autostartExists());
     m_notesTab->applySettings(m_settings);
+    m_contacts->tab()->applySettings();
     if (m_settings.timecheck == QLatin1String("Y")) {
         runAlarmListQuery();
         m_timerControlloOrario->start();

@@ -1,5 +1,7 @@
 #include "shell/PasswordPanel.h"
 
+#include "platform/widgets/PasswordMask.h"
+
 #include <QCheckBox>
 #include <QEvent>
 #include <QGridLayout>
@@ -23,6 +25,7 @@ PasswordPanel::PasswordPanel(QWidget* parent) : QWidget(parent)
     m_field->setObjectName(QStringLiteral("Edit_PSW"));
     m_field->setMaxLength(30);
     m_field->setEchoMode(QLineEdit::Password);
+    platform::maskWithAsterisks(m_field);
     m_field->setMinimumWidth(220);
     m_mask = new QCheckBox(QStringLiteral("Mask characters"));
     m_mask->setObjectName(QStringLiteral("CheckBox_PSW"));

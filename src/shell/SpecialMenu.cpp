@@ -1,5 +1,6 @@
 #include "shell/SpecialMenu.h"
 
+#include "platform/widgets/PasswordMask.h"
 #include "ui/ToolButton.h"
 
 #include <QCheckBox>
@@ -23,6 +24,7 @@ SpecialMenu::SpecialMenu(QWidget* parent) : QFrame(parent)
     m_password->setObjectName(QStringLiteral("Edit_ImpostaPSW"));
     m_password->setMaxLength(30);
     m_password->setEchoMode(QLineEdit::Password);
+    platform::maskWithAsterisks(m_password);
     m_password->setToolTip(QStringLiteral("The secret word which allows access to your data"));
     m_mask = ui::makeCheckBox(QStringLiteral("CheckBox_impostaPSW"), QStringLiteral("Mask characters"));
     m_mask->setChecked(true);

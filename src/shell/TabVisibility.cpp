@@ -49,16 +49,26 @@ bool TabVisibility::apply(QTabWidget* tabs, const store::SettingsRecord& s, QWid
         if (startTabList)
             startTabList->setCurrentIndex(ok && start >= 0 && start < startTabList->count() ? start : -1);
     }
-    if (!tabs->isTabVisible(tabs->currentIndex())) {
-        // The Today tab itself is hidden: the first visible tab is shown.
-        for (int tab = 0; tab < tabs->count(); ++tab) {
-            if (tabs->isTabVisible(tab)) {
-                tabs->setCurrentIndex(tab);
-                break;
-            }
-        }
-    }
+    // The Today tab itself is hidden: the first visible tab is shown.
+    if (const int shown = shownTab(tabs, tabs->currentIndex()); shown >= 0)
+        tabs->setCurrentIndex(shown);
     return oldCode;
+}
+
+int TabVisibility::shownTab(const QTabWidget* tabs, int wanted, int excluded)
+{
+    const auto shows = [tabs, excluded](int tab) {
+        return tab >= 0 && tab < tabs->count() && tab != excluded && tabs->isTabVisible(tab);
+    };
+    if (shows(wanted))
+        return wanted;
+    if (shows(tabs->currentIndex()))
+        return tabs->currentIndex();
+    for (int tab = 0; tab < tabs->count(); ++tab) {
+        if (shows(tab))
+            return tab;
+    }
+    return -1;
 }
 
 } // namespace brivane::shell

@@ -16,6 +16,11 @@ struct TabVisibility
     static bool apply(QTabWidget* tabs, const store::SettingsRecord& settings, QWidget* originButton,
                       QComboBox* startTabList);
     static bool anyHidden(const store::SettingsRecord& settings);
+    // The tab to show when `wanted` is asked for: that tab while the strip
+    // shows it, else the tab on screen, else the first tab the strip shows,
+    // never `excluded`; -1 when the strip shows none. A hidden tab's page is
+    // never put on screen, so the strip always marks the page shown.
+    static int shownTab(const QTabWidget* tabs, int wanted, int excluded = -1);
 };
 
 } // namespace brivane::shell

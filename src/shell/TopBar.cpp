@@ -1,5 +1,7 @@
 #include "shell/TopBar.h"
 
+#include "ui/ElidedLabel.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -48,7 +50,9 @@ TopBar::TopBar(QWidget* parent) : QWidget(parent)
                              QStyle::SP_BrowserReload);
     m_migration = barButton(this, QStringLiteral("SpeedButtonMigrationInfo"), QStringLiteral("Message"),
                             QStyle::SP_MessageBoxWarning);
-    m_caption = new QLabel(this);
+    // The caption keeps to the room the title-bar pictures leave it, and
+    // shortens itself when even that is too narrow.
+    m_caption = new ui::ElidedLabel(this);
     m_caption->setObjectName(QStringLiteral("panel_credit"));
     m_caption->setText(QStringLiteral("Brivane Organizer"));
     QFont captionFont = m_caption->font();

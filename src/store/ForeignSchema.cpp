@@ -25,7 +25,8 @@ const QStringList& ownIndexNames()
     static const QStringList names = [] {
         static const QRegularExpression name(QStringLiteral("IF NOT EXISTS (\\w+) ON"));
         QStringList found = tables::formerIndexNames();
-        for (const QString& statement : tables::createTaskIndexes() + tables::createContactIndexes())
+        for (const QString& statement :
+             tables::createTaskIndexes() + tables::createContactIndexes() + tables::createExchangeLinkIndexes())
             found << name.match(statement).captured(1);
         return found;
     }();
@@ -38,8 +39,11 @@ bool isOwn(const ForeignSchema::Object& object)
     // the indexes behind constraints.
     if (object.name.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive))
         return object.type == QLatin1String("table") || object.type == QLatin1String("index");
+    // BRlink26, the links of calendar and address-book exchange, is the
+    // program's own too, though an archive gains it only at its upgrade.
     if (object.type == QLatin1String("table"))
-        return ArchiveCheck::requiredTables().contains(object.name, Qt::CaseInsensitive);
+        return ArchiveCheck::requiredTables().contains(object.name, Qt::CaseInsensitive)
+               || object.name.compare(QLatin1String("BRlink26"), Qt::CaseInsensitive) == 0;
     if (object.type == QLatin1String("index"))
         return ownIndexNames().contains(object.name, Qt::CaseInsensitive);
     return false;

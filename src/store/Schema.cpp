@@ -11,6 +11,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QUuid>
 
 #include <algorithm>
 
@@ -120,8 +121,10 @@ bool Schema::isCurrent(sqlite3* connection, const QString& archiveFolder)
     QStringList wanted;
     for (const QString& table : tableNames())
         wanted << table.toLower();
-    for (const QString& index : tables::createTaskIndexes() + tables::createContactIndexes())
+    for (const QString& index : tables::createTaskIndexes() + tables::createContactIndexes()
+                                    + tables::createExchangeLinkIndexes())
         wanted << indexName(index).toLower();
+    wanted << QStringLiteral("brlink26");
 
     QStringList settingsColumns;
     for (const SettingsStep& step : settingsSteps(false))
@@ -139,8 +142,13 @@ bool Schema::isCurrent(sqlite3* connection, const QString& archiveFolder)
         return std::all_of(names.cbegin(), names.cend(),
                            [&present](const QString& name) { return present.contains(name.toLower()); });
     };
-    return holdsAll(names, wanted) && holdsAll(settings, settingsColumns)
-           && notes.contains(QLatin1String("gruppo")) && toDo.contains(QLatin1String("gruppo"));
+    if (!holdsAll(names, wanted) || !holdsAll(settings, settingsColumns) || !notes.contains(QLatin1String("gruppo"))
+        || !toDo.contains(QLatin1String("gruppo")))
+        return false;
+    // The archive's identity row, which the links step gives every archive.
+    QStringList identity;
+    return namesOf(QStringLiteral("SELECT uid FROM BRlink26 WHERE sezione = 'I' LIMIT 1"), QString(), &identity)
+           && !identity.isEmpty();
 }
 
 bool Schema::tableExists(const QString& table) const
@@ -180,6 +188,25 @@ bool Schema::legacyArchivePresent() const
             return false;
     }
     return QDir(QDir(m_programFolder).filePath(QStringLiteral("BDE"))).exists();
+}
+
+bool Schema::upgradeExchangeLinks(QString* error)
+{
+    if (!run(tables::createExchangeLinks(), error))
+        return false;
+    for (const QString& index : tables::createExchangeLinkIndexes()) {
+        if (!run(index, error))
+            return false;
+    }
+    QSqlQuery query(m_db);
+    query.prepare(tables::insertArchiveIdentity());
+    query.bindValue(QStringLiteral(":uid"), QUuid::createUuid().toString(QUuid::WithoutBraces));
+    if (!query.exec()) {
+        if (error)
+            *error = archiveErrorText(query.lastError());
+        return false;
+    }
+    return true;
 }
 
 bool Schema::upgradeSettings(SettingsRecord& settings, QString* error)
@@ -314,6 +341,9 @@ bool Schema::createAndUpgrade(SchemaResult& result, QString* error)
         if (!run(index, error))
             return fail();
     }
+
+    if (!upgradeExchangeLinks(error))
+        return fail();
 
     if (!store.load(settings, error))
         return fail();

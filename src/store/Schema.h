@@ -45,6 +45,7 @@ private:
     bool tableExists(const QString& table) const;
     bool seedGroups(const QStringList& names, const QString& section, QString* error);
     bool upgradeSettings(SettingsRecord& settings, QString* error);
+    bool upgradeExchangeLinks(QString* error);
     bool addColumn(const QString& table, const QString& column, const QString& type, QString* error);
     bool legacyArchivePresent() const;
 

@@ -192,6 +192,35 @@ QStringList formerIndexNames()
     return {QStringLiteral("BRarc66_flag_scadenza")};
 }
 
+QString createExchangeLinks()
+{
+    return join({
+        QStringLiteral("CREATE TABLE IF NOT EXISTS BRlink26"),
+        QStringLiteral("("),
+        QStringLiteral("codlink     INTEGER PRIMARY KEY AUTOINCREMENT,"),
+        QStringLiteral("uid         TEXT,"),
+        QStringLiteral("parte       TEXT,"),
+        QStringLiteral("sezione     TEXT,"),
+        QStringLiteral("codice      INTEGER"),
+        QStringLiteral(")"),
+    });
+}
+
+QStringList createExchangeLinkIndexes()
+{
+    return {QStringLiteral("CREATE INDEX IF NOT EXISTS BRlink26_uid ON BRlink26 (sezione, uid, parte)"),
+            QStringLiteral("CREATE INDEX IF NOT EXISTS BRlink26_codice ON BRlink26 (sezione, codice)")};
+}
+
+QString insertArchiveIdentity()
+{
+    return join({
+        QStringLiteral("INSERT INTO BRlink26 (uid, parte, sezione, codice)"),
+        QStringLiteral("SELECT :uid, '', 'I', 0"),
+        QStringLiteral("WHERE NOT EXISTS (SELECT 1 FROM BRlink26 WHERE sezione = 'I')"),
+    });
+}
+
 QStringList contactGroupSeeds()
 {
     return {QString(),

@@ -22,6 +22,16 @@ QStringList createContactIndexes();
 // Names of indexes earlier versions created, which archives still hold.
 QStringList formerIndexNames();
 
+// The links between the tasks, to-do items and contacts that a file brought
+// in and the UID they had there, so that the same file imported again
+// updates them; and the one row (section "I") that holds the archive's own
+// identity, from which exported UIDs are made. Kept apart from the settings
+// table so that resetting the settings changes no UID.
+QString createExchangeLinks(); // BRlink26
+QStringList createExchangeLinkIndexes();
+// Gives the archive its identity when it has none (binds :uid).
+QString insertArchiveIdentity();
+
 // Seed group names, the empty name first.
 QStringList contactGroupSeeds();
 QStringList noteGroupSeeds();

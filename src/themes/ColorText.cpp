@@ -4,6 +4,8 @@
 #include <QHash>
 #include <QPalette>
 
+#include <optional>
+
 namespace brivane::themes {
 
 namespace {
@@ -59,27 +61,47 @@ QColor systemColor(QPalette::ColorRole role)
 
 } // namespace
 
-QColor colorFromText(const QString& text, const QColor& fallback)
+namespace {
+
+constexpr quint32 kNone = 0x1FFFFFFF;
+constexpr quint32 kDefault = 0x20000000;
+constexpr quint32 kSystemFlag = 0x80000000;
+
+// The value a colour text stands for, as the colour files store it:
+// 0x00BBGGRR, 0x80000000 plus a system colour index, or one of the two
+// special values.
+std::optional<quint32> colorValue(const QString& text)
 {
     const QString trimmed = text.trimmed();
     for (const Named& named : fixedColors) {
         if (trimmed.compare(QLatin1String(named.name), Qt::CaseInsensitive) == 0)
-            return fromBgr(named.bgr);
+            return named.bgr;
     }
     for (const SystemColor& system : systemColors) {
         if (trimmed.compare(QLatin1String(system.name), Qt::CaseInsensitive) == 0)
-            return systemColor(system.role);
+            return kSystemFlag | quint32(system.index);
     }
-    if (trimmed.compare(QLatin1String("clNone"), Qt::CaseInsensitive) == 0
-        || trimmed.compare(QLatin1String("clDefault"), Qt::CaseInsensitive) == 0)
-        return fallback;
-
+    if (trimmed.compare(QLatin1String("clNone"), Qt::CaseInsensitive) == 0)
+        return kNone;
+    if (trimmed.compare(QLatin1String("clDefault"), Qt::CaseInsensitive) == 0)
+        return kDefault;
     bool ok = false;
-    qint64 value = trimmed.startsWith(QLatin1Char('$')) ? trimmed.mid(1).toLongLong(&ok, 16) : trimmed.toLongLong(&ok, 10);
+    const qint64 value = trimmed.startsWith(QLatin1Char('$')) ? trimmed.mid(1).toLongLong(&ok, 16)
+                                                              : trimmed.toLongLong(&ok, 10);
     if (!ok)
+        return std::nullopt;
+    return quint32(value);
+}
+
+} // namespace
+
+QColor colorFromText(const QString& text, const QColor& fallback)
+{
+    const std::optional<quint32> value = colorValue(text);
+    if (!value)
         return fallback;
-    const quint32 bits = quint32(value);
-    if (bits & 0x80000000u) {
+    const quint32 bits = *value;
+    if (bits & kSystemFlag) {
         const int index = int(bits & 0xFF);
         for (const SystemColor& system : systemColors) {
             if (system.index == index)
@@ -87,29 +109,18 @@ QColor colorFromText(const QString& text, const QColor& fallback)
         }
         return fallback;
     }
+    // A plain colour has nothing in its high byte (a palette-relative one
+    // 0x02); "clNone", "clDefault" and palette indexes are no colour of
+    // their own.
+    const quint32 high = bits >> 24;
+    if (high != 0 && high != 0x02)
+        return fallback;
     return fromBgr(bits & 0xFFFFFF);
 }
 
 bool isColorText(const QString& text)
 {
-    const QString trimmed = text.trimmed();
-    for (const Named& named : fixedColors) {
-        if (trimmed.compare(QLatin1String(named.name), Qt::CaseInsensitive) == 0)
-            return true;
-    }
-    for (const SystemColor& system : systemColors) {
-        if (trimmed.compare(QLatin1String(system.name), Qt::CaseInsensitive) == 0)
-            return true;
-    }
-    if (trimmed.compare(QLatin1String("clNone"), Qt::CaseInsensitive) == 0
-        || trimmed.compare(QLatin1String("clDefault"), Qt::CaseInsensitive) == 0)
-        return true;
-    bool ok = false;
-    if (trimmed.startsWith(QLatin1Char('$')))
-        trimmed.mid(1).toLongLong(&ok, 16);
-    else
-        trimmed.toLongLong(&ok, 10);
-    return ok;
+    return colorValue(text).has_value();
 }
 
 QString colorToText(const QColor& color)
@@ -120,6 +131,27 @@ QString colorToText(const QColor& color)
             return QLatin1String(named.name);
     }
     return QStringLiteral("$") + QStringLiteral("%1").arg(bgr, 8, 16, QLatin1Char('0')).toUpper();
+}
+
+QString canonicalColorText(const QString& text)
+{
+    const std::optional<quint32> value = colorValue(text);
+    if (!value)
+        return text;
+    const quint32 bits = *value;
+    for (const Named& named : fixedColors) {
+        if (named.bgr == bits)
+            return QLatin1String(named.name);
+    }
+    for (const SystemColor& system : systemColors) {
+        if ((kSystemFlag | quint32(system.index)) == bits)
+            return QLatin1String(system.name);
+    }
+    if (bits == kNone)
+        return QStringLiteral("clNone");
+    if (bits == kDefault)
+        return QStringLiteral("clDefault");
+    return QStringLiteral("$") + QStringLiteral("%1").arg(bits, 8, 16, QLatin1Char('0')).toUpper();
 }
 
 } // namespace brivane::themes

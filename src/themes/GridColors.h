@@ -54,7 +54,11 @@ QColor tint(const QColor& color, int percent);
 // The built-in colour of each task kind, by flag; invalid for no kind.
 QColor builtinKindColor(const QString& flag);
 CellLook cellLook(GridList list, const GridPalette& palette, const RowFacts& row, bool descriptionColumn);
-// Width of the kind bar in a row of the given height.
-inline int kindBarWidth(int rowHeight) { return qMax(2, rowHeight - 20); }
+// Width of the kind bar in a row of the given height; never so thin that
+// its outline hides the fill.
+inline int kindBarWidth(int rowHeight)
+{
+    return qMax(8, rowHeight - 20);
+}
 
 } // namespace brivane::themes

@@ -28,7 +28,7 @@ QStringList readSectionColors(const QString& path, const QStringList& current, Q
     for (int i = 0; i < 9; ++i) {
         const QString line = lines.value(i).trimmed();
         if (isColorText(line))
-            colors[i] = line;
+            colors[i] = canonicalColorText(line);
         else if (problems && !line.isEmpty())
             *problems << QStringLiteral("%1, line %2: '%3' is not a valid colour")
                              .arg(QFileInfo(path).fileName())

@@ -1,5 +1,7 @@
 #include "themes/TitleBarLook.h"
 
+#include <algorithm>
+
 #include "themes/PictureFile.h"
 
 #include <QDir>
@@ -10,6 +12,29 @@ int TitleBarLook::height() const
 {
     const int picture = middle.picture.isNull() ? 0 : middle.picture.height();
     return picture < 31 ? 30 : picture + 4;
+}
+
+QRect opaqueBounds(const QImage& picture)
+{
+    if (!picture.hasAlphaChannel())
+        return picture.rect();
+    const QImage argb = picture.convertToFormat(QImage::Format_ARGB32);
+    int left = argb.width();
+    int right = -1;
+    int top = argb.height();
+    int bottom = -1;
+    for (int y = 0; y < argb.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
+        for (int x = 0; x < argb.width(); ++x) {
+            if (qAlpha(line[x]) == 0)
+                continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    }
+    return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
 TitleBarLook readTitleBar(const QString& folder)

@@ -23,6 +23,10 @@ struct TitleBarLook
     int height() const;
 };
 
+// The smallest rectangle holding every pixel of a picture that is not
+// transparent; empty for a picture with none.
+QRect opaqueBounds(const QImage& picture);
+
 // Reads the barra_*.bmp files of a theme folder; every area starts empty.
 TitleBarLook readTitleBar(const QString& folder);
 

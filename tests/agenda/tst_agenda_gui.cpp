@@ -131,6 +131,32 @@ private Q_SLOTS:
         MessageBox::setNextAnswers({});
     }
 
+    // The Date column fits the longest date of the list, also one far down
+    // that the grid has never drawn.
+    void theDateColumnFitsALongDateFarDown()
+    {
+        test::MockClock clock(QDateTime(QDate(2026, 5, 1), QTime(10, 0)));
+        QList<Row> rows;
+        for (int i = 0; i < 150; ++i)
+            rows << Row{QStringLiteral("O"), QStringLiteral("task %1").arg(i), QStringLiteral("2026-05-01")};
+        // The one-shot list runs from the newest date: this one comes last.
+        rows << Row{QStringLiteral("O"), QStringLiteral("oldest"), QStringLiteral("2020-09-23")};
+        Fixture fixture(rows);
+        shell::MainWindow window({});
+        QVERIFY(window.create());
+        Q_EMIT window.tray()->clicked();
+        QTRY_VERIFY(!window.isFirstShowPending());
+        window.tabs()->setCurrentIndex(shell::MainWindow::TabOneShot);
+        auto* grid = child<QTableView>(&window, "DBGrid_Shot");
+        QTRY_VERIFY(grid->isVisible());
+        auto* model = qobject_cast<agenda::TaskQueryModel*>(grid->model());
+        const int date = model->columnOf(QStringLiteral("Datashot"));
+        const QString longest = model->index(model->rowCount() - 1, date).data().toString();
+        QCOMPARE(longest, QStringLiteral("Wednesday 23 September 2020"));
+        QVERIFY2(grid->columnWidth(date) > grid->fontMetrics().horizontalAdvance(longest) + 6,
+                 qPrintable(QString::number(grid->columnWidth(date))));
+    }
+
     void todayStepsAndMonthEdges()
     {
         test::MockClock clock(QDateTime(QDate(2024, 1, 31), QTime(10, 0)));

@@ -24,6 +24,7 @@
 #include <QSqlRecord>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QCursor>
 #include <QMenu>
 #include <QTest>
 #include <QToolButton>
@@ -463,9 +464,17 @@ void TaskDialogTest::printWritesAPictureOfTheDialog()
 
     TaskDialog dialog(TaskKind::Weekly, EntryMode::Modify, m_context, key);
     dialog.open();
-    press(&dialog, u"SpeedButtonPrintContact"_s);
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    // Clicked with the pointer, the menu opens at the pointer, on the button.
+    auto* print = dialog.findChild<QAbstractButton*>(u"SpeedButtonPrintContact"_s);
+    const QPoint onButton(print->width() / 2, print->height() / 2);
+    QTest::mouseMove(print, onButton);
+    QTRY_VERIFY(print->underMouse());
+    QTest::mouseClick(print, Qt::LeftButton, Qt::NoModifier, onButton);
     auto* menu = dialog.findChild<QMenu*>(u"PopupMenuPrint"_s);
     QVERIFY(menu);
+    QTRY_VERIFY(menu->isVisible());
+    QCOMPARE(menu->pos(), QCursor::pos());
     menu->findChild<QAction*>(u"MenuItem_SavePdf"_s)->trigger();
 
     QTRY_VERIFY(QFileInfo(pdf).size() > 0);

@@ -1,5 +1,6 @@
 // The group table and the memorised groups.
 #include "contacts/Groups.h"
+#include "store/DataWriteGuard.h"
 #include "store/SettingsStore.h"
 #include "support/TestArchive.h"
 
@@ -37,6 +38,7 @@ private Q_SLOTS:
     void registerKeepsQuotesAndLetterCase();
     void deleteRemovesOnlyTheExactName();
     void deletingAGroupKeepsTheContactsGroup();
+    void aRefusedWriteSaysWhy();
     void memorisedGroups_data();
     void memorisedGroups();
     void statementsBindEveryValue();
@@ -153,6 +155,24 @@ void GroupsTest::deletingAGroupKeepsTheContactsGroup()
     QSqlQuery contact(db);
     QVERIFY(contact.exec(u"SELECT gruppo FROM BRcon63"_s) && contact.next());
     QCOMPARE(contact.value(0).toString(), u"Friend"_s);
+}
+
+// In read-only mode the archive refuses the statements that write; the
+// reason is the engine's, not a complaint about the bound values.
+void GroupsTest::aRefusedWriteSaysWhy()
+{
+    test::TestArchive archive;
+    const QSqlDatabase db = archive.db();
+    QVERIFY(store::DataWriteGuard::setBlocked(db, true));
+    QString error;
+    QVERIFY(!Groups::registerName(db, u'N', u"Garden"_s, nullptr, &error));
+    QVERIFY2(error.contains(u"not authorized"_s), qPrintable(error));
+    error.clear();
+    QVERIFY(!Groups::deleteName(db, u'N', u"Work"_s, nullptr, &error));
+    QVERIFY2(error.contains(u"not authorized"_s), qPrintable(error));
+    QVERIFY(store::DataWriteGuard::setBlocked(db, false));
+    QCOMPARE(rows(db, u"Garden"_s, u"N"_s), 0);
+    QCOMPARE(rows(db, u"Work"_s, u"N"_s), 1);
 }
 
 void GroupsTest::memorisedGroups_data()

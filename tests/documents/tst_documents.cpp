@@ -79,6 +79,29 @@ class DocumentsTest : public QObject
 private Q_SLOTS:
     void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
 
+    // Each letter outside ASCII as \\uN and its Windows-1252 byte.
+    void rtfGivesOlderReadersTheWindows1252Byte_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QByteArray>("written");
+        QTest::newRow("a umlaut") << u"ä"_s << QByteArray("\\u228\\'e4");
+        QTest::newRow("euro, from the code page's own range") << u"€"_s << QByteArray("\\u8364\\'80");
+        QTest::newRow("curly quotes") << u"“x”"_s << QByteArray("\\u8220\\'93x\\u8221\\'94");
+        QTest::newRow("no-break space") << u"\u00A0"_s << QByteArray("\\u160\\'a0");
+        QTest::newRow("Greek has no byte") << u"λ"_s << QByteArray("\\u955?");
+        QTest::newRow("0x81 is no character of the code page") << u"\u0081"_s << QByteArray("\\u129?");
+    }
+    void rtfGivesOlderReadersTheWindows1252Byte()
+    {
+        QFETCH(QString, text);
+        QFETCH(QByteArray, written);
+        DocumentBuffer buffer;
+        buffer.add(text);
+        const QByteArray rtf = toRtf(buffer, u"Sans"_s, 10);
+        QVERIFY2(rtf.contains(written), rtf.constData());
+        QCOMPARE(readRtf(rtf).first().text, text);
+    }
+
     void rtfEscapesEveryNonAsciiCharacterAndKeepsStyles()
     {
         DocumentBuffer buffer;
@@ -88,13 +111,16 @@ private Q_SLOTS:
         const QByteArray rtf = toRtf(buffer, u"Sans"_s, 10);
         for (const char c : rtf)
             QVERIFY2(uchar(c) < 0x80, "a byte outside ASCII");
-        QVERIFY(rtf.contains("\\u201?"));             // É
+        QVERIFY(rtf.contains("\\u201\\'c9"));         // É, with its Windows-1252 byte
+        QVERIFY(rtf.contains("\\u9749?"));            // ☕ has none
         QVERIFY(rtf.contains("\\u-10188?\\u-8930?")); // 𝄞 as a surrogate pair
         const QList<RtfParagraph> expected = {{u"CAFÉ ☕ 𝄞"_s, true, false, true},
                                               {u"{brace} back\\slash"_s, false, false, false},
                                               {u"note one"_s, false, true, false},
                                               {u"note two"_s, false, true, false}};
         QCOMPARE(readRtf(rtf), expected);
+        // A reader that skips \\u keeps every letter Windows-1252 has.
+        QCOMPARE(readRtf(rtf, true).first().text, u"CAFÉ ? ??"_s);
         QCOMPARE(toPlainText(buffer),
                  "CAF\xC3\x89 \xE2\x98\x95 \xF0\x9D\x84\x9E\n{brace} back\\slash\nnote one\nnote two\n");
     }

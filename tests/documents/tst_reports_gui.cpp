@@ -239,6 +239,41 @@ private Q_SLOTS:
             QVERIFY(layout.pages.size() >= 2);
     }
 
+    // The One Shot and Yearly reports print every date on one line, also the
+    // long ones that come only after the first page.
+    void longDatesKeepToOneLineOnEveryPage_data()
+    {
+        QTest::addColumn<QString>("flag");
+        QTest::addColumn<QString>("format");
+        QTest::newRow("one shot") << u"O"_s << u"dddd d mmmm yyyy"_s;
+        QTest::newRow("yearly") << u"Y"_s << u"dddd d mmmm"_s;
+    }
+    void longDatesKeepToOneLineOnEveryPage()
+    {
+        QFETCH(QString, flag);
+        QFETCH(QString, format);
+        QList<QSqlRecord> rows;
+        for (int i = 0; i < 120; ++i) {
+            QSqlRecord row = task(u"task %1"_s.arg(i));
+            row.append(QSqlField(u"datefull"_s, QMetaType(QMetaType::QString)));
+            // Short dates first; Wednesday 27 September only far down the list.
+            row.setValue(u"datefull"_s, i < 100 ? u"2026-05-01"_s : u"2028-09-27"_s);
+            rows << row;
+        }
+        const ReportLayout layout = layoutReport(taskListReport(flag, rows, format), a4PageSize(true));
+        QVERIFY(layout.pages.size() > 2);
+        int longDates = 0;
+        for (const ReportPage& page : layout.pages) {
+            for (const ReportItem* item : items(page, ReportItem::Role::Detail)) {
+                if (item->column != 0)
+                    continue;
+                QCOMPARE(item->lines.size(), 1);
+                longDates += item->lines.first().startsWith(u"Wednesday"_s);
+            }
+        }
+        QCOMPARE(longDates, 20);
+    }
+
     void unfilteredContactsShowTuttiOnEveryPage()
     {
         const ReportLayout layout = layoutReport(contactsReport(contacts(150), {}), a4PageSize(true));
@@ -256,6 +291,24 @@ private Q_SLOTS:
         QCOMPARE(rows.size(), 150);
         for (int i = 0; i < rows.size(); ++i)
             QCOMPARE(rows[i], i);
+    }
+
+    // The Documents window opens over the main window, not in a corner of the screen.
+    void theDocumentsWindowOpensOverTheMainWindow()
+    {
+        test::MockClock clock(QDateTime(QDate(2012, 3, 5), QTime(10, 0)));
+        Fixture fixture;
+        shell::MainWindow window({});
+        QVERIFY(window.create());
+        Q_EMIT window.tray()->clicked();
+        QTRY_VERIFY(!window.isFirstShowPending());
+        window.move(300, 150);
+        QTRY_COMPARE(window.pos(), QPoint(300, 150));
+        child<QAbstractButton>(&window, u"SpeedButton_Documents"_s)->click();
+        auto* documents = child<QWidget>(&window, u"Form_Documents"_s);
+        QTRY_VERIFY(documents->isVisible());
+        QVERIFY2(window.frameGeometry().contains(documents->frameGeometry().center()),
+                 qPrintable(u"%1,%2"_s.arg(documents->x()).arg(documents->y())));
     }
 
     // One PDF read back: its text, and its first page as a picture.

@@ -63,8 +63,9 @@ class TestPopupGeometry : public QObject
 private Q_SLOTS:
     void placesAndCascades_data();
     void placesAndCascades();
-    void overlapsOnceTheWorkAreaIsFull_data();
-    void overlapsOnceTheWorkAreaIsFull();
+    void freePlacesNeverOverlap_data();
+    void freePlacesNeverOverlap();
+    void aFreedPlaceIsTakenAgain();
     void taskbarMovingToAnotherSideRestartsTheCascade();
     void slides_data();
     void slides();
@@ -169,44 +170,87 @@ void TestPopupGeometry::placesAndCascades()
     QCOMPARE(outcomes, expected);
 }
 
-// The reminders' popups of one moment: stacked while they fit, then in a
-// column shifted in from the last one, never refused.
-void TestPopupGeometry::overlapsOnceTheWorkAreaIsFull_data()
+// The reminders' popups of one moment: each takes the free place nearest
+// the corner, in columns away from the taskbar side, and none covers another;
+// when no place is left the next one is refused (its owner keeps it waiting).
+void TestPopupGeometry::freePlacesNeverOverlap_data()
 {
+    QTest::addColumn<QRect>("screen");
     QTest::addColumn<QRect>("workArea");
     QTest::addColumn<QSize>("size");
-    QTest::addColumn<int>("shows");
-    QTest::addColumn<QList<QRect>>("lastTwo");
+    QTest::addColumn<QList<Outcome>>("expected");
 
-    QTest::newRow("bottom: the sixth starts a shifted column")
-        << QRect(0, 0, 1024, 738) << QSize(480, 130) << 7
-        << QList<QRect>{QRect(500, 578, 480, 130), QRect(500, 446, 480, 130)};
-    QTest::newRow("left: the column moves away from the dock")
-        << QRect(48, 0, 976, 768) << QSize(200, 150) << 6
-        << QList<QRect>{QRect(64, 8, 200, 150), QRect(92, 588, 200, 150)};
-    QTest::newRow("taller than the work area: every one in the corner")
-        << QRect(0, 0, 1024, 738) << QSize(480, 720) << 3
-        << QList<QRect>{QRect(528, 16, 480, 720), QRect(528, 16, 480, 720)};
+    const QSize reminder(480, 130);
+    QList<Outcome> twoColumns;
+    for (int x : {784, 302}) {
+        for (int y : {638, 506, 374, 242, 110})
+            twoColumns << QRect(x, y, 480, 130);
+    }
+    QTest::newRow("bottom panel, 1280 x 800: ten in two columns, the eleventh waits")
+        << QRect(0, 0, 1280, 800) << QRect(0, 0, 1280, 770) << reminder << (twoColumns << refused);
+    QTest::newRow("no panel, 1280 x 800: six to a column")
+        << QRect(0, 0, 1280, 800) << QRect(0, 0, 1280, 800) << reminder
+        << QList<Outcome>{QRect(784, 668, 480, 130), QRect(784, 536, 480, 130), QRect(784, 404, 480, 130),
+                          QRect(784, 272, 480, 130), QRect(784, 140, 480, 130), QRect(784, 8, 480, 130),
+                          QRect(302, 668, 480, 130)};
+    QTest::newRow("left dock: the next column is further right")
+        << QRect(0, 0, 1024, 768) << QRect(48, 0, 976, 768) << QSize(200, 150)
+        << QList<Outcome>{QRect(64, 616, 200, 150), QRect(64, 464, 200, 150), QRect(64, 312, 200, 150),
+                          QRect(64, 160, 200, 150), QRect(64, 8, 200, 150),   QRect(266, 616, 200, 150)};
+    QTest::newRow("top panel: downwards, then the next column")
+        << QRect(0, 0, 1280, 800) << QRect(0, 32, 1280, 768) << QSize(300, 200)
+        << QList<Outcome>{QRect(964, 34, 300, 200), QRect(964, 236, 300, 200), QRect(964, 438, 300, 200),
+                          QRect(662, 34, 300, 200)};
+    QTest::newRow("taller than the work area: the first in the corner, the next waits")
+        << QRect(0, 0, 1024, 768) << QRect(0, 0, 1024, 738) << QSize(480, 760)
+        << QList<Outcome>{QRect(528, -24, 480, 760), refused};
 }
 
-void TestPopupGeometry::overlapsOnceTheWorkAreaIsFull()
+void TestPopupGeometry::freePlacesNeverOverlap()
 {
+    QFETCH(QRect, screen);
     QFETCH(QRect, workArea);
     QFETCH(QSize, size);
-    QFETCH(int, shows);
-    QFETCH(QList<QRect>, lastTwo);
+    QFETCH(QList<Outcome>, expected);
 
     PopupCascade popups;
     PopupMetrics metrics = metricsOf(size, true);
-    metrics.overlapWhenFull = true;
+    metrics.freePlaces = true;
+    QList<Outcome> outcomes;
     QList<QRect> placed;
-    for (int i = 0; i < shows; ++i) {
-        const std::optional<PopupPlacement> placement = popups.place({QRect(0, 0, 1024, 768), workArea}, metrics);
-        QVERIFY(placement);
-        QVERIFY(workArea.contains(placement->rect));
+    for (int i = 0; i < expected.size(); ++i) {
+        const std::optional<PopupPlacement> placement = popups.place({screen, workArea}, metrics);
+        outcomes << (placement ? Outcome(placement->rect) : refused);
+        if (!placement)
+            continue;
+        for (const QRect& other : std::as_const(placed))
+            QVERIFY2(!other.intersects(placement->rect), qPrintable(u"popup %1 covers another"_s.arg(i + 1)));
         placed << placement->rect;
     }
-    QCOMPARE(placed.mid(shows - 2), lastTwo);
+    QCOMPARE(outcomes, expected);
+}
+
+// A closed popup's place is taken by the next one, whatever its height; a
+// place too small for it is passed over.
+void TestPopupGeometry::aFreedPlaceIsTakenAgain()
+{
+    const DesktopAreas desktop{QRect(0, 0, 1280, 800), QRect(0, 0, 1280, 770)};
+    PopupMetrics metrics = metricsOf(QSize(480, 130), true);
+    metrics.freePlaces = true;
+    PopupCascade popups;
+    QVERIFY(popups.place(desktop, metrics));
+    const QRect second = popups.place(desktop, metrics)->rect;
+    const QRect third = popups.place(desktop, metrics)->rect;
+    QCOMPARE(third, QRect(784, 374, 480, 130));
+    popups.release(second);
+    QCOMPARE(popups.openCount(), 2);
+    QCOMPARE(popups.place(desktop, metrics)->rect, second);
+    popups.release(second);
+    // A taller popup does not fit between the first and the third: it goes above them.
+    metrics.size = QSize(480, 200);
+    QCOMPARE(popups.place(desktop, metrics)->rect, QRect(784, 172, 480, 200));
+    metrics.size = QSize(480, 100);
+    QCOMPARE(popups.place(desktop, metrics)->rect, QRect(784, 536, 480, 100));
 }
 
 void TestPopupGeometry::taskbarMovingToAnotherSideRestartsTheCascade()

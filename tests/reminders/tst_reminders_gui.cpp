@@ -1,6 +1,8 @@
 #include "platform/widgets/MessageBox.h"
 #include "platform/widgets/Sound.h"
 #include "platform/widgets/TrayIcon.h"
+#include "reminders/widgets/PopupNotifier.h"
+#include "reminders/widgets/PopupWindow.h"
 #include "shell/MainWindow.h"
 #include "store/Archive.h"
 #include "store/Schema.h"
@@ -136,6 +138,65 @@ private Q_SLOTS:
         // The message panel tells the last of them.
         fire(&window, "TimerOrologio");
         QCOMPARE(window.findChild<QLabel*>(QStringLiteral("Panel_MEssaggio"))->text(), QStringLiteral(" task 12!"));
+    }
+
+    // A burst of alarms while the window is in the tray: every popup on a
+    // 1280 x 800 screen has a place of its own; those that find none wait,
+    // the newest popup counting them, and take the place of one closed.
+    void burstOfAlarmsNeverCoversAPopup_data()
+    {
+        QTest::addColumn<int>("alarms");
+        QTest::newRow("ten") << 10;
+        QTest::newRow("more than the screen holds") << 20;
+    }
+    void burstOfAlarmsNeverCoversAPopup()
+    {
+        QFETCH(int, alarms);
+        QStringList tasks;
+        for (int i = 0; i < alarms; ++i)
+            tasks
+                << QStringLiteral(
+                       "'O', 'task %1', '2024-03-06', '', '08:30', '  :  ', '1600-01-01', 'N', 'N', 'N', 'N'")
+                       .arg(i + 1, 2, 10, QLatin1Char('0'));
+        Home home(tasks);
+        test::MockClock clock(QDateTime(QDate(2024, 3, 6), QTime(8, 29, 59)));
+        shell::MainWindow window({});
+        QVERIFY(window.create());
+        auto* notifier =
+            window.findChild<reminders::widgets::PopupNotifier*>(QStringLiteral("PopupNotifier_Anticipo"));
+        QVERIFY(notifier);
+        const reminders::DesktopAreas desktop{QRect(0, 0, 1280, 800), QRect(0, 0, 1280, 800)};
+        notifier->setDesktopOverride(desktop);
+        fire(&window, "TimerContolloOrario");
+        clock.advanceSeconds(1);
+        fire(&window, "TimerContolloOrario");
+
+        const QList<reminders::widgets::PopupWindow*> popups = notifier->popups();
+        QCOMPARE(int(popups.size()) + notifier->waitingCount(), alarms);
+        for (const auto* popup : popups) {
+            QVERIFY(desktop.workArea.contains(popup->finalRect()));
+            for (const auto* other : popups)
+                QVERIFY2(other == popup || !other->finalRect().intersects(popup->finalRect()),
+                         "two popups cover each other");
+        }
+        if (alarms == 10) {
+            QCOMPARE(notifier->waitingCount(), 0);
+            QCOMPARE(popups.last()->waitingNote(), QString());
+            return;
+        }
+        const int waiting = notifier->waitingCount();
+        QVERIFY(waiting > 0);
+        QCOMPARE(popups.last()->waitingNote(), QStringLiteral("%1 more waiting").arg(waiting));
+        for (int i = 0; i + 1 < popups.size(); ++i)
+            QCOMPARE(popups.at(i)->waitingNote(), QString());
+
+        // Clicking the first popup frees its place for the next one waiting.
+        const QRect freed = popups.first()->finalRect();
+        QTest::mouseClick(popups.first()->findChild<QWidget*>(QStringLiteral("Background")), Qt::LeftButton);
+        QCOMPARE(notifier->waitingCount(), waiting - 1);
+        QCOMPARE(notifier->popups().last()->finalRect(), freed);
+        const QString note = waiting - 1 > 0 ? QStringLiteral("%1 more waiting").arg(waiting - 1) : QString();
+        QCOMPARE(notifier->popups().last()->waitingNote(), note);
     }
 
     // The alarm timer may notice the new day before the clock does; the

@@ -18,6 +18,9 @@
 #include <QAbstractItemView>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
+#include <QStackedWidget>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QTest>
 
 using namespace brivane;
@@ -58,6 +61,15 @@ void closeOpenDialogs(QStringList* opened)
 
 const QDateTime kNow(QDate(2026, 3, 14), QTime(9, 30));
 
+// Whether a control shows on its tab page, whichever tab is current.
+bool shownOnItsPage(QWidget* control)
+{
+    QWidget* page = control;
+    while (page->parentWidget() && !qobject_cast<QStackedWidget*>(page->parentWidget()))
+        page = page->parentWidget();
+    return control->isVisibleTo(page);
+}
+
 } // namespace
 
 class TestAccess : public QObject
@@ -97,6 +109,7 @@ private Q_SLOTS:
 
         QTest::keyClicks(field, QStringLiteral("secret"));
         QVERIFY(locked(&window));
+        QCOMPARE(field->displayText(), QStringLiteral("******"));
         field->clear();
         QTest::keyClicks(field, QStringLiteral("SecreT"));
         QVERIFY(locked(&window));
@@ -174,6 +187,7 @@ private Q_SLOTS:
         QCOMPARE(field->text(), stored);
         field->selectAll();
         QTest::keyClicks(field, typed);
+        QCOMPARE(field->displayText(), QString(typed.size(), QLatin1Char('*')));
         auto* close = child<QAbstractButton>(&window, "SpeedButtonCloseSpecial");
         QCOMPARE(close->text(), QStringLiteral("Confirm PASSWORD"));
         // Never written before it is confirmed.
@@ -284,7 +298,7 @@ private Q_SLOTS:
         for (const char* name : commands) {
             auto* button = child<QAbstractButton>(&window, name);
             QVERIFY2(button, name);
-            if (button->isVisible())
+            if (shownOnItsPage(button))
                 shownCommands << QLatin1String(name);
             MessageBox::setNextAnswers(QList<MessageBox::Answer>(4, MessageBox::Answer::Yes));
             InputBox::setNextAnswers({QStringLiteral("a group")});
@@ -310,9 +324,21 @@ private Q_SLOTS:
             QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
                                first.isValid() ? first.center() : QPoint(5, 5));
             closeOpenDialogs(&opened);
+            // The list's pop-up menu does not open.
+            while (QWidget* popup = QApplication::activePopupWidget())
+                popup->close();
+            const QPoint at = first.isValid() ? first.center() : QPoint(5, 5);
+            QContextMenuEvent rightClick(QContextMenuEvent::Mouse, at, view->viewport()->mapToGlobal(at));
+            QApplication::sendEvent(view->viewport(), &rightClick);
+            if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+                opened << menu->objectName();
+                menu->close();
+            }
         }
         QCOMPARE(shownCommands, QStringList());
-        QCOMPARE(opened, QStringList());
+        QCOMPARE(opened.join(u','), QString());
+        // No command asked anything or reported a refused write.
+        QCOMPARE(MessageBox::shownTexts(), QStringList());
         QCOMPARE(home.dataSnapshot(), before);
 
         // "Iconize" with the lock switch brings the panel back; the password

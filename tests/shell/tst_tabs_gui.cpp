@@ -2,6 +2,7 @@
 #include "platform/widgets/TrayIcon.h"
 #include "shell/MainWindow.h"
 #include "store/TabFlags.h"
+#include "support/MockClock.h"
 #include "support/WindowHome.h"
 
 #include <QAbstractButton>
@@ -60,12 +61,22 @@ private Q_SLOTS:
         QTest::addColumn<int>("current");
         QTest::addColumn<int>("listPosition");
         QTest::addColumn<QString>("storedStartab");
-        QTest::newRow("start on Monthly") << "2" << QList<int>{} << 2 << 2 << "2";
-        QTest::newRow("start tab hidden: Today") << "2" << QList<int>{2} << 4 << 2 << "2";
-        QTest::newRow("start on Options") << "8" << QList<int>{} << 8 << -1 << "8";
-        QTest::newRow("every section hidden") << "5" << QList<int>{0, 1, 2, 3, 4, 5, 6, 7} << 8 << 5 << "5";
-        QTest::newRow("old archive's '-'") << "-" << QList<int>{} << 4 << 4 << "4";
-        QTest::newRow("Today hidden, start on Notes") << "6" << QList<int>{4} << 6 << 6 << "6";
+        // A task due today makes the first reveal show the Today tab, when the strip shows it.
+        QTest::addColumn<bool>("taskToday");
+        QTest::newRow("start on Monthly") << "2" << QList<int>{} << 2 << 2 << "2" << false;
+        QTest::newRow("start tab hidden: Today") << "2" << QList<int>{2} << 4 << 2 << "2" << false;
+        QTest::newRow("start on Options") << "8" << QList<int>{} << 8 << -1 << "8" << false;
+        QTest::newRow("every section hidden")
+            << "5" << QList<int>{0, 1, 2, 3, 4, 5, 6, 7} << 8 << 5 << "5" << false;
+        QTest::newRow("old archive's '-'") << "-" << QList<int>{} << 4 << 4 << "4" << false;
+        QTest::newRow("Today hidden, start on Notes") << "6" << QList<int>{4} << 6 << 6 << "6" << false;
+        QTest::newRow("a task today: Today") << "2" << QList<int>{} << 4 << 2 << "2" << true;
+        QTest::newRow("a task today, Today hidden: the start tab")
+            << "6" << QList<int>{4} << 6 << 6 << "6" << true;
+        QTest::newRow("a task today, Today hidden: the first tab shown")
+            << "4" << QList<int>{0, 4} << 1 << 4 << "4" << true;
+        QTest::newRow("a task today, every section hidden: Options")
+            << "4" << QList<int>{0, 1, 2, 3, 4, 5, 6, 7} << 8 << 4 << "4" << true;
     }
 
     void flagsAndStartTabAtCreation()
@@ -75,16 +86,29 @@ private Q_SLOTS:
         QFETCH(int, current);
         QFETCH(int, listPosition);
         QFETCH(QString, storedStartab);
+        QFETCH(bool, taskToday);
+        test::MockClock clock(QDateTime(QDate(2025, 6, 4), QTime(8, 0)));
         test::WindowHome home;
         QStringList assignments{QStringLiteral("startab = '%1'").arg(startab), QStringLiteral("timecheck = 'N'")};
         for (int tab : hidden)
             assignments << kFlagColumns[tab] + QStringLiteral(" = 0");
-        QVERIFY(home.prepare({QStringLiteral("UPDATE BRset63 SET ") + assignments.join(QStringLiteral(", "))}));
+        QStringList statements{QStringLiteral("UPDATE BRset63 SET ") +
+                               assignments.join(QStringLiteral(", "))};
+        if (taskToday)
+            statements << QStringLiteral(
+                "INSERT INTO BRarc66 (flag, id, datefull, dayofweek, orario, orario2, fatto,"
+                " flagfatto, sospeso, flagscad) VALUES ('O', 'dentist', '2025-06-04', '',"
+                " '17:00', '  :  ', '1600-01-01', 'N', 'N', 'N')");
+        QVERIFY(home.prepare(statements));
         shell::MainWindow window({});
         QVERIFY(window.create());
         QTRY_VERIFY(window.isVisible());
+        QTRY_VERIFY(!window.isFirstShowPending());
         QTabWidget* tabs = window.tabs();
         QCOMPARE(tabs->currentIndex(), current);
+        // The strip selects the tab whose page is on screen.
+        QCOMPARE(tabs->tabBar()->currentIndex(), current);
+        QVERIFY(tabs->isTabVisible(current));
         for (int tab = 0; tab < 8; ++tab)
             QCOMPARE(tabs->isTabVisible(tab), !hidden.contains(tab));
         QVERIFY(tabs->isTabVisible(shell::MainWindow::TabOptions));
@@ -93,6 +117,24 @@ private Q_SLOTS:
         // A strip with hidden tabs is the system's, and "Origin" goes.
         QCOMPARE(tabs->tabBar()->property("systemDrawn").toBool(), !hidden.isEmpty());
         QCOMPARE(child<QWidget>(&window, "SpeedButtonFollowToday")->isHidden(), !hidden.isEmpty());
+    }
+
+    // Read-only mode takes the Options tab away: the window goes to a
+    // section the strip shows, not to a hidden Today.
+    void readOnlyLeavesOptionsForAShownSection()
+    {
+        test::WindowHome home;
+        QVERIFY(home.prepare(
+            {QStringLiteral("UPDATE BRset63 SET startab = '8', timecheck = 'N', psw = 'pw', "
+                            "blocco = 'Y', solalettura = 1, TabTodayVisible = 0, TabShotVisible = 0")}));
+        shell::MainWindow window({});
+        QVERIFY(window.create());
+        QTRY_VERIFY(window.isVisible());
+        QTabWidget* tabs = window.tabs();
+        QCOMPARE(tabs->currentIndex(), int(shell::MainWindow::TabOptions));
+        child<QAbstractButton>(&window, "SpeedButton_SolaLettura")->click();
+        QCOMPARE(tabs->currentIndex(), int(shell::MainWindow::TabYearly));
+        QCOMPARE(tabs->tabBar()->currentIndex(), int(shell::MainWindow::TabYearly));
     }
 
     void startTabListIsSaved()

@@ -12,10 +12,14 @@
 #include <QAbstractButton>
 #include <QDateEdit>
 #include <QLabel>
+#include <QLayout>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimeEdit>
+#include <QScopeGuard>
+
+#include <ctime>
 
 using namespace Qt::StringLiterals;
 using namespace brivane;
@@ -143,6 +147,30 @@ private Q_SLOTS:
         QCOMPARE(moon->image().pixel(20, 15), qRgb(255, 0, 0));
     }
 
+    // Stepping onto the day summer time starts keeps a time of day the
+    // clocks skip: the Moon is that of the moment just past the gap.
+    void theMoonOnTheDaySummerTimeStarts()
+    {
+        const QByteArray zone = qgetenv("TZ");
+        qputenv("TZ", "Europe/Rome");
+        tzset();
+        const auto restore = qScopeGuard([&zone] {
+            qputenv("TZ", zone);
+            tzset();
+        });
+        test::MockClock clock(QDateTime(QDate(2024, 3, 30), QTime(2, 30)));
+        Home home;
+        shell::MainWindow window({});
+        QVERIFY(window.create());
+        QTRY_VERIFY(!window.isFirstShowPending());
+        auto* moon = child<MoonPicture>(&window, u"Moon"_s);
+        click(&window, u"SpeedButtonNextDay"_s);
+        const QDateTime pastTheGap(QDate(2024, 3, 31), QTime(3, 30));
+        QVERIFY(pastTheGap.isValid());
+        QCOMPARE(moon->date(), pastTheGap);
+        QCOMPARE(moon->image(), expectedMoon(pastTheGap));
+    }
+
     void calculatorOpensFromTheOptionsTab()
     {
         Home home;
@@ -203,6 +231,12 @@ private Q_SLOTS:
                                   u"Label_Minuti"_s, u"Label_Secondi"_s, u"Label_Millisecondi"_s};
         for (const QString& name : results)
             QCOMPARE(child<QLabel>(dialog, name)->text(), u"0"_s);
+        // The six result boxes are alike, those beside a picker or not.
+        QTRY_VERIFY(dialog->isVisible());
+        dialog->layout()->activate();
+        for (const QString& name : results)
+            QCOMPARE(child<QLabel>(dialog, name)->height(),
+                     child<QLabel>(dialog, u"Label_Giorni"_s)->height());
 
         date1->setDate(firstDate);
         date2->setDate(secondDate);

@@ -343,6 +343,9 @@ private Q_SLOTS:
         const QString backup = backups.filePath(QStringLiteral("friend.abs"));
         QVERIFY(QFile::copy(home.archiveFolder() + QStringLiteral("/boarc.abs"), backup));
         QVERIFY(runOn(backup, {statement}));
+        // The archive's identity, which its exported calendars carry.
+        const QString identity = home.value(QStringLiteral("SELECT uid FROM BRlink26 WHERE sezione = 'I'")).toString();
+        QVERIFY(!identity.isEmpty());
         QStringList shown;
         {
             shell::MainWindow window({});
@@ -368,6 +371,7 @@ private Q_SLOTS:
         }
         QCOMPARE(countsOf(home), QStringLiteral("2 contacts, 2 to-do, 1 note"));
         QCOMPARE(strangers(home), QStringList());
+        QCOMPARE(home.value(QStringLiteral("SELECT uid FROM BRlink26 WHERE sezione = 'I'")).toString(), identity);
         const QString warning = QStringLiteral("\"friend.abs\" held parts that are not of Brivane Organizer and could "
                                                "change or delete your data: %1.\rI left them out of the restored "
                                                "archive.")

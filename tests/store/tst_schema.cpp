@@ -11,6 +11,7 @@
 #include <QSqlRecord>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUuid>
 
 using namespace brivane;
 
@@ -154,6 +155,10 @@ private Q_SLOTS:
         QTest::newRow("group memory missing") << QStringLiteral("ALTER TABLE BRset63 DROP COLUMN mem_group_list")
                                               << false;
         QTest::newRow("note groups missing") << QStringLiteral("ALTER TABLE BRnot80 DROP COLUMN gruppo") << false;
+        QTest::newRow("exchange links missing") << QStringLiteral("DROP TABLE BRlink26") << false;
+        QTest::newRow("exchange link index missing") << QStringLiteral("DROP INDEX BRlink26_uid") << false;
+        QTest::newRow("archive identity missing") << QStringLiteral("DELETE FROM BRlink26 WHERE sezione = 'I'")
+                                                  << false;
         QTest::newRow("settings reset waiting") << QString() << true;
     }
     void isCurrentOnlyWhenTheStepWouldChangeNothing()
@@ -174,6 +179,26 @@ private Q_SLOTS:
         store::SchemaResult result;
         QVERIFY(upgrade(db, archive.folder(), result));
         QVERIFY(schema.isCurrent());
+    }
+
+    // Exported UIDs are made from the archive's identity: it is made once,
+    // and neither a second run nor a settings reset changes it.
+    void archiveIdentityIsMadeOnceAndKept()
+    {
+        test::TestArchive archive;
+        const auto identity = [&] {
+            return scalar(archive.db(), QStringLiteral("SELECT group_concat(uid) FROM BRlink26 WHERE sezione = 'I'"))
+                .toString();
+        };
+        const QString first = identity();
+        QVERIFY(!QUuid::fromString(first).isNull());
+        QFile marker(QDir(archive.folder()).filePath(QStringLiteral("DROPSET")));
+        QVERIFY(marker.open(QIODevice::WriteOnly));
+        marker.close();
+        store::SchemaResult result;
+        QVERIFY(upgrade(archive.db(), archive.folder(), result));
+        QCOMPARE(result.report, QStringList{QStringLiteral("-> Archive OPTIONS <<created>>\r")});
+        QCOMPARE(identity(), first);
     }
 
     void upgradesOlderLayoutKeepingUserValues()

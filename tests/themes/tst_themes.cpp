@@ -94,6 +94,52 @@ private Q_SLOTS:
         QCOMPARE(colorToText(color), written);
     }
 
+    // A colour text from a file is kept as the program writes it, and the
+    // two special values are no colour of their own.
+    void colourTextsAsKept_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("kept");
+        QTest::addColumn<QColor>("color"); // invalid: the fallback
+        QTest::newRow("name in another letter case") << u"clred"_qs << u"clRed"_qs << QColor(255, 0, 0);
+        QTest::newRow("hex of a named colour") << u"$000000FF"_qs << u"clRed"_qs << QColor(255, 0, 0);
+        QTest::newRow("decimal of a named colour") << u"16711680"_qs << u"clBlue"_qs << QColor(0, 0, 255);
+        QTest::newRow("lower-case hex, short") << u" $a6a6d2 "_qs << u"$00A6A6D2"_qs << QColor(210, 166, 166);
+        QTest::newRow("system colour by number")
+            << u"$8000000F"_qs << u"clBtnFace"_qs << QGuiApplication::palette().color(QPalette::Button);
+        QTest::newRow("system colour as a negative decimal")
+            << u"-2147483643"_qs << u"clWindow"_qs << QGuiApplication::palette().color(QPalette::Base);
+        QTest::newRow("clNone by number") << u"$1FFFFFFF"_qs << u"clNone"_qs << QColor();
+        QTest::newRow("clDefault by number") << u"536870912"_qs << u"clDefault"_qs << QColor();
+        QTest::newRow("palette index") << u"$01000005"_qs << u"$01000005"_qs << QColor();
+        QTest::newRow("no colour at all") << u"green-ish"_qs << u"green-ish"_qs << QColor();
+    }
+    void colourTextsAsKept()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, kept);
+        QFETCH(QColor, color);
+        QCOMPARE(canonicalColorText(text), kept);
+        const QColor fallback(1, 2, 3);
+        QCOMPARE(colorFromText(text, fallback), color.isValid() ? color : fallback);
+    }
+
+    void sectionColoursAreKeptInTheirWrittenForm()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(u"Colors.clr"_qs);
+        QStringList colors = builtinSectionColors();
+        colors[0] = u"clred"_qs;
+        colors[1] = u"255"_qs;
+        colors[2] = u"$0058a554"_qs;
+        writeLines(path, colors);
+        const QStringList read = readSectionColors(path, builtinSectionColors(), nullptr);
+        QCOMPARE(read.mid(0, 3), (QStringList{u"clRed"_qs, u"clRed"_qs, u"$0058A554"_qs}));
+        QStringList lines = completeFontsLines(builtinFontsLines());
+        lines[3] = u"clnavy"_qs;
+        QCOMPARE(parseFontsLines(lines, u"Fonts.txt"_qs, ThemeFonts(), nullptr).title.color, u"clNavy"_qs);
+    }
+
     void systemColoursFollowTheDesktop()
     {
         const QPalette palette = QGuiApplication::palette();

@@ -6,6 +6,7 @@
 #include "shell/MainWindow.h"
 #include "store/Archive.h"
 #include "store/SettingsStore.h"
+#include "support/MockClock.h"
 #include "themes/ColorText.h"
 #include "themes/SectionColorsFile.h"
 #include "themes/ThemeFolder.h"
@@ -18,9 +19,14 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
+#include <QFontDatabase>
 #include <QFile>
 #include <QLabel>
+#include <QLayout>
 #include <QListWidget>
+#include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QSqlQuery>
 #include <QTabBar>
@@ -159,6 +165,13 @@ private Q_SLOTS:
         window.tabs()->setCurrentIndex(shell::MainWindow::TabMonthly);
         QCOMPARE(window.findChild<ThemeController*>()->currentSectionColor(), QColor(0x54, 0xA5, 0x58));
         QCOMPARE(child<QWidget>(&window, "Panel_Top")->palette().color(QPalette::Window), QColor(0x54, 0xA5, 0x58));
+        // The memo box under a list takes its section colour.
+        window.tabs()->setCurrentIndex(shell::MainWindow::TabToday);
+        auto* memo = child<QPlainTextEdit>(&window, "DBMemoToday");
+        QTRY_VERIFY(memo->isVisible());
+        const QImage memoPixels = memo->viewport()->grab().toImage();
+        QCOMPARE(memoPixels.pixelColor(memoPixels.width() / 2, memoPixels.height() - 3),
+                 QColor(0x9D, 0x9D, 0xCE));
         // Each of the eight lists is painted by the grid rules.
         for (const char* grid : {"DBGrid_Shot", "DBGrid_Year", "DBGrid_Month", "DBGrid_Week", "DBGrid_Today",
                                  "DBGrid_Contact", "DBGrid_Note", "DBGrid_ToDo"})
@@ -200,6 +213,95 @@ private Q_SLOTS:
         const QStringList texts = MessageBox::shownTexts();
         QCOMPARE(texts.size(), 1);
         QVERIFY2(texts.first().contains(QStringLiteral("Fonts.txt, line 14")), qPrintable(texts.first()));
+    }
+
+    // A title picture taller than the bar makes the window taller by as
+    // much, so the pages keep their room: the Options page needs no scrolling.
+    void aTallTitlePictureMakesTheWindowTaller()
+    {
+        Home home;
+        presetSettings(home, QStringLiteral("theme_name = 'tall', WinWidth = 670, WinHeight = 592"));
+        QDir().mkpath(home.theme(QStringLiteral("tall")));
+        QVERIFY(themes::writeSectionColors(
+            QDir(home.theme(QStringLiteral("tall"))).filePath(QStringLiteral("Colors.clr")),
+            themes::builtinSectionColors()));
+        QVERIFY(themes::writeThemeLines(
+            QDir(home.theme(QStringLiteral("tall"))).filePath(QStringLiteral("Fonts.txt")),
+            themes::builtinFontsLines()));
+        QImage tall(200, 60, QImage::Format_RGB32);
+        tall.fill(Qt::darkCyan);
+        QVERIFY(tall.save(QDir(home.theme(QStringLiteral("tall"))).filePath(QStringLiteral("barra_mid.bmp")),
+                          "BMP"));
+
+        shell::MainWindow window({});
+        reveal(window);
+        QCOMPARE(child<QWidget>(&window, "Panel_Top")->height(), 64);
+        QTRY_COMPARE(window.height(), 592 + 34);
+        QCOMPARE(window.minimumSize(), QSize(670, 592 + 34));
+        window.tabs()->setCurrentIndex(shell::MainWindow::TabOptions);
+        auto* options = child<QWidget>(&window, "TabSheetOptions");
+        QTRY_VERIFY(options->isVisible());
+        auto* scroll = options->findChild<QScrollArea*>();
+        QVERIFY(scroll);
+        QVERIFY2(!scroll->verticalScrollBar()->isVisible(), "the Options page scrolls");
+    }
+
+    // The title text keeps clear of what the side pictures paint, also in
+    // a large font that cannot fit between them.
+    void theTitleTextKeepsClearOfTheSidePictures_data()
+    {
+        QTest::addColumn<int>("pointSize");
+        QTest::newRow("title font 11") << 11;
+        QTest::newRow("title font 22, wider than the room") << 22;
+    }
+    void theTitleTextKeepsClearOfTheSidePictures()
+    {
+        QFETCH(int, pointSize);
+        // A long caption: the weekday and month with the most letters.
+        test::MockClock clock(QDateTime(QDate(2028, 9, 27), QTime(12, 34, 56)));
+        Home home;
+        presetSettings(home, QStringLiteral("theme_name = 'sunny'"));
+        const QString folder = home.theme(QStringLiteral("sunny"));
+        QDir().mkpath(folder);
+        QStringList fonts = themes::builtinFontsLines();
+        fonts[2] = QString::number(pointSize);
+        fonts[3] = QStringLiteral("$00123456"); // a colour no button picture holds
+        QVERIFY(themes::writeThemeLines(QDir(folder).filePath(QStringLiteral("Fonts.txt")), fonts));
+        QVERIFY(themes::writeSectionColors(QDir(folder).filePath(QStringLiteral("Colors.clr")),
+                                           themes::builtinSectionColors()));
+        // Side pictures on the transparent key colour, painting their right
+        // and left 90 pixels.
+        for (const char* file : {"barra_sx.bmp", "barra_dx.bmp"}) {
+            QImage side(150, 26, QImage::Format_RGB32);
+            side.fill(QColor(255, 0, 255));
+            const bool left = QLatin1String(file) == QLatin1String("barra_sx.bmp");
+            for (int y = 2; y < 24; ++y)
+                for (int x = left ? 60 : 0; x < (left ? 150 : 90); ++x)
+                    side.setPixelColor(x, y, QColor(0x20, 0x90, 0x60));
+            side.setPixelColor(0, 25, QColor(255, 0, 255));
+            QVERIFY(side.save(QDir(folder).filePath(QLatin1String(file)), "BMP"));
+        }
+        shell::MainWindow window({});
+        reveal(window);
+        window.resize(670, 592);
+        auto* bar = child<QWidget>(&window, "Panel_Top");
+        QTRY_COMPARE(bar->width(), 668);
+        const QImage painted = bar->grab().toImage();
+        const QColor ink(0x56, 0x34, 0x12);
+        int inPictures = 0;
+        int inTitle = 0;
+        for (int y = 0; y < painted.height(); ++y) {
+            for (int x = 0; x < painted.width(); ++x) {
+                if (painted.pixelColor(x, y) != ink)
+                    continue;
+                if (x < 150 || x >= painted.width() - 150)
+                    ++inPictures;
+                else
+                    ++inTitle;
+            }
+        }
+        QVERIFY(inTitle > 0);
+        QCOMPARE(inPictures, 0);
     }
 
     void theChooserAppliesImportsAndRefusesDeletes()
@@ -281,6 +383,54 @@ private Q_SLOTS:
         }
     }
 
+    // A font the theme names but this desktop lacks keeps its name through
+    // the editor: the desktop's substitute is only what is drawn.
+    void theEditorKeepsTheNameOfAMissingFont()
+    {
+        Home home;
+        shell::MainWindow window({});
+        reveal(window);
+        const QString fontsFile =
+            QDir(home.theme(QStringLiteral("default"))).filePath(QStringLiteral("Fonts.txt"));
+        QStringList lines = themes::readThemeLines(fontsFile);
+        const QString missing = QStringLiteral("Brivane Missing Font");
+        QVERIFY(!QFontDatabase::families().contains(missing));
+        lines[1] = missing;
+        QVERIFY(themes::writeThemeLines(fontsFile, lines));
+        onNextDialog([&missing](QDialog* editor) {
+            QCOMPARE(child<QComboBox>(editor, "ComboBox_FontBarra")->currentText(), missing);
+            child<QToolButton>(editor, "SpeedButtonApplicaChiudi")->click();
+        });
+        child<QToolButton>(&window, "SpeedButtonModificaTema")->click();
+        QCOMPARE(themes::readThemeLines(fontsFile).value(1), missing);
+    }
+
+    // A large bitmap is shown in the picture frame without squeezing the list.
+    void theEditorShowsALargePictureBesideAFullList()
+    {
+        Home home;
+        shell::MainWindow window({});
+        reveal(window);
+        QImage large(900, 300, QImage::Format_RGB32);
+        large.fill(Qt::darkCyan);
+        QVERIFY(large.save(
+            QDir(home.theme(QStringLiteral("default"))).filePath(QStringLiteral("aaa_large.bmp")), "BMP"));
+        int listWidth = 0;
+        int dialogWidth = 0;
+        onNextDialog([&](QDialog* editor) {
+            auto* list = child<QListWidget>(editor, "ListBox_Immagini");
+            const int before = editor->width();
+            list->setCurrentRow(0);
+            QCOMPARE(list->currentItem()->text(), QStringLiteral("aaa_large.bmp"));
+            editor->layout()->activate();
+            listWidth = list->width();
+            dialogWidth = editor->width() - before;
+        });
+        child<QToolButton>(&window, "SpeedButtonModificaTema")->click();
+        QVERIFY2(listWidth >= 160, qPrintable(QString::number(listWidth)));
+        QCOMPARE(dialogWidth, 0);
+    }
+
     void theEditorKeepsIndicatorsReadableAndWritesFonts()
     {
         Home home;
@@ -315,6 +465,17 @@ private Q_SLOTS:
         QCOMPARE(themes::readThemeLines(QDir(home.theme(QStringLiteral("default"))).filePath(QStringLiteral("Colors.clr"))).value(4),
                  QStringLiteral("$00332211"));
         QCOMPARE(storedSettings(home).sectionColors.value(4), QStringLiteral("$00332211"));
+
+        // The contact card's body follows a new Contacts colour at once.
+        window.tabs()->setCurrentIndex(shell::MainWindow::TabContacts);
+        auto* card = child<QWidget>(&window, "Panel_Card");
+        QTRY_VERIFY(card->isVisible());
+        const QColor contacts(0x44, 0x88, 0x22);
+        platform::ColorDialog::setNextColors({contacts});
+        onNextDialog([](QDialog* editor) { child<QToolButton>(editor, "SpeedButtonColore6")->click(); });
+        child<QToolButton>(&window, "SpeedButtonModificaTema")->click();
+        const QImage painted = card->grab().toImage();
+        QCOMPARE(painted.pixelColor(painted.width() - 4, painted.height() - 4), contacts);
     }
 };
 

@@ -14,6 +14,7 @@
 #include "store/SettingsRecord.h"
 #include "agenda/widgets/TaskListTab.h"
 #include "agenda/widgets/TodayTab.h"
+#include "ui/ListContextMenu.h"
 
 #include <QSqlQuery>
 #include <QToolButton>
@@ -79,6 +80,38 @@ AgendaController::AgendaController(QWidget* window, const store::SettingsRecord&
     });
     connect(m_todayTab, &ui::TodayTab::attachmentRequested, this, &AgendaController::attachmentOpenRequested);
     connect(m_todayTab, &ui::TodayTab::linkRequested, this, &AgendaController::contactLinkRequested);
+
+    // The "Insert" entries of the lists' pop-up menus: a task of any kind here,
+    // a contact, note or to-do item as the Entries labels open them.
+    QList<ui::ListContextMenu*> menus{m_todayTab->contextMenu()};
+    for (ui::TaskListTab* tab : std::as_const(m_listTabs))
+        menus << tab->contextMenu();
+    for (ui::ListContextMenu* menu : std::as_const(menus)) {
+        connect(menu, &ui::ListContextMenu::insertTaskRequested, this,
+                [this](int kind) { openTaskDialog(kind, -1, false); });
+        connect(menu, &ui::ListContextMenu::insertContactRequested, this,
+                [this] { Q_EMIT entriesLabelActivated(QLatin1Char('C')); });
+        connect(menu, &ui::ListContextMenu::insertNoteRequested, this,
+                [this] { Q_EMIT entriesLabelActivated(QLatin1Char('N')); });
+        connect(menu, &ui::ListContextMenu::insertToDoRequested, this,
+                [this] { Q_EMIT entriesLabelActivated(QLatin1Char('L')); });
+    }
+}
+
+void AgendaController::setReadOnly(bool readOnly)
+{
+    m_readOnly = readOnly;
+    m_todayTab->setReadOnly(readOnly);
+    for (ui::TaskListTab* tab : std::as_const(m_listTabs))
+        tab->setReadOnly(readOnly);
+}
+
+void AgendaController::setLocked(bool locked)
+{
+    m_locked = locked;
+    m_todayTab->setLocked(locked);
+    for (ui::TaskListTab* tab : std::as_const(m_listTabs))
+        tab->setLocked(locked);
 }
 
 AgendaController::~AgendaController() = default;
@@ -194,7 +227,7 @@ bool AgendaController::purgeExpired()
 
 void AgendaController::openRepository()
 {
-    if (m_commandsBlocked)
+    if (commandsBlocked())
         return;
     const agenda::TaskListQuery* oneShot = m_listQueries[OneShot];
     const bool period = oneShot->periodOn;
@@ -242,7 +275,7 @@ agenda::EntryContext& AgendaController::prepareEntryContext()
 
 void AgendaController::openTaskDialog(int kind, qint64 codimp, bool enlargedNote)
 {
-    if (m_commandsBlocked || kind < 0)
+    if (commandsBlocked() || kind < 0)
         return;
     prepareEntryContext();
     // Only the contact dialog's birthday command links a contact.
@@ -265,7 +298,7 @@ void AgendaController::openTaskDialog(int kind, qint64 codimp, bool enlargedNote
 
 void AgendaController::check(qint64 codimp)
 {
-    if (m_commandsBlocked)
+    if (commandsBlocked())
         return;
     const int row = m_todayTab->currentRow();
     QString error;
@@ -291,7 +324,7 @@ bool AgendaController::prepareListFor(qint64 codimp, int kind)
 
 void AgendaController::modifyFromToday(qint64 codimp, bool enlargedNote)
 {
-    if (m_commandsBlocked)
+    if (commandsBlocked())
         return;
     const int row = m_todayTab->currentRow();
     const int kind = kindOfTask(codimp);
@@ -304,7 +337,7 @@ void AgendaController::modifyFromToday(qint64 codimp, bool enlargedNote)
 
 void AgendaController::deleteFromToday(qint64 codimp)
 {
-    if (m_commandsBlocked)
+    if (commandsBlocked())
         return;
     const int row = m_todayTab->currentRow();
     const int kind = kindOfTask(codimp);
@@ -327,7 +360,7 @@ void AgendaController::deleteFromToday(qint64 codimp)
 
 void AgendaController::deleteFromList(int kind, qint64 codimp)
 {
-    if (m_commandsBlocked)
+    if (commandsBlocked())
         return;
     ui::TaskListTab* tab = m_listTabs[kind];
     const int row = tab->currentRow();
@@ -347,7 +380,7 @@ void AgendaController::deleteFromList(int kind, qint64 codimp)
 
 void AgendaController::cloneFromList(int kind, qint64 codimp)
 {
-    if (m_commandsBlocked)
+    if (commandsBlocked())
         return;
     ui::TaskListTab* tab = m_listTabs[kind];
     const int row = tab->currentRow();

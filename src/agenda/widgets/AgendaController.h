@@ -72,9 +72,12 @@ public:
     void setScalePercent(int percent) { m_entry.scalePercent = percent; }
     // Whether the Today tab is the one on screen (a save then refreshes it).
     void setTodayActive(bool active) { m_todayActive = active; }
-    // While locked or read-only no add, modify, clone, delete or check runs.
-    void setCommandsBlocked(bool blocked) { m_commandsBlocked = blocked; }
-    bool commandsBlocked() const { return m_commandsBlocked; }
+    // While locked or read-only no add, modify, clone, delete or check runs;
+    // in read-only mode the lists' pop-up menus do not open, while locked
+    // their entries are disabled.
+    void setReadOnly(bool readOnly);
+    void setLocked(bool locked);
+    bool commandsBlocked() const { return m_readOnly || m_locked; }
     // The "One Shot repository" dialog, with the one-shot period filter's
     // dates when that filter is on.
     void openRepository();
@@ -117,7 +120,8 @@ private:
     // The task the next Today refresh selects (the one just saved); -1 none.
     qint64 m_keepTodayKey = -1;
     bool m_startupFinished = false;
-    bool m_commandsBlocked = false;
+    bool m_readOnly = false;
+    bool m_locked = false;
 };
 
 } // namespace brivane::shell

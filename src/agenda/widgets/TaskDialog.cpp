@@ -1,5 +1,7 @@
 #include "agenda/widgets/TaskDialog.h"
 
+#include "agenda/BirthdayEntry.h"
+
 #include "agenda/AttachmentPath.h"
 #include "agenda/DateFormat.h"
 #include "agenda/EntryLabels.h"
@@ -144,12 +146,11 @@ void TaskDialog::openAdd()
 
     m_birthday = m_kind == TaskKind::Yearly && m_context.linkedContactKey().has_value();
     if (m_birthday) {
-        m_form.description->setText(u"Birthday of "_s + m_context.contactName);
-        m_form.link->setText(m_context.contactName);
-        const QString mail = u"mailto:"_s + m_context.contactEmail;
         // An address too long for the field is left out rather than cut.
-        if (!m_context.contactEmail.isEmpty() && mail.size() <= TaskDialogForm::kAttachmentLength)
-            m_form.attachment->setText(mail);
+        const BirthdayFields fields = birthdayFields(m_context.contactName, m_context.contactEmail);
+        m_form.description->setText(fields.description);
+        m_form.link->setText(fields.link);
+        m_form.attachment->setText(fields.attachment);
         m_form.yearsCount->setChecked(true);
         m_form.add->hide();
     } else if (!m_context.contactName.isEmpty()) {

@@ -7,6 +7,7 @@
 #include "platform/widgets/MessageBox.h"
 #include "store/SqlDate.h"
 #include "ui/GridSetup.h"
+#include "ui/ListContextMenu.h"
 #include "ui/TypedDateEdit.h"
 
 #include <QCheckBox>
@@ -20,6 +21,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSqlRecord>
+#include <QStyle>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -34,6 +36,9 @@ TaskListTab::TaskListTab(TaskListQuery* query, QWidget* parent)
     m_grid = makeGrid(names("DBGrid_Shot", "DBGrid_Year", "DBGrid_Month", "DBGrid_Week"));
     m_grid->setModel(query);
     m_grid->installEventFilter(this);
+    m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
+    m_menu =
+        new ListContextMenu(names("PopupMenuShot", "PopupMenuYear", "PopupMenuMonth", "PopupMenuWeek"), this);
 
     m_searchIn = new QComboBox;
     m_searchIn->setObjectName(names("ComboBox_KindFindShot", "ComboBox_KindFindYear", "ComboBox_KindFindMonth",
@@ -238,6 +243,9 @@ TaskListTab::TaskListTab(TaskListQuery* query, QWidget* parent)
             Q_EMIT modifyRequested(currentKey(), true);
     });
     connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &TaskListTab::showDetails);
+    connect(m_grid, &QWidget::customContextMenuRequested, this, &TaskListTab::showContextMenu);
+    connect(m_menu, &ListContextMenu::modifyRequested, m_modify, &QToolButton::click);
+    connect(m_menu, &ListContextMenu::deleteRequested, m_delete, &QToolButton::click);
     afterRun();
 }
 
@@ -288,6 +296,13 @@ void TaskListTab::hint()
     platform::MessageBox::information(this, text);
 }
 
+void TaskListTab::showContextMenu(const QPoint& position)
+{
+    if (m_readOnly)
+        return;
+    m_menu->popupAt(m_grid->viewport()->mapToGlobal(position), m_delete->isEnabled(), m_locked);
+}
+
 void TaskListTab::setCounter(const QString& caption)
 {
     m_counter->setText(caption);
@@ -307,14 +322,39 @@ void TaskListTab::afterRun()
 void TaskListTab::refitColumns()
 {
     const QString date = m_query->dateColumnName();
-    if (m_flag == QLatin1String("O") || m_flag == QLatin1String("Y"))
+    if (m_flag == QLatin1String("O") || m_flag == QLatin1String("Y")) {
         showColumns(m_grid, m_query, {date, QStringLiteral("orario"), QStringLiteral("orario2"), QStringLiteral("id"), QStringLiteral("Presenza")},
                     {QStringLiteral("Date"), QStringLiteral("From"), QStringLiteral("To"), QStringLiteral("Description"), QStringLiteral("Note")});
-    else
+        fitDateColumn();
+    } else
         showColumns(m_grid, m_query,
                     {m_flag == QLatin1String("M") ? QStringLiteral("dayofmonth") : QStringLiteral("dayofweek"),
                      QStringLiteral("orario"), QStringLiteral("orario2"), QStringLiteral("id"), QStringLiteral("Presenza")},
                     {QStringLiteral("Day"), QStringLiteral("From"), QStringLiteral("To"), QStringLiteral("Description"), QStringLiteral("Note")});
+}
+
+// The date column is as wide as the widest date its format writes (a
+// leap year holds every weekday, month and day number), whichever rows the
+// grid has measured: a long date further down the list is never cut.
+void TaskListTab::fitDateColumn()
+{
+    const int column = m_query->columnOf(m_query->dateColumnName());
+    if (column < 0)
+        return;
+    const QFontMetrics metrics(m_grid->font());
+    if (m_dateFit.format != m_query->dateFormat || m_dateFit.font != m_grid->font()) {
+        int widest = metrics.horizontalAdvance(QStringLiteral("Date"));
+        for (QDate day(2028, 1, 1); day.year() == 2028; day = day.addDays(1))
+            widest = qMax(widest, metrics.horizontalAdvance(agenda::formatDate(day, m_query->dateFormat)));
+        // Ten pixels beside the text, as the other fitted columns, and the cell's own margins.
+        const int margins =
+            2 * (m_grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_grid) + 1);
+        m_dateFit = {m_query->dateFormat, m_grid->font(), widest + 10 + margins};
+    }
+    QHeaderView* header = m_grid->horizontalHeader();
+    header->setSectionResizeMode(column, QHeaderView::Interactive);
+    if (header->sectionSize(column) != m_dateFit.width)
+        header->resizeSection(column, m_dateFit.width);
 }
 
 void TaskListTab::selectRow(int row)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QWidget>
 
 class QCheckBox;
@@ -16,6 +17,8 @@ class TaskListQuery;
 }
 
 namespace brivane::ui {
+
+class ListContextMenu;
 
 // One tab per task kind: the list of every task of the kind with its search,
 // filter and order, a detail strip and the note of the selected row. The tab
@@ -42,6 +45,12 @@ public:
     // Shows every task of the kind: first search kind, no text, no filter.
     void resetFilters();
     QToolButton* attachButton() const { return m_attach; }
+    // The list's pop-up menu; its commands act on the current row.
+    ListContextMenu* contextMenu() const { return m_menu; }
+    // Read-only mode: the pop-up menu does not open. Locked: its entries are
+    // disabled.
+    void setReadOnly(bool readOnly) { m_readOnly = readOnly; }
+    void setLocked(bool locked) { m_locked = locked; }
 
 Q_SIGNALS:
     void searchChanged();
@@ -60,6 +69,8 @@ private:
     void showDetails();
     void searchTextEdited();
     void hint();
+    void showContextMenu(const QPoint& position);
+    void fitDateColumn();
 
     agenda::TaskListQuery* m_query;
     QString m_flag;
@@ -84,6 +95,16 @@ private:
     QComboBox* m_month = nullptr;
     QComboBox* m_weekday = nullptr;
     QList<QToolButton*> m_toolbar;
+    ListContextMenu* m_menu;
+    // The date column's width for a date format in a font, worked out once.
+    struct DateFit
+    {
+        QString format;
+        QFont font;
+        int width = 0;
+    } m_dateFit;
+    bool m_readOnly = false;
+    bool m_locked = false;
 };
 
 } // namespace brivane::ui

@@ -5,6 +5,7 @@
 #include "platform/widgets/MessageBox.h"
 #include "agenda/widgets/CalendarMarker.h"
 #include "ui/GridSetup.h"
+#include "ui/ListContextMenu.h"
 #include "agenda/widgets/LitCalendar.h"
 #include "sky/widgets/SkyStrip.h"
 #include "ui/TypedDateEdit.h"
@@ -142,6 +143,8 @@ TodayTab::TodayTab(agenda::TodayQuery* model, QWidget* parent) : QWidget(parent)
     m_grid = makeGrid(QStringLiteral("DBGrid_Today"));
     m_grid->setModel(model);
     m_grid->installEventFilter(this);
+    m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
+    m_menu = new ListContextMenu(QStringLiteral("PopupMenuListToday"), this);
     m_memo = new QPlainTextEdit;
     m_memo->setObjectName(QStringLiteral("DBMemoToday"));
     m_memo->setReadOnly(true);
@@ -301,6 +304,16 @@ TodayTab::TodayTab(agenda::TodayQuery* model, QWidget* parent) : QWidget(parent)
             Q_EMIT modifyRequested(currentKey(), true);
     });
     connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &TodayTab::rowChanged);
+    connect(m_grid, &QWidget::customContextMenuRequested, this, &TodayTab::showContextMenu);
+    connect(m_menu, &ListContextMenu::modifyRequested, m_modify, &QToolButton::click);
+    connect(m_menu, &ListContextMenu::deleteRequested, m_delete, &QToolButton::click);
+}
+
+void TodayTab::showContextMenu(const QPoint& position)
+{
+    if (m_readOnly)
+        return;
+    m_menu->popupAt(m_grid->viewport()->mapToGlobal(position), m_delete->isEnabled(), m_locked);
 }
 
 LitCalendar* TodayTab::calendar() const
@@ -413,7 +426,12 @@ QDate TodayTab::viewedDate() const
 
 QDateTime TodayTab::viewedMoment() const
 {
-    return QDateTime(viewedDate(), m_timeOfDay);
+    const QDateTime moment(viewedDate(), m_timeOfDay);
+    if (moment.isValid())
+        return moment;
+    // A time of day the clocks skip (the hour summer time starts): the same
+    // time past the start of the day, which lands just after the gap.
+    return viewedDate().startOfDay().addMSecs(m_timeOfDay.msecsSinceStartOfDay());
 }
 
 void TodayTab::setViewedDate(const QDate& date)

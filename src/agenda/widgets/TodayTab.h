@@ -25,6 +25,7 @@ class SkyStrip;
 
 namespace brivane::ui {
 
+class ListContextMenu;
 class LitCalendar;
 
 // The Today tab: the tasks of the viewed date with the commands on them,
@@ -72,6 +73,12 @@ public:
     void setLookAheadButton(bool shown, int days);
     // Pops up the attachment and link menu of the current row under a button.
     void popupAttachMenu(QWidget* under);
+    // The list's pop-up menu; its commands act on the current row.
+    ListContextMenu* contextMenu() const { return m_menu; }
+    // Read-only mode: the pop-up menu does not open. Locked: its entries are
+    // disabled.
+    void setReadOnly(bool readOnly) { m_readOnly = readOnly; }
+    void setLocked(bool locked) { m_locked = locked; }
 
 Q_SIGNALS:
     void viewedDateChanged(const QDate& date);
@@ -97,6 +104,7 @@ private:
     QToolButton* button(const QString& name, const QString& hint, const QString& text);
     qint64 currentKey() const;
     void rowChanged();
+    void showContextMenu(const QPoint& position);
 
     agenda::TodayQuery* m_model;
     QDateEdit* m_picker;
@@ -124,6 +132,9 @@ private:
     QHash<QChar, QLabel*> m_counts;
     sky::widgets::SkyStrip* m_sky;
     QTime m_timeOfDay;
+    ListContextMenu* m_menu;
+    bool m_readOnly = false;
+    bool m_locked = false;
 };
 
 } // namespace brivane::ui

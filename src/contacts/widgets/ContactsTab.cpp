@@ -8,6 +8,7 @@
 #include "contacts/widgets/ContactSearchBar.h"
 #include "contacts/widgets/DialDialog.h"
 #include "contacts/widgets/GroupFilter.h"
+#include "ui/ListContextMenu.h"
 #include "platform/Shell.h"
 #include "platform/widgets/MessageBox.h"
 #include "platform/widgets/OpenAskingFirst.h"
@@ -550,8 +551,7 @@ void ContactsTab::setReadOnly(bool readOnly)
     // While locked or read-only: the toolbar, the group insert and delete buttons and the
     // quick task button are hidden while the archive is read-only.
     m_toolbar->setVisible(!readOnly);
-    m_groups->insertButton()->setVisible(!readOnly);
-    m_groups->deleteButton()->setVisible(!readOnly);
+    m_groups->setReadOnly(readOnly);
     m_card->quickTaskButton()->setVisible(!readOnly);
 }
 
@@ -753,37 +753,20 @@ void ContactsTab::contextMenu(const QPoint& position)
     if (m_readOnly)
         return;
     if (!m_contextMenu) {
-        m_contextMenu = new QMenu(this);
-        m_contextMenu->setObjectName(u"PopupMenuContact"_s);
-        QMenu* insert = m_contextMenu->addMenu(u"Insert"_s);
-        QMenu* task = insert->addMenu(u"Task"_s);
-        addTaskKindActions(task);
-        connect(insert->addAction(u"Contact"_s), &QAction::triggered, this, &ContactsTab::requestInsert);
-        connect(insert->addAction(u"Note"_s), &QAction::triggered, this, &ContactsTab::insertNoteRequested);
-        connect(insert->addAction(u"To do"_s), &QAction::triggered, this, &ContactsTab::insertToDoRequested);
-        QAction* remove = m_contextMenu->addAction(u"Delete"_s);
-        remove->setObjectName(u"MenuDelete"_s);
-        connect(remove, &QAction::triggered, this, &ContactsTab::deleteCurrent);
-        QAction* modify = m_contextMenu->addAction(u"Modify"_s);
-        modify->setObjectName(u"MenuModify"_s);
-        connect(modify, &QAction::triggered, this, [this] { modifyCurrent(false); });
-        QMenu* print = m_contextMenu->addMenu(u"Print"_s);
-        print->menuAction()->setObjectName(u"MenuPrint"_s);
-        connect(print->addAction(u"Preview"_s), &QAction::triggered, this,
-                [this] { Q_EMIT printRequested(true); });
-        connect(print->addAction(u"Print"_s), &QAction::triggered, this,
-                [this] { Q_EMIT printRequested(false); });
-        m_contextMenu->addAction(u"Cancel"_s);
+        m_contextMenu = new ui::ListContextMenu(u"PopupMenuContact"_s, this);
+        connect(m_contextMenu, &ui::ListContextMenu::insertTaskRequested, this,
+                &ContactsTab::insertTaskRequested);
+        connect(m_contextMenu, &ui::ListContextMenu::insertContactRequested, this,
+                &ContactsTab::requestInsert);
+        connect(m_contextMenu, &ui::ListContextMenu::insertNoteRequested, this,
+                &ContactsTab::insertNoteRequested);
+        connect(m_contextMenu, &ui::ListContextMenu::insertToDoRequested, this,
+                &ContactsTab::insertToDoRequested);
+        connect(m_contextMenu, &ui::ListContextMenu::deleteRequested, this, &ContactsTab::deleteCurrent);
+        connect(m_contextMenu, &ui::ListContextMenu::modifyRequested, this, [this] { modifyCurrent(false); });
+        connect(m_contextMenu, &ui::ListContextMenu::printRequested, this, &ContactsTab::printRequested);
     }
-    const bool rows = m_delete->isEnabled();
-    for (QAction* action : m_contextMenu->actions()) {
-        const QString name = action->objectName();
-        if (name == u"MenuDelete"_s || name == u"MenuModify"_s || name == u"MenuPrint"_s)
-            action->setEnabled(rows && !m_locked);
-        else
-            action->setEnabled(!m_locked);
-    }
-    m_contextMenu->popup(m_grid->viewport()->mapToGlobal(position));
+    m_contextMenu->popupAt(m_grid->viewport()->mapToGlobal(position), m_delete->isEnabled(), m_locked);
 }
 
 bool ContactsTab::eventFilter(QObject* watched, QEvent* event)

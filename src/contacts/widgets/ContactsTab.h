@@ -18,6 +18,10 @@ namespace brivane::store {
 struct SettingsRecord;
 }
 
+namespace brivane::ui {
+class ListContextMenu;
+}
+
 namespace brivane::contacts::widgets {
 
 class ContactCardView;
@@ -219,7 +223,7 @@ private:
     QMenu* m_columnsMenu = nullptr;
     QMenu* m_quickTaskMenu = nullptr;
     QMenu* m_itemsMenu = nullptr;
-    QMenu* m_contextMenu = nullptr;
+    ui::ListContextMenu* m_contextMenu = nullptr;
 };
 
 } // namespace brivane::contacts::widgets

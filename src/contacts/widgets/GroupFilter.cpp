@@ -205,8 +205,17 @@ void GroupFilter::saveMemorised(const QString& text)
     Q_EMIT memorisedGroupSaved(Groups::memorisedColumn(m_section), value);
 }
 
+void GroupFilter::setReadOnly(bool readOnly)
+{
+    m_readOnly = readOnly;
+    m_insert->setVisible(!readOnly);
+    m_delete->setVisible(!readOnly);
+}
+
 void GroupFilter::insertGroup()
 {
+    if (m_readOnly)
+        return;
     runBeforeCommand();
     const QString name = text();
     if (MessageBox::question(this, u"Insert group \""_s + name + u"\"?"_s) != MessageBox::Answer::Yes)
@@ -222,6 +231,8 @@ void GroupFilter::insertGroup()
 
 void GroupFilter::deleteGroup()
 {
+    if (m_readOnly)
+        return;
     runBeforeCommand();
     const QString name = text();
     if (MessageBox::question(this, u"Delete group \""_s + name + u"\"?"_s) == MessageBox::Answer::No)

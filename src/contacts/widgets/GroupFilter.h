@@ -63,6 +63,10 @@ public:
     void emptyGroup();
     void choose();
 
+    // Read-only mode: the insert and delete buttons are hidden and their
+    // commands do nothing; the filter itself keeps working.
+    void setReadOnly(bool readOnly);
+
     // Notes: the unsaved-note question comes before every command.
     void setBeforeCommand(std::function<void()> hook) { m_beforeCommand = std::move(hook); }
 
@@ -93,6 +97,7 @@ private:
     QToolButton* m_empty = nullptr;
     std::function<void()> m_beforeCommand;
     bool m_silent = false;
+    bool m_readOnly = false;
     QString m_lastSignalled;
     bool m_signalledOnce = false;
 };

@@ -15,7 +15,13 @@ void addDocumentsEntry(QToolButton* button, DocumentsPage* page)
     auto* layout = new QVBoxLayout(window);
     layout->addWidget(page);
     window->resize(620, 260);
-    QObject::connect(button, &QToolButton::clicked, window, [window] {
+    QObject::connect(button, &QToolButton::clicked, window, [window, button] {
+        // It opens over the main window, where the user is looking; once
+        // shown it stays where the user puts it.
+        if (!window->isVisible()) {
+            const QRect over = button->window()->frameGeometry();
+            window->move(over.center() - QPoint(window->width() / 2, window->height() / 2));
+        }
         window->show();
         window->raise();
         window->activateWindow();

@@ -112,8 +112,14 @@ void popupPrintMenu(QWidget* anchor, const std::function<Printable()>& make)
     QAction* cancel = menu->addAction(QStringLiteral("Cancel"));
     cancel->setObjectName(QStringLiteral("MenuItem_Cancel"));
     QObject::connect(cancel, &QAction::triggered, menu, &QMenu::close);
+    // Clicked, the menu opens at the pointer, which the window system
+    // reports exactly; a frameless dialog's own idea of where it stands can
+    // lag behind the window manager's placement, and a menu placed from it
+    // would open far from the button. From the keyboard it opens under the
+    // button.
     const bool button = qobject_cast<QAbstractButton*>(anchor) != nullptr;
-    menu->popup(button ? anchor->mapToGlobal(QPoint(0, anchor->height())) : QCursor::pos());
+    menu->popup(button && !anchor->underMouse() ? anchor->mapToGlobal(QPoint(0, anchor->height()))
+                                                : QCursor::pos());
 }
 
 } // namespace brivane::documents::widgets

@@ -13,6 +13,7 @@
 #include "store/SettingsRecord.h"
 #include "store/WriteTransaction.h"
 #include "themes/ColorText.h"
+#include "ui/ListContextMenu.h"
 #include "to_do/ToDoQuery.h"
 #include "to_do/widgets/ToDoTab.h"
 
@@ -36,7 +37,15 @@ ReportController::ReportController(QWidget* window, const store::SettingsRecord&
         attach(agenda->listTab(kind)->findChild<QToolButton*>(QLatin1String(listButtons[kind])), kind);
     attach(agenda->todayTab()->findChild<QToolButton*>(QStringLiteral("SpeedButtonPrintToday")), Today);
     attach(contacts->findChild<QToolButton*>(QStringLiteral("SpeedButtonPrint_Contact")), Contacts);
-    // The contact list's own pop-up menu asks for the preview or the printer directly.
+    // The lists' own pop-up menus ask for the preview or the printer directly.
+    const auto printFromMenu = [this](ui::ListContextMenu* menu, int tab) {
+        connect(menu, &ui::ListContextMenu::printRequested, this, [this, tab](bool preview) {
+            runPrintAction(m_window, preview ? PrintAction::Preview : PrintAction::Print, printableOf(tab));
+        });
+    };
+    for (int kind = 0; kind < 4; ++kind)
+        printFromMenu(agenda->listTab(kind)->contextMenu(), kind);
+    printFromMenu(agenda->todayTab()->contextMenu(), Today);
     connect(contacts, &contacts::widgets::ContactsTab::printRequested, this, [this](bool preview) {
         runPrintAction(m_window, preview ? PrintAction::Preview : PrintAction::Print, printableOf(Contacts));
     });

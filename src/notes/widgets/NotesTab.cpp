@@ -389,6 +389,7 @@ void NotesTab::setReadOnly(bool readOnly)
     m_editorBar->setVisible(!readOnly);
     m_formatBar->setVisible(!readOnly && m_formatToggle->isChecked());
     m_editor->setReadOnly(readOnly);
+    m_groups->setReadOnly(readOnly);
 }
 
 // ---- search and the current note ---------------------------------------------

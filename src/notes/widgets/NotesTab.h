@@ -85,6 +85,8 @@ public:
     // Notes tab before calling it.
     bool askToSaveBeforeQuit();
     bool hasUnsavedNote() const;
+    // The add dialog of a new note (nothing in read-only mode).
+    void insertNote();
 
     QLineEdit* searchField() const { return m_search; }
     // Where the focus goes when the tab is shown: the editor while it holds
@@ -142,7 +144,6 @@ private:
     bool askSaveQuestion(const QString& question);
 
     // Commands.
-    void insertNote();
     void modifyNote();
     void cloneNote();
     void deleteNote();

@@ -207,6 +207,9 @@ void NotesTab::showHint()
 
 void NotesTab::showListMenu(const QPoint& position)
 {
+    // Like every list's pop-up menu, none in read-only mode.
+    if (m_readOnly)
+        return;
     if (!m_listMenu) {
         m_listMenu = new QMenu(this);
         m_listMenu->setObjectName(u"PopupMenu_Note"_s);

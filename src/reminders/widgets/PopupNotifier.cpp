@@ -80,20 +80,31 @@ bool PopupNotifier::show()
     const DesktopAreas areas = desktop();
     const PopupSettings settings = m_settings.fittedToTitle(areas.workArea);
     const std::optional<PopupPlacement> placement = m_cascade.place(areas, settings.metrics());
-    if (!placement)
+    if (!placement) {
+        if (settings.options.testFlag(pnWaitWhenFull)) {
+            m_waiting.append(settings);
+            updateWaitingNote();
+        }
         return false;
+    }
+    open(settings, *placement);
+    updateWaitingNote();
+    return true;
+}
 
-    auto* window = new PopupWindow(settings, *placement, m_timings);
+void PopupNotifier::open(const PopupSettings& settings, const PopupPlacement& placement)
+{
+    auto* window = new PopupWindow(settings, placement, m_timings);
     m_windows.append(window);
     connect(window, &PopupWindow::clicked, this, &PopupNotifier::clicked);
     connect(window, &PopupWindow::urlClicked, this, &PopupNotifier::urlClicked);
     connect(window, &PopupWindow::closed, this, [this, window] { popupClosed(window); });
     window->start();
-    return true;
 }
 
 void PopupNotifier::closeAll()
 {
+    m_waiting.clear();
     // Closing removes the window from the list, so work on a copy.
     const QList<QPointer<PopupWindow>> windows = m_windows;
     for (const QPointer<PopupWindow>& window : windows) {
@@ -115,7 +126,27 @@ QList<PopupWindow*> PopupNotifier::popups() const
 void PopupNotifier::popupClosed(PopupWindow* window)
 {
     m_windows.removeAll(window);
-    m_cascade.release();
+    m_cascade.release(window->finalRect());
+    showWaiting();
+    updateWaitingNote();
+}
+
+void PopupNotifier::showWaiting()
+{
+    const DesktopAreas areas = desktop();
+    while (!m_waiting.isEmpty()) {
+        const std::optional<PopupPlacement> placement = m_cascade.place(areas, m_waiting.first().metrics());
+        if (!placement)
+            return;
+        open(m_waiting.takeFirst(), *placement);
+    }
+}
+
+void PopupNotifier::updateWaitingNote()
+{
+    const QList<PopupWindow*> open = popups();
+    for (PopupWindow* window : open)
+        window->setWaitingCount(window == open.last() ? int(m_waiting.size()) : 0);
 }
 
 PopupSettings PopupNotifier::reminderSettings()
@@ -124,9 +155,10 @@ PopupSettings PopupNotifier::reminderSettings()
     settings.width = 480;
     settings.height = 130;
     settings.timeOut = 0;
-    // The popups of one moment stack as far as the work area allows, then
-    // overlap in shifted columns: each one is shown and its title readable.
-    settings.options = pnAllowScroll | pnCascadePopups | pnOverlapWhenFull;
+    // The popups of one moment never cover each other: they fill the free
+    // places of the work area, and those that find none wait for one, the
+    // newest popup on screen counting them.
+    settings.options = pnAllowScroll | pnCascadePopups | pnWaitWhenFull;
     settings.font = installedFont(u"MS Sans Serif"_s, 10);
     settings.hoverFont = installedFont(u"MS Sans Serif"_s, 8);
     settings.hoverFont.setUnderline(true);

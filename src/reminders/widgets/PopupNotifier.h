@@ -35,12 +35,15 @@ public:
     void setDesktopOverride(const std::optional<DesktopAreas>& desktop) { m_desktopOverride = desktop; }
 
     // Shows a popup with the current settings; false when a cascaded popup
-    // would not fit in the work area.
+    // would not fit in the work area. With pnWaitWhenFull such a popup waits
+    // instead: it is shown in the first place that frees up, and meanwhile
+    // the newest popup on screen says how many wait.
     bool show();
-    // Closes every popup this notifier has open.
+    // Closes every popup this notifier has open, and drops the waiting ones.
     void closeAll();
 
     int openCount() const { return m_cascade.openCount(); }
+    int waitingCount() const { return int(m_waiting.size()); }
     QList<PopupWindow*> popups() const;
 
     // The settings of the main window's reminder popups: 480 × 130, staying
@@ -55,7 +58,10 @@ Q_SIGNALS:
 
 private:
     DesktopAreas desktop() const;
+    void open(const PopupSettings& settings, const PopupPlacement& placement);
     void popupClosed(PopupWindow* window);
+    void showWaiting();
+    void updateWaitingNote();
 
     PopupSettings m_settings;
     PopupTimings m_timings;
@@ -63,6 +69,7 @@ private:
     QPointer<QScreen> m_screen;
     std::optional<DesktopAreas> m_desktopOverride;
     QList<QPointer<PopupWindow>> m_windows;
+    QList<PopupSettings> m_waiting;
 };
 
 } // namespace brivane::reminders::widgets

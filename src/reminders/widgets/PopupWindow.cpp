@@ -100,7 +100,7 @@ PopupMetrics PopupSettings::metrics() const
     metrics.startY = popupStartY;
     metrics.marge = popupMarge;
     metrics.cascade = options.testFlag(pnCascadePopups);
-    metrics.overlapWhenFull = options.testFlag(pnOverlapWhenFull);
+    metrics.freePlaces = options.testFlag(pnWaitWhenFull);
     return metrics;
 }
 
@@ -264,6 +264,39 @@ void PopupWindow::start()
         show();
         startTimeOut();
     }
+}
+
+void PopupWindow::setWaitingCount(int count)
+{
+    if (count <= 0) {
+        if (m_waiting)
+            m_waiting->hide();
+        return;
+    }
+    if (!m_waiting) {
+        m_waiting = new QLabel(m_face);
+        m_waiting->setObjectName(u"Waiting"_s);
+        m_waiting->setTextFormat(Qt::PlainText);
+        QFont small = m_settings.hoverFont;
+        small.setUnderline(false);
+        m_waiting->setFont(small);
+        m_waiting->setAlignment(Qt::AlignRight | Qt::AlignBottom);
+        m_waiting->setAttribute(Qt::WA_TransparentForMouseEvents);
+        const int height = QFontMetrics(m_waiting->font()).height();
+        m_waiting->setGeometry(kTextLeft, m_settings.height - kStripHeight - kGap / 2 - height,
+                               m_settings.width - kTextInset, height);
+        QPalette palette = m_waiting->palette();
+        palette.setColor(QPalette::WindowText, m_settings.titleFontColor);
+        m_waiting->setPalette(palette);
+    }
+    m_waiting->setText(count == 1 ? u"1 more waiting"_s : u"%1 more waiting"_s.arg(count));
+    m_waiting->show();
+    m_waiting->raise();
+}
+
+QString PopupWindow::waitingNote() const
+{
+    return m_waiting && !m_waiting->isHidden() ? m_waiting->text() : QString();
 }
 
 void PopupWindow::closePopup()

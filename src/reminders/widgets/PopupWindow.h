@@ -19,7 +19,7 @@ enum PopupOption {
     pnCascadePopups = 0x04,  // popups shown while others are open stack instead of overlapping
     pnAllowScroll = 0x08,    // popups slide out; otherwise they appear at full size at once
     pnAllowHyperlink = 0x10, // the text is a link to the URL
-    pnOverlapWhenFull = 0x20, // cascading past the work area overlaps in shifted columns instead of refusing
+    pnWaitWhenFull = 0x20,   // cascading popups take free places; when none is left they wait for one
 };
 Q_DECLARE_FLAGS(PopupOptions, PopupOption)
 
@@ -99,6 +99,10 @@ public:
     bool isWaiting() const { return m_timeOutTimer.isActive(); }
     // Does at once what the running timer would do at its next firing.
     void tick();
+    // The note in the bottom corner that tells how many more popups wait
+    // for a place on screen; none when the count is 0.
+    void setWaitingCount(int count);
+    QString waitingNote() const;
 
 Q_SIGNALS:
     void clicked(Qt::MouseButton button);
@@ -124,6 +128,7 @@ private:
     PopupFace* m_face = nullptr;
     QLabel* m_title = nullptr;
     QLabel* m_text = nullptr;
+    QLabel* m_waiting = nullptr;
     QTimer m_growTimer;
     QTimer m_timeOutTimer;
     QTimer m_shrinkTimer;

@@ -93,6 +93,9 @@ TimeCalculatorDialog::TimeCalculatorDialog(const TimeCalculatorSetup& setup, QWi
     m_minutes = resultLabel(QStringLiteral("Label_Minuti"));
     m_seconds = resultLabel(QStringLiteral("Label_Secondi"));
     m_milliseconds = resultLabel(QStringLiteral("Label_Millisecondi"));
+    // Every result box as high as the pickers beside the first ones.
+    for (QLabel* result : {m_days, m_years, m_hours, m_minutes, m_seconds, m_milliseconds})
+        result->setFixedHeight(m_firstTime->sizeHint().height());
 
     auto* dates = new QGroupBox(QStringLiteral("  Duration between 2 dates  "));
     dates->setObjectName(QStringLiteral("GroupBox_Date"));

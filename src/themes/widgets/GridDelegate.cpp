@@ -1,11 +1,10 @@
 #include "themes/widgets/GridDelegate.h"
 
+#include "agenda/TaskListQuery.h"
 #include "themes/BuiltinArt.h"
 
 #include <QApplication>
 #include <QPainter>
-#include <QSqlQueryModel>
-#include <QSqlRecord>
 
 namespace brivane::themes::widgets {
 
@@ -22,13 +21,10 @@ RowFacts GridDelegate::factsOf(const QModelIndex& index, bool selected) const
     RowFacts facts;
     facts.recordNumber = index.row() + 1;
     facts.selected = selected;
-    // The task lists are query models over the task table.
-    if (const auto* query = qobject_cast<const QSqlQueryModel*>(index.model())) {
-        const QSqlRecord row = query->record(index.row());
-        facts.flag = row.value(QStringLiteral("flag")).toString().trimmed();
-        facts.dayofweek = row.value(QStringLiteral("dayofweek")).toString().trimmed();
-        facts.suspended = row.value(QStringLiteral("sospeso")).toString().trimmed() == QLatin1String("Y");
-    }
+    // The task lists and the Today list tell each row's kind and state.
+    facts.flag = index.data(agenda::TaskQueryModel::FlagRole).toString();
+    facts.dayofweek = index.data(agenda::TaskQueryModel::DayOfWeekRole).toString();
+    facts.suspended = index.data(agenda::TaskQueryModel::SuspendedRole).toBool();
     // The models strike out what is done (the Today date, a checked to-do item).
     const QVariant font = index.data(Qt::FontRole);
     facts.done = font.isValid() && font.value<QFont>().strikeOut();
@@ -39,8 +35,8 @@ CellLook GridDelegate::lookOf(const QModelIndex& index, bool selected) const
 {
     int description = m_descriptionColumn;
     if (description < 0) {
-        if (const auto* query = qobject_cast<const QSqlQueryModel*>(index.model()))
-            description = query->record().indexOf(QStringLiteral("id"));
+        if (const auto* tasks = qobject_cast<const agenda::TaskQueryModel*>(index.model()))
+            description = tasks->columnOf(QStringLiteral("id"));
     }
     return cellLook(m_list, m_palette, factsOf(index, selected), description >= 0 && index.column() == description);
 }

@@ -53,13 +53,13 @@ protected:
 
 } // namespace
 
-ThemeChooser::ThemeChooser(ThemeController& controller, const ThemeController::Host& host, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_controller(controller), m_host(host)
+ThemeChooser::ThemeChooser(ThemeInUse& theme, const ThemeHost& host, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_theme(theme), m_host(host)
 {
     setObjectName(QStringLiteral("TThemesForm"));
     const QColor options = colorFromText(host.settings().sectionColors.value(8), Qt::lightGray);
     auto* title = new agenda::widgets::DialogTitleBar(
-        QStringLiteral("Current Theme [") + controller.currentThemeName() + QLatin1Char(']'), options, this);
+        QStringLiteral("Current Theme [") + theme.currentThemeName() + QLatin1Char(']'), options, this);
     auto* dragger = new agenda::widgets::WindowDragger(this);
     dragger->watch(title);
 
@@ -136,7 +136,7 @@ ThemeChooser::ThemeChooser(ThemeController& controller, const ThemeController::H
         MessageBox::warning(this, QStringLiteral("I can not create the folder \"") + QDir::toNativeSeparators(themes)
                                       + QStringLiteral("\""));
     refreshList();
-    selectTheme(controller.currentThemeName());
+    selectTheme(theme.currentThemeName());
 }
 
 QString ThemeChooser::selectedName() const
@@ -170,7 +170,7 @@ void ThemeChooser::refreshList()
     for (const QString& name : themes)
         m_list->addItem(QLatin1Char('[') + name + QLatin1Char(']'));
     m_count->setText(QString::number(themes.size()) + QStringLiteral("   "));
-    selectTheme(selected.isEmpty() ? m_controller.currentThemeName() : selected);
+    selectTheme(selected.isEmpty() ? m_theme.currentThemeName() : selected);
 }
 
 void ThemeChooser::showSelection()
@@ -258,7 +258,7 @@ void ThemeChooser::deleteSelected()
     const QString name = selectedName();
     if (name.isEmpty())
         return;
-    if (name.compare(QLatin1String("default"), Qt::CaseInsensitive) == 0 || name == m_controller.currentThemeName()) {
+    if (name.compare(QLatin1String("default"), Qt::CaseInsensitive) == 0 || name == m_theme.currentThemeName()) {
         MessageBox::warning(this, QStringLiteral("I can not delete my default theme!"));
         return;
     }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "themes/widgets/ThemeController.h"
+#include "themes/widgets/ThemeHost.h"
 
 #include <QDialog>
 
@@ -21,7 +21,7 @@ class ThemeChooser : public QDialog
     Q_OBJECT
 
 public:
-    ThemeChooser(ThemeController& controller, const ThemeController::Host& host, QWidget* parent = nullptr);
+    ThemeChooser(ThemeInUse& theme, const ThemeHost& host, QWidget* parent = nullptr);
 
     // The theme the user applied (empty when closed without applying).
     bool applied() const { return !m_applied.isEmpty(); }
@@ -43,8 +43,8 @@ private:
     void showSelection();
     QString selectedFolder() const;
 
-    ThemeController& m_controller;
-    const ThemeController::Host& m_host;
+    ThemeInUse& m_theme;
+    const ThemeHost& m_host;
     QString m_applied;
     QListWidget* m_list;
     QLabel* m_count;

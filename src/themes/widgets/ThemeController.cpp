@@ -15,6 +15,7 @@
 #include "themes/widgets/ThemeChooser.h"
 #include "themes/widgets/ThemeEditor.h"
 #include "themes/widgets/TitleBarPainter.h"
+#include "ui/ListContextMenu.h"
 
 #include <cstdio>
 
@@ -134,7 +135,7 @@ QFont themedFont(const FontSpec& fontSpec, const QFont& base)
 
 } // namespace
 
-ThemeController::ThemeController(Host host, QObject* parent)
+ThemeController::ThemeController(ThemeHost host, QObject* parent)
     : QObject(parent), m_host(std::move(host)), m_state(ThemeState::builtin())
 {
     QTabBar* bar = m_host.tabs->tabBar();
@@ -215,7 +216,10 @@ void ThemeController::apply(const QString& themeName)
     applyThemeFolder(folderOf(name), folderOf(QStringLiteral("default")), m_state);
 
     dressButtons(m_host.window, m_state.pictures, m_state.twoPictures);
+    const int barHeight = m_titleBar->look().height();
     m_titleBar->setLook(m_state.titleBar);
+    if (m_state.titleBar.height() != barHeight && m_host.titleBarHeightChanged)
+        m_host.titleBarHeightChanged(m_state.titleBar.height());
     applyFonts();
     storeSectionColors(m_state.sectionColors);
     if (!m_state.problems.isEmpty())
@@ -344,7 +348,7 @@ void ThemeController::repaintSectionColors()
             continue;
         if (auto* memo = m_host.window->findChild<QWidget*>(QLatin1String(name.memo))) {
             QPalette palette = memo->palette();
-            palette.setColor(QPalette::Base, tint(color, 55));
+            palette.setColor(QPalette::Base, color);
             palette.setColor(QPalette::Text, caption);
             memo->setPalette(palette);
         }
@@ -374,6 +378,8 @@ void ThemeController::repaintSectionColors()
         for (int i = 0; i < 9 && i < actions.size(); ++i)
             actions[i]->setIcon(QIcon(QPixmap::fromImage(m_leds.value(i))));
     }
+    for (ui::ListContextMenu* menu : m_host.window->findChildren<ui::ListContextMenu*>())
+        menu->setSectionIcons(m_leds);
     if (auto* calendar = m_host.window->findChild<ui::LitCalendar*>()) {
         calendar->setKindColors(agenda::kindColors(texts, m_state.fonts.ledDefaultColors));
         calendar->setKindBorders(m_state.fonts.ledBorder);

@@ -1,19 +1,15 @@
 #pragma once
 
-#include "store/SettingsRecord.h"
 #include "themes/GridColors.h"
 #include "themes/ThemeState.h"
+#include "themes/widgets/ThemeHost.h"
 
 #include <QList>
 #include <QObject>
 #include <QPointer>
-#include <QSqlDatabase>
-#include <functional>
 
 class QComboBox;
 class QLabel;
-class QMenu;
-class QTabWidget;
 class QWidget;
 
 namespace brivane::themes::widgets {
@@ -27,42 +23,22 @@ class TitleBarPainter;
 // section colours on every frame, grid and memo box, the tab strip, the
 // section LEDs and the grid colouring; follows the active tab with the
 // current section colour; and opens the theme chooser and editor.
-class ThemeController : public QObject
+class ThemeController : public QObject, public ThemeInUse
 {
     Q_OBJECT
 
 public:
-    // What the controller needs of the window it dresses.
-    struct Host
-    {
-        QWidget* window = nullptr;
-        QTabWidget* tabs = nullptr;
-        QWidget* topBar = nullptr;
-        QMenu* trayMenu = nullptr;
-        std::function<QString()> programFolder;
-        std::function<QString()> archiveFolder;
-        std::function<QSqlDatabase()> database;
-        std::function<store::SettingsRecord()> settings;
-        // Reloads the settings record into the window (which repaints the
-        // section colours through repaintSectionColors()).
-        std::function<void()> reloadSettings;
-        std::function<bool()> unsavedFilePrompt;
-        std::function<void()> terminate;
-        std::function<void()> soundChanged;
-    };
-
-    explicit ThemeController(Host host, QObject* parent = nullptr);
+    explicit ThemeController(ThemeHost host, QObject* parent = nullptr);
 
     // Applies the theme of that name over what the window shows. The first
     // call writes the default theme when it is missing.
     void apply(const QString& themeName);
-    // Applies "default" and then the theme in use.
-    void reapply();
+    void reapply() override;
     // Paints the section colours of the settings record on the window.
     void repaintSectionColors();
     void updateCurrentSection(int tab);
 
-    QString currentThemeName() const { return m_current; }
+    QString currentThemeName() const override { return m_current; }
     const ThemeState& state() const { return m_state; }
     QColor currentSectionColor() const { return m_currentColor; }
     GridPalette gridPalette(GridList list) const;
@@ -72,12 +48,9 @@ public:
 
     void openChooser();
     void openEditor();
-    // Writes the nine section colours to Colors.clr of the theme in use,
-    // stores them in the settings and repaints.
-    void useSectionColors(const QStringList& colors);
+    void useSectionColors(const QStringList& colors) override;
     void setGridStyle(GridStyle style);
-    // Shows fonts on the title bar and the tab strip before they are saved.
-    void previewFonts(const ThemeFonts& fonts);
+    void previewFonts(const ThemeFonts& fonts) override;
 
     QWidget* optionsBox() const { return m_optionsBox; }
 
@@ -89,7 +62,7 @@ private:
     void focusChanged(QWidget* old, QWidget* now);
     QString folderOf(const QString& name) const;
 
-    Host m_host;
+    ThemeHost m_host;
     ThemeState m_state;
     QString m_current = QStringLiteral("default");
     bool m_prepared = false;

@@ -90,13 +90,13 @@ QStringList paintPrograms()
 
 } // namespace
 
-ThemeEditor::ThemeEditor(ThemeController& controller, const ThemeController::Host& host, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_controller(controller), m_host(host)
+ThemeEditor::ThemeEditor(ThemeInUse& theme, const ThemeHost& host, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_theme(theme), m_host(host)
 {
     setObjectName(QStringLiteral("TModThemeForm"));
     const QColor options = colorFromText(host.settings().sectionColors.value(8), Qt::lightGray);
     auto* title = new agenda::widgets::DialogTitleBar(
-        QStringLiteral("Modify theme - [") + controller.currentThemeName() + QLatin1Char(']'), options, this);
+        QStringLiteral("Modify theme - [") + theme.currentThemeName() + QLatin1Char(']'), options, this);
     (new agenda::widgets::WindowDragger(this))->watch(title);
 
     auto* fontsBox = new QGroupBox(QStringLiteral("Fonts"));
@@ -188,7 +188,10 @@ ThemeEditor::ThemeEditor(ThemeController& controller, const ThemeController::Hos
     auto* picture = new ClickLabel;
     picture->setObjectName(QStringLiteral("Image_Immagine"));
     picture->setAlignment(Qt::AlignCenter);
-    picture->setMinimumSize(96, 64);
+    // A fixed frame: a large bitmap is cut to it (or fitted, on a double
+    // click) instead of pushing the list aside.
+    picture->setMinimumSize(160, 96);
+    picture->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     picture->doubleClicked = [this] {
         m_fitPicture = !m_fitPicture;
         showPicture();
@@ -199,7 +202,9 @@ ThemeEditor::ThemeEditor(ThemeController& controller, const ThemeController::Hos
                                   QStringLiteral("Update the list of themes"));
     auto* openFolder = commandButton(QStringLiteral("SpeedButtonCartellaTema"), QStringLiteral("Folder"),
                                      QStringLiteral("Open the folder that contains the theme in use"));
+    m_pictures->setMinimumWidth(160);
     picturesLayout->addWidget(m_pictures, 0, 0, 3, 1);
+    picturesLayout->setColumnStretch(0, 1);
     picturesLayout->addWidget(m_picture, 0, 1);
     picturesLayout->addWidget(m_modify, 1, 1);
     auto* pictureCommands = new QHBoxLayout;
@@ -229,6 +234,7 @@ ThemeEditor::ThemeEditor(ThemeController& controller, const ThemeController::Hos
 
     for (const FontRow* row : {&m_title, &m_tabs, &m_grid}) {
         connect(row->family, &QFontComboBox::currentFontChanged, this, &ThemeEditor::followFonts);
+        connect(row->family, &QComboBox::editTextChanged, this, &ThemeEditor::followFonts);
         connect(row->size, &QSpinBox::valueChanged, this, &ThemeEditor::followFonts);
         ui::ColorSwatch* swatch = row->color;
         connect(swatch, &ui::ColorSwatch::clicked, this, [this, swatch] {
@@ -255,7 +261,7 @@ ThemeEditor::ThemeEditor(ThemeController& controller, const ThemeController::Hos
     connect(m_modify, &QToolButton::clicked, this, &ThemeEditor::modifyPicture);
     connect(refresh, &QToolButton::clicked, this, [this] {
         refreshPictures();
-        m_controller.reapply();
+        m_theme.reapply();
         followFonts();
     });
     connect(openFolder, &QToolButton::clicked, this, [this] { platform::Shell::openPath(folder()); });
@@ -282,6 +288,8 @@ ThemeEditor::FontRow ThemeEditor::fontRow(const char* prefix)
     FontRow row;
     row.family = new QFontComboBox;
     row.family->setObjectName(QStringLiteral("ComboBox_Font") + QLatin1String(prefix));
+    // The box shows the name the theme gives, installed or not.
+    row.family->setEditable(true);
     row.size = new QSpinBox;
     row.size->setObjectName(QStringLiteral("SpinEdit_Size") + QLatin1String(prefix));
     row.size->setRange(6, 72);
@@ -291,14 +299,17 @@ ThemeEditor::FontRow ThemeEditor::fontRow(const char* prefix)
 
 QString ThemeEditor::folder() const
 {
-    return themeFolder(m_host.programFolder(), m_controller.currentThemeName());
+    return themeFolder(m_host.programFolder(), m_theme.currentThemeName());
 }
 
 ThemeFonts ThemeEditor::fonts() const
 {
     ThemeFonts fonts = m_loaded;
     const auto read = [](const FontRow& row, FontSpec& fontSpec) {
-        fontSpec.family = row.family->currentFont().family();
+        // The name as shown: a font the theme names but this desktop lacks
+        // keeps its name instead of the one the desktop substitutes.
+        const QString shown = row.family->currentText().trimmed();
+        fontSpec.family = shown.isEmpty() ? row.family->currentFont().family() : shown;
         fontSpec.pointSize = row.size->value();
         fontSpec.color = textOf(row.color);
     };
@@ -320,6 +331,7 @@ void ThemeEditor::setFonts(const ThemeFonts& fonts)
     m_setting = true;
     const auto write = [](const FontRow& row, const FontSpec& fontSpec) {
         row.family->setCurrentFont(QFont(fontSpec.family));
+        row.family->setEditText(fontSpec.family);
         row.size->setValue(fontSpec.pointSize);
         setText(row.color, fontSpec.color);
     };
@@ -356,7 +368,7 @@ void ThemeEditor::followFonts()
         palette.setColor(QPalette::ButtonText, colorFromText(current.tabs.color, Qt::black));
         button->setPalette(palette);
     }
-    m_controller.previewFonts(current);
+    m_theme.previewFonts(current);
     for (int i = 0; i < 3; ++i)
         cyclePreview(-1 - i);
 }
@@ -401,7 +413,7 @@ void ThemeEditor::chooseSectionColor(int section)
     if (!chosen.isValid())
         return;
     colors[section] = colorToText(chosen);
-    m_controller.useSectionColors(colors);
+    m_theme.useSectionColors(colors);
     showSectionColors();
 }
 
@@ -413,7 +425,7 @@ void ThemeEditor::resetColors()
     QStringList problems;
     const QStringList colors = readSectionColors(QDir(folder()).filePath(QStringLiteral("Colors.def")),
                                                  m_host.settings().sectionColors, &problems);
-    m_controller.useSectionColors(colors);
+    m_theme.useSectionColors(colors);
     showSectionColors();
 }
 
@@ -458,7 +470,7 @@ void ThemeEditor::openColorList()
     if (!problems.isEmpty())
         MessageBox::warning(this, QStringLiteral("Some lines could not be read and were skipped:\r")
                                       + problems.join(QLatin1Char('\r')));
-    m_controller.useSectionColors(read);
+    m_theme.useSectionColors(read);
     showSectionColors();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "themes/FontsFile.h"
-#include "themes/widgets/ThemeController.h"
+#include "themes/widgets/ThemeHost.h"
 
 #include <QDialog>
 #include <QList>
@@ -29,7 +29,7 @@ class ThemeEditor : public QDialog
     Q_OBJECT
 
 public:
-    ThemeEditor(ThemeController& controller, const ThemeController::Host& host, QWidget* parent = nullptr);
+    ThemeEditor(ThemeInUse& theme, const ThemeHost& host, QWidget* parent = nullptr);
 
     // The Fonts.txt contents the controls hold.
     ThemeFonts fonts() const;
@@ -60,8 +60,8 @@ private:
     void showSectionColors();
     QString folder() const;
 
-    ThemeController& m_controller;
-    const ThemeController::Host& m_host;
+    ThemeInUse& m_theme;
+    const ThemeHost& m_host;
     ThemeFonts m_loaded;
     bool m_setting = false;
     FontRow m_title;

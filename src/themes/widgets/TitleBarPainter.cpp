@@ -9,6 +9,8 @@ namespace brivane::themes::widgets {
 namespace {
 
 constexpr int kSideWidth = 150;
+// Room between a side picture and the title text.
+constexpr int kTitleGap = 4;
 
 void drawArea(QPainter& painter, const QRect& area, const TitleBarLook::Area& picture, bool centred)
 {
@@ -34,6 +36,8 @@ void drawArea(QPainter& painter, const QRect& area, const TitleBarLook::Area& pi
 TitleBarPainter::TitleBarPainter(QWidget* bar, QLabel* title) : QObject(bar), m_bar(bar), m_title(title)
 {
     bar->installEventFilter(this);
+    if (m_title)
+        m_title->installEventFilter(this);
 }
 
 void TitleBarPainter::setLook(const TitleBarLook& look)
@@ -47,7 +51,30 @@ void TitleBarPainter::setLook(const TitleBarLook& look)
         palette.setColor(QPalette::WindowText, text);
         m_title->setPalette(palette);
     }
+    keepTitleClear();
     m_bar->update();
+}
+
+QRect TitleBarPainter::paintedPart(const QRect& area, const TitleBarLook::Area& picture) const
+{
+    if (area.isEmpty() || picture.picture.isNull())
+        return {};
+    if (picture.stretched)
+        return area;
+    return opaqueBounds(picture.picture).translated(area.topLeft()).intersected(area);
+}
+
+void TitleBarPainter::keepTitleClear()
+{
+    if (!m_title || m_title->parentWidget() != m_bar)
+        return;
+    const QRect title = m_title->geometry();
+    const QRect left = paintedPart(leftArea(), m_look.left);
+    const QRect right = paintedPart(rightArea(), m_look.right);
+    const int leftMargin = left.isEmpty() ? 0 : qMax(0, left.right() + 1 + kTitleGap - title.left());
+    const int rightMargin = right.isEmpty() ? 0 : qMax(0, title.right() + 1 + kTitleGap - right.left());
+    if (m_title->contentsMargins() != QMargins(leftMargin, 0, rightMargin, 0))
+        m_title->setContentsMargins(leftMargin, 0, rightMargin, 0);
 }
 
 QRect TitleBarPainter::leftArea() const
@@ -69,6 +96,9 @@ QRect TitleBarPainter::middleArea() const
 
 bool TitleBarPainter::eventFilter(QObject* watched, QEvent* event)
 {
+    if ((watched == m_bar && event->type() == QEvent::Resize) ||
+        (watched == m_title && (event->type() == QEvent::Resize || event->type() == QEvent::Move)))
+        keepTitleClear();
     if (watched == m_bar && event->type() == QEvent::Paint) {
         QPainter painter(m_bar);
         drawArea(painter, leftArea(), m_look.left, false);

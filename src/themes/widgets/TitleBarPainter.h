@@ -10,7 +10,8 @@ class QWidget;
 namespace brivane::themes::widgets {
 
 // Paints the theme's pictures behind the main window's title bar: a left
-// and a right area of 150 pixels and the middle between them.
+// and a right area of 150 pixels and the middle between them. The title
+// text keeps clear of what the side pictures paint.
 class TitleBarPainter : public QObject
 {
     Q_OBJECT
@@ -29,6 +30,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The part of an area its picture paints; empty when it paints none.
+    QRect paintedPart(const QRect& area, const TitleBarLook::Area& picture) const;
+    void keepTitleClear();
+
     QWidget* m_bar;
     QLabel* m_title;
     TitleBarLook m_look;

@@ -253,8 +253,7 @@ void ToDoTab::setReadOnly(bool readOnly)
 {
     m_readOnly = readOnly;
     m_commands->setVisible(!readOnly);
-    m_groups->insertButton()->setVisible(!readOnly);
-    m_groups->deleteButton()->setVisible(!readOnly);
+    m_groups->setReadOnly(readOnly);
 }
 
 void ToDoTab::setPrintAvailable(bool available)

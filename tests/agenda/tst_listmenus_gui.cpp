@@ -1,0 +1,291 @@
+// The pop-up menu of the Today list and of the four task lists, opened by a
+// right click on the real window's grids: every entry runs its command.
+#include "agenda/TaskEntry.h"
+#include "agenda/TaskListQuery.h"
+#include "agenda/TaskWriter.h"
+#include "platform/widgets/FileDialog.h"
+#include "platform/widgets/MessageBox.h"
+#include "platform/widgets/PrintDialogs.h"
+#include "platform/widgets/TrayIcon.h"
+#include "shell/MainWindow.h"
+#include "store/Archive.h"
+#include "support/MockClock.h"
+#include "support/WindowHome.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QDialog>
+#include <QFile>
+#include <QMenu>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace brivane;
+using namespace Qt::StringLiterals;
+using agenda::TaskKind;
+using platform::MessageBox;
+
+namespace {
+
+const QDate kToday(2025, 3, 12);
+
+bool writeTasks(const QString& archiveFolder)
+{
+    store::Archive archive(u"menu_tasks"_s);
+    if (!archive.open(archiveFolder))
+        return false;
+    const QList<QPair<TaskKind, QString>> tasks = {{TaskKind::OneShot, u"Dentist"_s},
+                                                   {TaskKind::Yearly, u"Birthday of Anna"_s},
+                                                   {TaskKind::Monthly, u"Pay the rent"_s},
+                                                   {TaskKind::Weekly, u"Swimming"_s}};
+    for (const auto& [kind, description] : tasks) {
+        agenda::TaskEntry entry;
+        entry.kind = kind;
+        entry.workingDate = kToday;
+        entry.from = u"10:00"_s;
+        entry.to = u"11:00"_s;
+        entry.description = description;
+        entry.monthDay = u"03/12"_s;
+        entry.dayOfMonth = u"12"_s;
+        entry.expiry = kToday;
+        if (agenda::TaskWriter::insert(archive.database(), entry, kToday) < 0)
+            return false;
+    }
+    return true;
+}
+
+struct Tab
+{
+    int index;
+    const char* grid;
+    const char* modifyForm; // the modify dialog of the row the test right-clicks
+    const char* reportTitle;
+};
+
+Tab tabOf(const QString& name)
+{
+    using shell::MainWindow;
+    if (name == u"One Shot")
+        return {MainWindow::TabOneShot, "DBGrid_Shot", "TModShotForm", "One Shot"};
+    if (name == u"Yearly")
+        return {MainWindow::TabYearly, "DBGrid_Year", "TModYearForm", "Yearly"};
+    if (name == u"Monthly")
+        return {MainWindow::TabMonthly, "DBGrid_Month", "TModMonthForm", "Monthly"};
+    if (name == u"Weekly")
+        return {MainWindow::TabWeekly, "DBGrid_Week", "TModWeekForm", "Weekly"};
+    return {MainWindow::TabToday, "DBGrid_Today", "TModYearForm", "Daily Plan"};
+}
+
+// Right-clicks the first row of a grid and returns the menu that opens.
+QMenu* rightClick(QTableView* grid)
+{
+    const QRect first = grid->visualRect(grid->model()->index(0, 0));
+    const QPoint at = first.isValid() ? first.center() : QPoint(10, 10);
+    if (first.isValid())
+        grid->selectRow(0);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, grid->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(grid->viewport(), &event);
+    return qobject_cast<QMenu*>(QApplication::activePopupWidget());
+}
+
+// The entry reached by a path of captions ("Insert/Task/Yearly").
+QAction* entry(QMenu* menu, const QString& path)
+{
+    QAction* found = nullptr;
+    for (const QString& caption : path.split(u'/')) {
+        found = nullptr;
+        for (QAction* action : menu ? menu->actions() : QList<QAction*>()) {
+            if (action->text() == caption)
+                found = action;
+        }
+        if (!found)
+            return nullptr;
+        menu = found->menu();
+    }
+    return found;
+}
+
+QStringList openDialogs()
+{
+    QStringList names;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* dialog = qobject_cast<QDialog*>(widget); dialog && dialog->isVisible())
+            names << dialog->objectName();
+    }
+    return names;
+}
+
+void closeDialogs()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* dialog = qobject_cast<QDialog*>(widget); dialog && dialog->isVisible())
+            dialog->reject();
+    }
+}
+
+QString pdfText(const QString& path)
+{
+    QProcess process;
+    process.start(u"pdftotext"_s, {path, u"-"_s});
+    process.waitForFinished();
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+} // namespace
+
+class TestListMenus : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        MessageBox::setScripted(true);
+        platform::FileDialog::setScripted(true);
+        platform::PrintDialogs::setScripted(true);
+        platform::TrayIcon::setAvailabilityOverride(true);
+    }
+    void init()
+    {
+        MessageBox::clearShown();
+        MessageBox::setNextAnswers({});
+        platform::PrintDialogs::clearRequests();
+    }
+    void cleanup() { closeDialogs(); }
+
+    void everyEntryRunsItsCommand_data();
+    void everyEntryRunsItsCommand();
+    void anEmptyListOffersOnlyInsert();
+};
+
+void TestListMenus::everyEntryRunsItsCommand_data()
+{
+    QTest::addColumn<QString>("tab");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("dialog"); // the dialog the entry opens; empty: none
+
+    for (const char* tab : {"Today", "One Shot", "Yearly", "Monthly", "Weekly"}) {
+        const QString name = QLatin1String(tab);
+        QTest::addRow("%s: Modify", tab)
+            << name << u"Modify"_s << QString::fromLatin1(tabOf(name).modifyForm);
+        QTest::addRow("%s: Delete", tab) << name << u"Delete"_s << QString();
+        QTest::addRow("%s: Print/Preview", tab) << name << u"Print/Preview"_s << QString();
+        QTest::addRow("%s: Print/Print", tab) << name << u"Print/Print"_s << QString();
+        QTest::addRow("%s: Cancel", tab) << name << u"Cancel"_s << QString();
+    }
+    QTest::newRow("Today: Insert a yearly task")
+        << u"Today"_s << u"Insert/Task/Yearly"_s << u"TAggYearForm"_s;
+    QTest::newRow("One Shot: Insert a weekly task")
+        << u"One Shot"_s << u"Insert/Task/Weekly"_s << u"TAggWeekForm"_s;
+    QTest::newRow("Yearly: Insert a contact") << u"Yearly"_s << u"Insert/Contact"_s << u"TAggContactForm"_s;
+    QTest::newRow("Monthly: Insert a note") << u"Monthly"_s << u"Insert/Note"_s << u"TAggNoteForm"_s;
+    QTest::newRow("Weekly: Insert a to-do item") << u"Weekly"_s << u"Insert/To do"_s << u"TAggToDoForm"_s;
+    QTest::newRow("Today: Insert a one-shot task")
+        << u"Today"_s << u"Insert/Task/One Shot"_s << u"TAggShotForm"_s;
+}
+
+void TestListMenus::everyEntryRunsItsCommand()
+{
+    QFETCH(QString, tab);
+    QFETCH(QString, path);
+    QFETCH(QString, dialog);
+    const Tab where = tabOf(tab);
+    if (path == u"Print/Print" && QStandardPaths::findExecutable(u"pdftotext"_s).isEmpty())
+        QSKIP("pdftotext (poppler-utils) is not installed");
+
+    test::MockClock clock(QDateTime(kToday, QTime(8, 0)));
+    test::WindowHome home;
+    QVERIFY(home.prepare({u"UPDATE BRset63 SET timecheck = 'N'"_s}));
+    QVERIFY(writeTasks(home.archiveFolder()));
+    shell::MainWindow window({});
+    QVERIFY(window.create());
+    Q_EMIT window.tray()->clicked();
+    QTRY_VERIFY(!window.isFirstShowPending());
+    window.tabs()->setCurrentIndex(where.index);
+    auto* grid = window.findChild<QTableView*>(QLatin1String(where.grid));
+    QVERIFY(grid);
+    QTRY_VERIFY(grid->isVisible() && grid->model()->rowCount() > 0);
+    // Every list holds one task, Today all four by description.
+    auto* tasks = qobject_cast<agenda::TaskQueryModel*>(grid->model());
+    const QString firstRow = tasks->index(0, tasks->columnOf(u"id"_s)).data().toString();
+
+    QMenu* menu = rightClick(grid);
+    QVERIFY2(menu, "the right click opened no menu");
+    const QStringList captions = [menu] {
+        QStringList texts;
+        for (QAction* action : menu->actions()) {
+            if (action->isVisible())
+                texts << action->text();
+        }
+        return texts;
+    }();
+    QCOMPARE(captions, (QStringList{u"Insert"_s, u"Delete"_s, u"Modify"_s, u"Print"_s, u"Export calendar (.ics)"_s,
+                                    u"Import calendar (.ics)"_s, u"Cancel"_s}));
+    QAction* action = entry(menu, path);
+    QVERIFY2(action && action->isEnabled(), qPrintable(path));
+    const QString pdf = home.path() + u"/printed.pdf"_s;
+    platform::PrintDialogs::setOutputFile(pdf);
+    MessageBox::setNextAnswers({MessageBox::Answer::No});
+    action->trigger();
+    menu->close();
+
+    if (!dialog.isEmpty())
+        QTRY_VERIFY2(openDialogs().contains(dialog), qPrintable(openDialogs().join(u", "_s)));
+    else
+        QCOMPARE(openDialogs(), QStringList());
+    if (path == u"Delete") {
+        QCOMPARE(MessageBox::shownTexts().size(), 1);
+        QVERIFY2(
+            MessageBox::shownTexts().first().startsWith(u" You are in order to eliminate \""_s + firstRow),
+            qPrintable(MessageBox::shownTexts().first()));
+    } else {
+        QCOMPARE(MessageBox::shownTexts(), QStringList());
+    }
+    if (path.startsWith(u"Print/")) {
+        QCOMPARE(platform::PrintDialogs::requests(), QStringList{path.mid(6)});
+        if (path == u"Print/Print") {
+            const QString text = pdfText(pdf);
+            QVERIFY2(text.contains(QLatin1String(where.reportTitle)) && text.contains(firstRow),
+                     qPrintable(text));
+        }
+    } else {
+        QCOMPARE(platform::PrintDialogs::requests(), QStringList());
+    }
+    // Nothing was written: the delete question was answered No.
+    QCOMPARE(home.value(u"SELECT COUNT(*) FROM BRarc66"_s).toInt(), 4);
+}
+
+void TestListMenus::anEmptyListOffersOnlyInsert()
+{
+    test::MockClock clock(QDateTime(kToday, QTime(8, 0)));
+    test::WindowHome home;
+    QVERIFY(home.prepare({u"UPDATE BRset63 SET timecheck = 'N'"_s}));
+    shell::MainWindow window({});
+    QVERIFY(window.create());
+    Q_EMIT window.tray()->clicked();
+    QTRY_VERIFY(!window.isFirstShowPending());
+    for (const char* tab : {"Today", "One Shot", "Yearly", "Monthly", "Weekly"}) {
+        const Tab where = tabOf(QLatin1String(tab));
+        window.tabs()->setCurrentIndex(where.index);
+        auto* grid = window.findChild<QTableView*>(QLatin1String(where.grid));
+        QTRY_VERIFY(grid->isVisible());
+        QMenu* menu = rightClick(grid);
+        QVERIFY2(menu, tab);
+        for (const QString& path : {u"Delete"_s, u"Modify"_s, u"Print"_s})
+            QVERIFY2(!entry(menu, path)->isEnabled(), qPrintable(path));
+        QVERIFY(entry(menu, u"Insert/Task/Monthly"_s)->isEnabled());
+        // The section LEDs stand beside the sections' entries.
+        for (const QString& path : {u"Insert/Task/One Shot"_s, u"Insert/Task/Weekly"_s, u"Insert/Contact"_s,
+                                    u"Insert/Note"_s, u"Insert/To do"_s})
+            QVERIFY2(!entry(menu, path)->icon().isNull(), qPrintable(path));
+        menu->close();
+    }
+}
+
+QTEST_MAIN(TestListMenus)
+#include "tst_listmenus_gui.moc"

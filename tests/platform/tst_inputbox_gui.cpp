@@ -1,0 +1,50 @@
+// The input box itself, answered as a user would: a masked answer shows
+// "*", and the box is wide enough for its caption.
+#include "platform/widgets/InputBox.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
+
+using namespace brivane;
+using platform::InputBox;
+
+class TestInputBox : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void aMaskedAnswerShowsAsterisksInABoxWideEnoughForItsCaption()
+    {
+        const QString caption = QStringLiteral("Confirm password");
+        QString shown;
+        int width = 0;
+        auto* timer = new QTimer(this);
+        timer->setInterval(10);
+        connect(timer, &QTimer::timeout, this, [&] {
+            auto* box = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            timer->stop();
+            auto* field = box->findChild<QLineEdit*>();
+            QTest::keyClicks(field, QStringLiteral("abc"));
+            shown = field->displayText();
+            width = box->width();
+            box->accept();
+        });
+        timer->start();
+        InputBox::setScripted(false);
+        const QString answer =
+            InputBox::ask(nullptr, caption, QStringLiteral("Retype new password"), QString(), true);
+        QCOMPARE(answer, QStringLiteral("abc"));
+        QCOMPARE(shown, QStringLiteral("***"));
+        QVERIFY2(width >= QFontMetrics(QApplication::font()).horizontalAdvance(caption) + 120,
+                 qPrintable(QString::number(width)));
+    }
+};
+
+QTEST_MAIN(TestInputBox)
+#include "tst_inputbox_gui.moc"
