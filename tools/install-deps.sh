@@ -12,7 +12,8 @@ packages=(build-essential cmake ninja-build pkg-config dbus
           xvfb xauth sqlite3 poppler-utils
           python3-icalendar python3-dateutil python3-vobject
           librsvg2-bin
-          lintian desktop-file-utils appstream man-db)
+          lintian desktop-file-utils appstream man-db
+          cups-daemon cups-client cups-filters pulseaudio pulseaudio-utils)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

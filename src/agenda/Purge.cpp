@@ -46,7 +46,7 @@ int purgeExpiredOneShots(QSqlDatabase db, const QDate& today, QString* error)
     }
     query.bindValue(u":datefull"_s, store::toSqlDate(today));
     if (!query.exec()) {
-        reportError(error, query.lastError());
+        reportError(error, store::archiveErrorText(query.lastError(), db.databaseName()));
         return -1;
     }
     return query.numRowsAffected();

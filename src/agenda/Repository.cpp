@@ -1,6 +1,7 @@
 #include "agenda/Repository.h"
 
 #include "store/SqlDate.h"
+#include "store/WriteTransaction.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -62,7 +63,7 @@ bool Repository::counts(Counts& counts, QString* error) const
     if (!query.exec(QStringLiteral("SELECT (SELECT count(*) FROM BRarc66 WHERE flag = 'O'),"
                                    " (SELECT count(*) FROM BRshot80)"))
         || !query.next()) {
-        setError(error, query.lastError().text());
+        setError(error, store::archiveErrorText(query.lastError()));
         return false;
     }
     counts.inUse = query.value(0).toInt();
@@ -74,7 +75,7 @@ QDate Repository::earliestOneShot(QString* error) const
 {
     QSqlQuery query(m_db);
     if (!query.exec(QStringLiteral("SELECT min(datefull) FROM BRarc66 WHERE flag = 'O'")) || !query.next()) {
-        setError(error, query.lastError().text());
+        setError(error, store::archiveErrorText(query.lastError()));
         return {};
     }
     return QDate::fromString(query.value(0).toString(), Qt::ISODate);
@@ -87,11 +88,11 @@ int Repository::move(const QString& copy, const QString& remove, const QDate& a,
     const QDate to = qMax(a, b);
     QSqlQuery query(m_db);
     if (!query.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
-        setError(error, query.lastError().text());
+        setError(error, store::archiveErrorText(query.lastError()));
         return -1;
     }
     auto fail = [&](QSqlQuery& failed) {
-        setError(error, failed.lastError().text());
+        setError(error, store::archiveErrorText(failed.lastError()));
         failed.finish();
         QSqlQuery(m_db).exec(QStringLiteral("ROLLBACK"));
         return -1;

@@ -16,9 +16,7 @@ int main(int argc, char* argv[])
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
-    if (arguments.value(1) != QLatin1String("--agenda"))
-        arguments.insert(1, QStringLiteral("--agenda"));
     QTextStream out(stdout);
     QTextStream err(stderr);
-    return brivane::cli::runCommandLine(arguments, out, err);
+    return brivane::cli::runCommandLine(arguments, out, err, brivane::cli::Program::Agenda);
 }

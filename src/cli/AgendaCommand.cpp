@@ -12,6 +12,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLocale>
+#include <QRegularExpression>
 #include <QTextStream>
 
 namespace brivane::cli {
@@ -41,10 +43,36 @@ QString agendaStatement(bool showSuspended)
     return text.replace(QLatin1String("SELECT * FROM"), QLatin1String("SELECT orario, orario2, flag, codimp, fatto, id FROM"));
 }
 
-QString agendaUsage()
+QString programName(Program program)
 {
-    return QStringLiteral("usage: brivane-organizer --agenda [yyyy-mm-dd] [--days N] [--show-suspended]");
+    return program == Program::Agenda ? QStringLiteral("brivane-agenda") : QStringLiteral("brivane-organizer");
 }
+
+QString agendaUsage(Program program)
+{
+    return QStringLiteral("usage: ") + programName(program)
+           + (program == Program::Agenda ? QString() : QStringLiteral(" --agenda"))
+           + QStringLiteral(" [yyyy-mm-dd] [--days N] [--show-suspended]");
+}
+
+namespace {
+
+// Why a text of the form yyyy-mm-dd names no day: the month or the day it
+// names does not exist.
+QString missingDayText(const QString& argument)
+{
+    const int year = argument.left(4).toInt();
+    const int month = argument.mid(5, 2).toInt();
+    if (year < 1)
+        return QStringLiteral("\"%1\" does not exist: the years begin at 0001").arg(argument);
+    if (month < 1 || month > 12)
+        return QStringLiteral("\"%1\" does not exist: a year has the months 01 to 12").arg(argument);
+    const QDate first(year, month, 1);
+    return QStringLiteral("\"%1\" does not exist: %2 has %3 days")
+        .arg(argument, QLocale::c().toString(first, QStringLiteral("MMMM yyyy")), QString::number(first.daysInMonth()));
+}
+
+} // namespace
 
 bool parseAgendaArguments(const QStringList& arguments, const QDate& today, AgendaRequest& request, QString* error)
 {
@@ -68,9 +96,14 @@ bool parseAgendaArguments(const QStringList& arguments, const QDate& today, Agen
                 return false;
             }
         } else if (!dateSeen && !argument.startsWith(QLatin1Char('-'))) {
-            request.from = QDate::fromString(argument, QStringLiteral("yyyy-MM-dd"));
-            if (!request.from.isValid() || argument.size() != 10) {
+            static const QRegularExpression form(QStringLiteral("^[0-9]{4}-[0-9]{2}-[0-9]{2}$"));
+            if (!form.match(argument).hasMatch()) {
                 *error = QStringLiteral("\"%1\" is not a date of the form yyyy-mm-dd").arg(argument);
+                return false;
+            }
+            request.from = QDate::fromString(argument, QStringLiteral("yyyy-MM-dd"));
+            if (!request.from.isValid()) {
+                *error = missingDayText(argument);
                 return false;
             }
             dateSeen = true;
@@ -79,6 +112,13 @@ bool parseAgendaArguments(const QStringList& arguments, const QDate& today, Agen
             return false;
         }
     }
+    // Dates are written with four-digit years: the calendar ends on 9999-12-31.
+    const QDate last(9999, 12, 31);
+    if (request.from.daysTo(last) < request.days - 1) {
+        *error = QStringLiteral("%1 days from %2 go past %3, the last day a date of the form yyyy-mm-dd names")
+                     .arg(QString::number(request.days), store::toSqlDate(request.from), store::toSqlDate(last));
+        return false;
+    }
     return true;
 }
 
@@ -86,7 +126,7 @@ namespace {
 
 // Prints the agenda from an open engine connection to the archive at `path`.
 int printAgenda(sqlite3* connection, const QString& path, const AgendaRequest& request, QTextStream& out,
-                QTextStream& err)
+                QTextStream& err, Program program)
 {
     // Columns by position, dates compared as their stored text, and the
     // whole answer written at once: the output costs little beside the
@@ -121,7 +161,7 @@ int printAgenda(sqlite3* connection, const QString& path, const AgendaRequest& r
         // A failed read ends the run with nothing printed: part of an
         // agenda would pass for all of it.
         if (rows.failed()) {
-            err << "brivane-organizer: "
+            err << programName(program) << ": "
                 << (rows.damaged() ? store::Archive::damagedText(path) : rows.errorText()) << "\n";
             return AgendaArchiveError;
         }
@@ -140,7 +180,8 @@ int printAgenda(sqlite3* connection, const QString& path, const AgendaRequest& r
 
 } // namespace
 
-int runAgenda(const AgendaRequest& request, const QString& programFolder, QTextStream& out, QTextStream& err)
+int runAgenda(const AgendaRequest& request, const QString& programFolder, QTextStream& out, QTextStream& err,
+              Program program)
 {
     // The common case, no shared folder named in Net.txt and an archive
     // whose layout is current, only reads: a bare engine connection does it
@@ -150,7 +191,7 @@ int runAgenda(const AgendaRequest& request, const QString& programFolder, QTextS
     if (!store::ArchiveLocation::readNetFile(defaultFolder).present && QFileInfo::exists(defaultPath)) {
         store::EngineReader reader;
         if (reader.open(defaultPath, kBusyMs) && store::Schema::isCurrent(reader.handle(), defaultFolder))
-            return printAgenda(reader.handle(), defaultPath, request, out, err);
+            return printAgenda(reader.handle(), defaultPath, request, out, err, program);
     }
 
     store::ArchiveStartup startup;
@@ -171,42 +212,57 @@ int runAgenda(const AgendaRequest& request, const QString& programFolder, QTextS
     store::ArchiveStartup::Outcome outcome;
     QString error;
     if (!startup.open(archive, programFolder, outcome, &error)) {
-        err << "brivane-organizer: " << error << "\n";
+        err << programName(program) << ": " << error << "\n";
         return AgendaArchiveError;
     }
-    return printAgenda(store::engineHandle(archive.database()), archive.filePath(), request, out, err);
+    return printAgenda(store::engineHandle(archive.database()), archive.filePath(), request, out, err, program);
 }
 
-int runCommandLine(const QStringList& arguments, QTextStream& out, QTextStream& err)
+int runCommandLine(const QStringList& arguments, QTextStream& out, QTextStream& err, Program program)
 {
-    const QStringList rest = arguments.mid(1);
+    const QString name = programName(program);
+    QStringList rest = arguments.mid(1);
     if (rest.contains(QLatin1String("--help")) || rest.contains(QLatin1String("-h"))) {
-        out << "Brivane Organizer " << BRIVANE_VERSION << " - agenda, contacts, notes and to-do list\n\n"
-            << "  brivane-organizer                 start the organizer (in the tray or its window)\n"
-            << "  brivane-organizer --tray          start hidden in the tray this time\n"
-            << "  brivane-organizer control         end at once on a day without tasks\n"
-            << "  brivane-organizer --agenda [yyyy-mm-dd] [--days N] [--show-suspended]\n"
-            << "                                    print the tasks of N days (default 1) from a date\n"
-            << "                                    (default today), one tab-separated line each:\n"
+        if (program == Program::Agenda) {
+            out << "brivane-agenda " << BRIVANE_VERSION << " - the agenda of Brivane Organizer in a terminal\n\n"
+                << "  brivane-agenda [yyyy-mm-dd] [--days N] [--show-suspended]\n"
+                << "                                    print the tasks of N days (default 1) from a date\n";
+        } else {
+            out << "Brivane Organizer " << BRIVANE_VERSION << " - agenda, contacts, notes and to-do list\n\n"
+                << "  brivane-organizer                 start the organizer (in the tray or its window)\n"
+                << "  brivane-organizer --tray          start hidden in the tray this time\n"
+                << "  brivane-organizer control         end at once on a day without tasks\n"
+                << "  brivane-organizer --agenda [yyyy-mm-dd] [--days N] [--show-suspended]\n"
+                << "                                    print the tasks of N days (default 1) from a date\n";
+        }
+        out << "                                    (default today), one tab-separated line each:\n"
             << "                                    date, from, to, kind, key, done (Y/N), description\n"
-            << "  brivane-organizer -h, --help      print this help\n"
-            << "  brivane-organizer --version       print the version\n\n"
+            << QString(QStringLiteral("  ") + name + QStringLiteral(" -h, --help")).leftJustified(36)
+            << "print this help\n"
+            << QString(QStringLiteral("  ") + name + QStringLiteral(" --version")).leftJustified(36)
+            << "print the version\n\n"
             << "BRIVANE_HOME, when set, names the folder that holds myarcs/boarc.abs.\n";
         return 0;
     }
     if (rest.contains(QLatin1String("--version"))) {
-        out << "brivane-organizer " << BRIVANE_VERSION << "\n";
+        out << name << " " << BRIVANE_VERSION << "\n";
         return 0;
     }
-    if (rest.isEmpty() || rest.first() != QLatin1String("--agenda"))
-        return -1;
+    if (program == Program::Agenda) {
+        if (rest.value(0) == QLatin1String("--agenda"))
+            rest.removeFirst();
+    } else {
+        if (rest.isEmpty() || rest.first() != QLatin1String("--agenda"))
+            return -1;
+        rest.removeFirst();
+    }
     AgendaRequest request;
     QString error;
-    if (!parseAgendaArguments(rest.mid(1), platform::Clock::instance().today(), request, &error)) {
-        err << "brivane-organizer: " << error << "\n" << agendaUsage() << "\n";
+    if (!parseAgendaArguments(rest, platform::Clock::instance().today(), request, &error)) {
+        err << name << ": " << error << "\n" << agendaUsage(program) << "\n";
         return AgendaUsageError;
     }
-    return runAgenda(request, store::ArchiveLocation::programFolder(), out, err);
+    return runAgenda(request, store::ArchiveLocation::programFolder(), out, err, program);
 }
 
 } // namespace brivane::cli

@@ -1,7 +1,5 @@
 #include "contacts/ContactActions.h"
 
-#include "platform/Shell.h"
-
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -254,11 +252,11 @@ QString selectionTarget(const QString& selection)
     return selection;
 }
 
-bool openSelection(const QString& selection)
+bool openSelection(const QString& selection, const Opener& open)
 {
     if (selection.isEmpty())
         return false;
-    return platform::Shell::open(addressUrl(selectionTarget(selection)));
+    return open(addressUrl(selectionTarget(selection)));
 }
 
 QStringList attachmentCandidates(const QString& value, const QString& programFolder)
@@ -277,13 +275,13 @@ QStringList attachmentCandidates(const QString& value, const QString& programFol
     return candidates;
 }
 
-bool openAttachment(const QString& value, const QString& programFolder)
+bool openAttachment(const QString& value, const QString& programFolder, const Opener& open)
 {
     const QStringList candidates = attachmentCandidates(value, programFolder);
     for (qsizetype i = 0; i < candidates.size(); ++i) {
         const QString& candidate = candidates[i];
         if (i == 0 && (hasScheme(candidate) || isWebName(candidate))) {
-            if (platform::Shell::open(addressUrl(candidate)))
+            if (open(addressUrl(candidate)))
                 return true;
             continue;
         }
@@ -292,7 +290,7 @@ bool openAttachment(const QString& value, const QString& programFolder)
         if (QDir::isRelativePath(candidate))
             continue;
         const QFileInfo file(candidate);
-        if ((file.isFile() || file.isDir()) && platform::Shell::openPath(file.absoluteFilePath()))
+        if ((file.isFile() || file.isDir()) && open(QUrl::fromLocalFile(file.absoluteFilePath())))
             return true;
     }
     return false;

@@ -4,10 +4,12 @@
 #include <QStringList>
 #include <QUrl>
 
+#include <functional>
+
 namespace brivane::contacts {
 
 // The commands that hand a Contact's data to the outside world:
-// the addresses they build, and opening them through platform::Shell.
+// the addresses they build, and opening them through the opener given.
 
 // Cuts a field into items at commas and at runs of blanks; a double-quoted
 // part is one item (a doubled quote inside stands for one quote). Two commas
@@ -59,16 +61,20 @@ bool isForbiddenSelection(const QString& selection);
 // What opening a selection hands over: "mailto:" in front when "@" is among
 // its first 50 characters and it does not start with "mailto:".
 QString selectionTarget(const QString& selection);
-// Opens a selected text; nothing for an empty one.
-bool openSelection(const QString& selection);
+// How a text is handed to the outside world: the desktop's opener, or the
+// window's, which asks before it runs a program.
+using Opener = std::function<bool(const QUrl&)>;
+
+// Opens a selected text with `open`; nothing for an empty one.
+bool openSelection(const QString& selection, const Opener& open);
 
 // The places an attachment value is tried in, in order: the value, then
 // "allegati/" and "attaches/" beside the program with the value, then the
 // same two folders with the value's file name.
 QStringList attachmentCandidates(const QString& value, const QString& programFolder);
-// Opens the first candidate that opens: a file or folder that exists, or an
-// address the shell accepts. Nothing happens for an empty value; a value
-// that opens nowhere is not reported.
-bool openAttachment(const QString& value, const QString& programFolder);
+// Opens with `open` the first candidate that opens: a file or folder that
+// exists, or an address the shell accepts. Nothing happens for an empty
+// value; a value that opens nowhere is not reported.
+bool openAttachment(const QString& value, const QString& programFolder, const Opener& open);
 
 } // namespace brivane::contacts

@@ -2,6 +2,7 @@
 
 #include "agenda/DateFormat.h"
 #include "store/SqlDate.h"
+#include "store/WriteTransaction.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -34,7 +35,7 @@ std::optional<Birthday> findBirthday(const QSqlDatabase& db, qint64 codcon, QStr
     query.bindValue(u":codcon"_s, codcon);
     if (!query.exec()) {
         if (error)
-            *error = query.lastError().text();
+            *error = store::archiveErrorText(query.lastError());
         return std::nullopt;
     }
     if (!query.next())

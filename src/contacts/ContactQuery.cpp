@@ -4,6 +4,7 @@
 
 #include "store/ArchiveCounts.h"
 #include "store/LocaleCollation.h"
+#include "store/WriteTransaction.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -43,7 +44,7 @@ QString emptyTerm(const QString& column)
 void reportError(QString* error, const QSqlError& sqlError)
 {
     if (error)
-        *error = sqlError.text();
+        *error = store::archiveErrorText(sqlError);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "contacts/CsvExport.h"
 
+#include "store/WriteTransaction.h"
+
 #include <QHash>
 #include <QSaveFile>
 #include <QSet>
@@ -69,7 +71,7 @@ QList<CsvValues> CsvExport::load(const QSqlDatabase& db, const QList<qint64>& ke
     // One pass over the table serves any number of listed keys.
     if (!query.exec(u"SELECT codcon,"_s + columns.join(u',') + u"\nFROM BRcon63"_s)) {
         if (error)
-            *error = query.lastError().text();
+            *error = store::archiveErrorText(query.lastError());
         return {};
     }
     QHash<qint64, CsvValues> byKey;

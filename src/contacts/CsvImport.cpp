@@ -2,6 +2,7 @@
 
 #include "store/WriteTransaction.h"
 
+#include "contacts/ContactRecord.h"
 #include "contacts/GroupRegister.h"
 #include "contacts/TextFileReader.h"
 
@@ -80,6 +81,43 @@ QString withAddedGroup(const QString& group, const QString& added)
     if (group.isEmpty())
         return added;
     return group + u' ' + added;
+}
+
+// The longest text each field's entry field takes; 0: any length.
+int lengthOf(CsvField field)
+{
+    switch (field) {
+    case CsvField::Name:
+        return ContactLimits::kName;
+    case CsvField::Company:
+        return ContactLimits::kCompany;
+    case CsvField::Group:
+        return ContactLimits::kGroup;
+    case CsvField::Address:
+    case CsvField::Note:
+        return 0;
+    default:
+        return ContactLimits::kText;
+    }
+}
+
+// Cuts the values of a line to their fields' lengths, leaving room for the
+// added group after the file's; returns how many were cut.
+int fitToFields(CsvValues& values, const QString& addedGroup)
+{
+    int cut = 0;
+    for (int f = 0; f < kCsvFieldCount; ++f) {
+        const auto field = static_cast<CsvField>(f);
+        int length = lengthOf(field);
+        if (field == CsvField::Group && !addedGroup.isEmpty())
+            length = std::max(0, length - int(addedGroup.size()) - 1);
+        QString& value = valueOf(values, field);
+        if (length > 0 && value.size() > length) {
+            value.truncate(length);
+            ++cut;
+        }
+    }
+    return cut;
 }
 
 ImportResult failed(const QString& message, int line = 0)
@@ -203,12 +241,14 @@ bool ImportRun::update(qint64 key, const CsvValues& values, QString* error)
 
 bool ImportRun::handle(const CsvValues& fileValues, ImportResult& result, QString* error)
 {
-    const QString& name = valueOf(fileValues, CsvField::Name);
-    if (name.trimmed().isEmpty())
+    if (valueOf(fileValues, CsvField::Name).trimmed().isEmpty())
         return true;
     const QString& added = m_options.addedGroup;
-    const QString& fileGroup = valueOf(fileValues, CsvField::Group);
-    CsvValues line = fileValues;
+    CsvValues fitted = fileValues;
+    result.cut += fitToFields(fitted, added);
+    const QString& name = valueOf(fitted, CsvField::Name);
+    const QString& fileGroup = valueOf(fitted, CsvField::Group);
+    CsvValues line = fitted;
     valueOf(line, CsvField::Group) = withAddedGroup(fileGroup, added);
 
     const QList<qint64> matches = m_byName.value(name.toUpper());
@@ -463,6 +503,14 @@ QString CsvImport::nameMissingMessage()
     return u"You must associate at least the field \"Name\".\rContacts without a name in the file will not "
            u"be "
            "imported."_s;
+}
+
+QString CsvImport::cutMessage(int count)
+{
+    return u"%1 values of the file were longer than their fields allow and were cut to fit: names, companies and "
+           "groups take %2 characters, the other one-line fields %3."_s.arg(QString::number(count),
+                                                                          QString::number(ContactLimits::kName),
+                                                                          QString::number(ContactLimits::kText));
 }
 
 bool CsvImport::isCompleteExport(const CsvTable& table)

@@ -104,6 +104,8 @@ struct ImportResult
     int line = 0;
     // Whether the added group was new in the contact section.
     bool groupRegistered = false;
+    // Values longer than their fields, cut to fit.
+    int cut = 0;
     QString message;
 
     bool ok() const { return outcome == Outcome::Imported; }
@@ -128,6 +130,9 @@ struct ImportResult
 //                    the lines no contact matches.
 // An added group follows the file's group after a blank, or stands alone;
 // where a stored group is kept, the added group follows it.
+// Each value is kept to the length the contact dialog lets one type in its
+// field (ContactLimits); address and note take any length. A file group is
+// cut so that an added group stays whole after it.
 class CsvImport
 {
 public:
@@ -153,6 +158,8 @@ public:
 
     // The message when the name is associated with no column.
     static QString nameMissingMessage();
+    // The summary line of an import that cut `count` values.
+    static QString cutMessage(int count);
 };
 
 } // namespace brivane::contacts

@@ -6,6 +6,7 @@
 #include "documents/TaskLines.h"
 #include "store/EngineRead.h"
 #include "store/SqlDate.h"
+#include "store/WriteTransaction.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -99,7 +100,7 @@ bool readAllRows(QSqlQuery& query, QList<QSqlRecord>& rows, QString* error)
         rows.append(query.record());
     if (query.lastError().isValid()) {
         if (error)
-            *error = query.lastError().text();
+            *error = store::archiveErrorText(query.lastError());
         return false;
     }
     query.finish();

@@ -30,4 +30,22 @@ QString firstFilter(const QString& filters)
     return filters.section(QStringLiteral(";;"), 0, 0);
 }
 
+QString typeOfName(const QString& path, const QString& filters, const QString& chosen)
+{
+    const QString suffix = QFileInfo(path).suffix();
+    if (suffix.isEmpty())
+        return chosen;
+    // Every pattern between parentheses ("Rich Text Format (RTF) (*.rtf)").
+    static const QRegularExpression groups(QStringLiteral("\\(([^)]*)\\)"));
+    for (const QString& type : filters.split(QStringLiteral(";;"))) {
+        QRegularExpressionMatchIterator match = groups.globalMatch(type);
+        while (match.hasNext()) {
+            for (const QString& pattern : match.next().captured(1).simplified().split(QLatin1Char(' ')))
+                if (pattern.startsWith(QLatin1String("*.")) && pattern.mid(2).compare(suffix, Qt::CaseInsensitive) == 0)
+                    return type;
+        }
+    }
+    return chosen;
+}
+
 } // namespace brivane::platform

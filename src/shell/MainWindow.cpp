@@ -612,7 +612,8 @@ void MainWindow::quit()
         m_tabs->setCurrentIndex(TabOptions);
         m_flashOn = false;
         m_timerFlashTempo->start();
-        const auto answer = MessageBox::question(
+        // No is the default: Esc then Enter must not stop the alarms.
+        const auto answer = MessageBox::questionDefaultingToNo(
             this, QStringLiteral(" Hey! If you quit me, I can't notify you about the tasks at right time! Quit anyway?"));
         m_timerFlashTempo->stop();
         m_optionsTab->setTimeCheckLabelAlert(false);

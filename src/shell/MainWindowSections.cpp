@@ -9,6 +9,7 @@
 #include "platform/widgets/ColorDialog.h"
 #include "platform/widgets/FileDialog.h"
 #include "platform/widgets/MessageBox.h"
+#include "platform/widgets/OpenAskingFirst.h"
 #include "platform/widgets/Sound.h"
 #include "platform/widgets/TrayIcon.h"
 #include "shell/TopBar.h"
@@ -370,7 +371,7 @@ void MainWindow::openAttachment(const QString& attachment)
 {
     const QString text = attachment.trimmed();
     if (text.startsWith(QLatin1String("mailto:"), Qt::CaseInsensitive) || text.contains(QLatin1String("://"))) {
-        platform::Shell::open(QUrl(text));
+        platform::openAskingFirst(this, QUrl(text));
         return;
     }
     if (text.startsWith(QLatin1String("www."), Qt::CaseInsensitive)) {
@@ -391,7 +392,7 @@ void MainWindow::openAttachment(const QString& attachment)
         MessageBox::warning(this, QStringLiteral("I can not find \"%1\".").arg(text));
         return;
     }
-    platform::Shell::openPath(file.absoluteFilePath());
+    platform::openAskingFirst(this, QUrl::fromLocalFile(file.absoluteFilePath()));
 }
 
 void MainWindow::showContactLink(const QString& link)

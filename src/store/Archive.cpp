@@ -299,7 +299,8 @@ bool Archive::openConnection(const QString& folder, bool readOnly, PageCheckTime
         return false;
     };
     if (!db.open())
-        return fail(QStringLiteral("I can not open the archive \"%1\": %2").arg(path, db.lastError().text()));
+        return fail(QStringLiteral("I can not open the archive \"%1\": %2")
+                        .arg(path, store::archiveErrorText(db.lastError())));
 
     // SQLite opens lazily: reading the schema is what proves the file is a
     // database. A foreign or damaged file fails here and is left as it is.
@@ -310,7 +311,7 @@ bool Archive::openConnection(const QString& folder, bool readOnly, PageCheckTime
             if (isBusy(failure))
                 return fail(QStringLiteral("I can not open the archive \"%1\": %2").arg(path, busyArchiveText()));
             return fail(QStringLiteral("The file \"%1\" is not a valid archive or it is damaged: %2")
-                            .arg(path, failure.text()));
+                            .arg(path, engineErrorText(failure)));
         }
     }
     // A damaged page in the middle of the file shows only when it is read:

@@ -1,5 +1,8 @@
 #include "store/ArchiveBackup.h"
 
+#include "store/PrivateFiles.h"
+#include "store/WriteTransaction.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -48,12 +51,16 @@ bool ArchiveBackup::write(const QSqlDatabase& db, const QString& targetPath, QSt
     const QString temporary = target.absoluteDir().filePath(
         QStringLiteral(".") + target.fileName() + QStringLiteral(".") + QUuid::createUuid().toString(QUuid::Id128)
         + QStringLiteral(".tmp"));
+    // The copy holds the address book and the password: it is the user's
+    // alone, as the archive is. The engine writes into the empty file.
+    if (!createPrivateFile(temporary, error))
+        return false;
     {
         QSqlQuery query(db);
         query.prepare(copyStatement());
         query.bindValue(QStringLiteral(":target"), temporary);
         if (!query.exec()) {
-            setError(error, query.lastError().text());
+            setError(error, store::archiveErrorText(query.lastError()));
             QFile::remove(temporary);
             return false;
         }

@@ -1,5 +1,7 @@
 #include "store/ArchiveCheck.h"
 
+#include "store/WriteTransaction.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlDatabase>
@@ -55,11 +57,12 @@ bool ArchiveCheck::isArchive(const QString& path, QString* reason)
         db.setDatabaseName(path);
         db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=5000"));
         if (!db.open()) {
-            setReason(reason, db.lastError().text());
+            setReason(reason, store::archiveErrorText(db.lastError()));
         } else {
             QSqlQuery query(db);
             if (!query.exec(QStringLiteral("PRAGMA quick_check")) || !query.next()) {
-                setReason(reason, QStringLiteral("it is damaged: ") + query.lastError().text());
+                setReason(reason,
+                          QStringLiteral("it is damaged: ") + store::archiveErrorText(query.lastError()));
             } else if (const QString verdict = query.value(0).toString(); verdict != QLatin1String("ok")) {
                 setReason(reason, QStringLiteral("it is damaged: ") + verdict);
             } else {

@@ -112,37 +112,56 @@ ArchiveLocation::NetFile ArchiveLocation::readNetFile(const QString& defaultFold
     net.present = QFileInfo::exists(path);
     if (!net.present)
         return net;
+    const QString fallback = QStringLiteral(" I will work in the default folder (%1); choose the shared folder again "
+                                            "with the Change button.")
+                                 .arg(defaultFolder);
     const auto refuse = [&](const QString& why) {
         net.problem = NetFile::Problem::Unreadable;
-        net.message = QStringLiteral("I can not read the file \"%1\": %2. I will work in the default folder (%3); "
-                                     "choose the shared folder again with the Change button.")
-                          .arg(path, why, defaultFolder);
+        net.message = QStringLiteral("I can not read the file \"%1\": %2.").arg(path, why) + fallback;
         return net;
     };
-    // Only line 1 counts; a longer first line is no path the Change button wrote.
+    // Only line 1 counts; a longer first line is no path the Change button
+    // wrote, and a file far longer than any path is not read whole.
+    constexpr qint64 kReadLimit = 65536;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return refuse(file.errorString());
-    const QByteArray head = file.read(4096);
+    const QByteArray head = file.read(kReadLimit);
+    const bool cut = !file.atEnd();
     const contacts::TextFileReader::Result text = contacts::TextFileReader::decode(head, path);
     if (!text.ok())
         return refuse(QStringLiteral("it is not a text file"));
     net.line = text.text.section(QLatin1Char('\n'), 0, 0);
+    const bool lineCut = cut && !text.text.contains(QLatin1Char('\n'));
     while (net.line.endsWith(QLatin1Char('\r')))
         net.line.chop(1);
     if (net.line.trimmed().isEmpty())
         return refuse(QStringLiteral("it is empty"));
     const QString stored = net.line + QStringLiteral("\r\n");
     if (excessLength(stored) > 0) {
+        // Nobody chose this path here: the file says it, at its true length.
         net.problem = NetFile::Problem::TooLong;
-        net.message = tooLongText(stored);
+        net.message = QStringLiteral("The shared folder named in \"%1\" is %2 characters long, and a shared folder "
+                                     "may have at most %3.")
+                          .arg(path,
+                               lineCut ? QStringLiteral("more than %1").arg(net.line.size())
+                                       : QString::number(net.line.size()),
+                               QString::number(kMaxPathText - 3))
+                      + fallback;
         return net;
     }
     // Never the working directory: where the program was started from must
     // not change which archive it opens.
     net.folder = QDir::isRelativePath(net.line) ? QDir::cleanPath(QDir(defaultFolder).absoluteFilePath(net.line))
                                                 : net.line;
-    net.folderExists = QFileInfo(net.folder).isDir();
+    const QFileInfo folder(net.folder);
+    net.folderExists = folder.isDir();
+    if (folder.exists() && !folder.isDir()) {
+        net.problem = NetFile::Problem::NotAFolder;
+        net.message = QStringLiteral("\"%1\", named in \"%2\" as the shared folder, is a file, not a folder.")
+                          .arg(net.folder, path)
+                      + fallback;
+    }
     return net;
 }
 

@@ -60,7 +60,7 @@ public:
 
     struct NetFile
     {
-        enum class Problem { None, Unreadable, TooLong };
+        enum class Problem { None, Unreadable, TooLong, NotAFolder };
 
         bool present = false;   // the switch that says a shared folder is in use
         QString line;           // its first line, the shared folder as written
@@ -69,9 +69,9 @@ public:
         Problem problem = Problem::None;
         QString message;        // why the file is refused, for the user
     };
-    // Reads line 1 of Net.txt. A file that is empty or not text, or whose
-    // path is longer than the Change button accepts, is refused: the run
-    // goes on in the default folder and `message` says why.
+    // Reads line 1 of Net.txt. A file that is empty or not text, whose path
+    // is longer than the Change button accepts, or that names a file, is
+    // refused: the run goes on in the default folder and `message` says why.
     static NetFile readNetFile(const QString& defaultFolder);
     // The Change button's refusal of a path text of 128 characters or more.
     static QString tooLongText(const QString& text);

@@ -1,5 +1,7 @@
 #include "store/MigrationNotice.h"
 
+#include "store/WriteTransaction.h"
+
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -45,7 +47,7 @@ bool save(const QSqlDatabase& db, bool owed, QString* error)
     if (query.exec())
         return true;
     if (error)
-        *error = query.lastError().text();
+        *error = store::archiveErrorText(query.lastError());
     return false;
 }
 

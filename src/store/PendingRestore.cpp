@@ -3,6 +3,8 @@
 #include "store/Archive.h"
 #include "store/ArchiveBackup.h"
 #include "store/ArchiveCheck.h"
+#include "store/ForeignSchema.h"
+#include "store/WriteTransaction.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,36 +21,99 @@ namespace brivane::store {
 
 namespace {
 
+constexpr QFile::Permissions kPrivateFile = QFile::ReadOwner | QFile::WriteOwner;
+
+// A connection of its own to a file being restored, removed when it goes.
+// The file comes from outside: the engine runs none of its functions from
+// the schema (views, triggers, indexes) on it.
+class RestoreConnection
+{
+public:
+    explicit RestoreConnection(const QString& path)
+        : m_name(QStringLiteral("restore-") + QUuid::createUuid().toString(QUuid::WithoutBraces))
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
+        db.setDatabaseName(path);
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+        if (!db.open()) {
+            m_error = store::archiveErrorText(db.lastError());
+            return;
+        }
+        QSqlQuery(db).exec(QStringLiteral("PRAGMA trusted_schema=OFF"));
+        m_open = true;
+    }
+    ~RestoreConnection()
+    {
+        {
+            QSqlDatabase db = QSqlDatabase::database(m_name, false);
+            if (db.isOpen()) {
+                // Leave a plain file behind, with no journal mode of another machine.
+                QSqlQuery(db).exec(QStringLiteral("PRAGMA journal_mode=DELETE"));
+                db.close();
+            }
+        }
+        QSqlDatabase::removeDatabase(m_name);
+    }
+    Q_DISABLE_COPY_MOVE(RestoreConnection)
+
+    bool isOpen() const { return m_open; }
+    QString error() const { return m_error; }
+    QSqlDatabase database() const { return QSqlDatabase::database(m_name, false); }
+
+private:
+    QString m_name;
+    QString m_error;
+    bool m_open = false;
+};
+
+// Rebuilds the file without what is not the program's own; `leftOut` names
+// what went.
+bool removeForeignObjects(const QString& path, QString* leftOut, QString* reason)
+{
+    RestoreConnection connection(path);
+    if (!connection.isOpen()) {
+        *reason = connection.error();
+        return false;
+    }
+    QList<ForeignSchema::Object> removed;
+    if (!ForeignSchema::remove(connection.database(), removed, reason))
+        return false;
+    *leftOut = ForeignSchema::describe(removed);
+    return true;
+}
+
 // Writes this machine's autostart state into the copy; false when the copy
 // refuses the write.
 bool alignAutostart(const QString& path, const QString& autostart, QString* reason)
 {
-    const QString name = QStringLiteral("restore-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
-    bool ok = true;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        db.setDatabaseName(path);
-        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
-        if (!db.open()) {
-            ok = false;
-            *reason = db.lastError().text();
-        } else {
-            if (db.record(QStringLiteral("BRset63")).indexOf(QStringLiteral("autostart")) >= 0) {
-                QSqlQuery query(db);
-                query.prepare(QStringLiteral("UPDATE BRset63\nSET autostart = :autostart"));
-                query.bindValue(QStringLiteral(":autostart"), autostart);
-                if (!query.exec()) {
-                    ok = false;
-                    *reason = query.lastError().text();
-                }
-            }
-            // Leave a plain file behind, with no journal mode of another machine.
-            QSqlQuery(db).exec(QStringLiteral("PRAGMA journal_mode=DELETE"));
-        }
-        db.close();
+    RestoreConnection connection(path);
+    if (!connection.isOpen()) {
+        *reason = connection.error();
+        return false;
     }
-    QSqlDatabase::removeDatabase(name);
-    return ok;
+    const QSqlDatabase db = connection.database();
+    if (db.record(QStringLiteral("BRset63")).indexOf(QStringLiteral("autostart")) < 0)
+        return true;
+    QSqlQuery query(db);
+    query.prepare(QStringLiteral("UPDATE BRset63\nSET autostart = :autostart"));
+    query.bindValue(QStringLiteral(":autostart"), autostart);
+    if (!query.exec()) {
+        *reason = store::archiveErrorText(query.lastError());
+        return false;
+    }
+    return true;
+}
+
+// A journal left beside the archive by a crash is played back when the
+// archive is next read; reading it here does that, so that no journal of
+// the old archive is left to meet the new file.
+void settleJournal(const QString& archive)
+{
+    if (!QFileInfo::exists(archive) || !QFileInfo::exists(archive + QStringLiteral("-journal")))
+        return;
+    RestoreConnection connection(archive);
+    if (connection.isOpen())
+        QSqlQuery(connection.database()).exec(QStringLiteral("SELECT count(*) FROM sqlite_master"));
 }
 
 bool renameOver(const QString& from, const QString& to)
@@ -88,7 +153,13 @@ PendingRestore::Placement PendingRestore::place(const QString& chosenFile, const
         QFile::remove(temporary);
         return placement;
     }
-    QFile::setPermissions(temporary, QFile::permissions(temporary) | QFile::WriteOwner | QFile::ReadOwner);
+    // The copy becomes the archive: the user's alone, whatever the backup's mode.
+    QFile::setPermissions(temporary, kPrivateFile);
+    if (!removeForeignObjects(temporary, &placement.leftOut, &placement.reason)) {
+        placement.result = PlaceResult::NotAnArchive;
+        QFile::remove(temporary);
+        return placement;
+    }
     if (!alignAutostart(temporary, autostart, &placement.reason) || !renameOver(temporary, target)) {
         QFile::remove(temporary);
         return placement;
@@ -106,8 +177,12 @@ PendingRestore::Swap PendingRestore::swap(const QString& archiveFolder, const QD
         return swap;
 
     const QString stamp = ArchiveBackup::timestamp(now);
-    if (!ArchiveCheck::isArchive(pending, &swap.reason)) {
+    // A file put there by other means than the Restore command is checked
+    // and rebuilt the same way.
+    if (!ArchiveCheck::isArchive(pending, &swap.reason)
+        || !removeForeignObjects(pending, &swap.leftOut, &swap.reason)) {
         swap.result = SwapResult::Refused;
+        swap.leftOut.clear();
         const QString aside = freeName(folder, QStringLiteral("restore-refused-") + stamp, QStringLiteral(".abs"));
         if (QFile::rename(pending, folder.filePath(aside)))
             swap.refusedName = aside;
@@ -115,29 +190,41 @@ PendingRestore::Swap PendingRestore::swap(const QString& archiveFolder, const QD
     }
 
     const QString archive = folder.filePath(QString::fromLatin1(Archive::kFileName));
+    const QString journal = archive + QStringLiteral("-journal");
+    settleJournal(archive);
     QString replaced;
+    QFile::Permissions permissions = kPrivateFile;
     if (QFileInfo::exists(archive)) {
+        permissions = QFile::permissions(archive);
         replaced = freeName(folder, QStringLiteral("boarc-") + stamp, QStringLiteral(".abs"));
         // QFile::rename never replaces an existing file.
         if (!QFile::rename(archive, folder.filePath(replaced))) {
             swap.result = SwapResult::RenameFailed;
             return swap;
         }
-        // A journal left by a crash belongs to the file it was written for.
-        const QString journal = archive + QStringLiteral("-journal");
+        // A journal still there (another computer in the middle of a write)
+        // belongs to the file it was written for.
         if (QFileInfo::exists(journal))
             QFile::rename(journal, folder.filePath(replaced) + QStringLiteral("-journal"));
         swap.replacedName = replaced;
+    } else if (QFileInfo::exists(journal)) {
+        // The journal of an archive that is gone can belong to no file.
+        QFile::rename(journal, folder.filePath(freeName(folder, QStringLiteral("boarc-journal-") + stamp,
+                                                        QStringLiteral(".orphan"))));
     }
-    if (!QFile::rename(pending, archive)) {
+    // Never let an old journal meet the new file: it would be played into it.
+    if (QFileInfo::exists(journal) || !QFile::rename(pending, archive)) {
         if (!replaced.isEmpty()) {
             QFile::rename(folder.filePath(replaced), archive);
-            QFile::rename(folder.filePath(replaced) + QStringLiteral("-journal"), archive + QStringLiteral("-journal"));
+            QFile::rename(folder.filePath(replaced) + QStringLiteral("-journal"), journal);
         }
         swap.replacedName.clear();
         swap.result = SwapResult::RenameFailed;
         return swap;
     }
+    // The restored archive keeps the mode of the one it replaces (the
+    // user's alone when the program made it).
+    QFile::setPermissions(archive, permissions);
     swap.result = SwapResult::Swapped;
     return swap;
 }

@@ -169,7 +169,7 @@ bool Schema::seedGroups(const QStringList& names, const QString& section, QStrin
         query.bindValue(QStringLiteral(":sezione"), section);
         if (!query.exec()) {
             if (error)
-                *error = query.lastError().text();
+                *error = store::archiveErrorText(query.lastError());
             return false;
         }
     }
@@ -222,7 +222,7 @@ bool Schema::upgradeSettings(SettingsRecord& settings, QString* error)
         query.bindValue(QStringLiteral(":gruppo"), QVariant(QMetaType(QMetaType::QString)));
         if (!query.exec()) {
             if (error)
-                *error = query.lastError().text();
+                *error = store::archiveErrorText(query.lastError());
             return false;
         }
     }

@@ -1,5 +1,7 @@
 #include "store/TabFlags.h"
 
+#include "store/WriteTransaction.h"
+
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStringList>
@@ -40,7 +42,7 @@ bool saveTabFlags(const QSqlDatabase& db, const QList<bool>& visible, QString* e
     if (query.exec())
         return true;
     if (error)
-        *error = query.lastError().text();
+        *error = store::archiveErrorText(query.lastError());
     return false;
 }
 

@@ -187,6 +187,11 @@ QStringList createContactIndexes()
     return {QStringLiteral("CREATE INDEX IF NOT EXISTS BRcon63_byname ON BRcon63 (ragsoc, company, gruppo)")};
 }
 
+QStringList formerIndexNames()
+{
+    return {QStringLiteral("BRarc66_flag_scadenza")};
+}
+
 QString createExchangeLinks()
 {
     return join({

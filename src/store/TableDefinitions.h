@@ -19,6 +19,8 @@ QString createSettings();   // BRset63
 // Indexes that keep the day-selection queries fast on large archives.
 QStringList createTaskIndexes();
 QStringList createContactIndexes();
+// Names of indexes earlier versions created, which archives still hold.
+QStringList formerIndexNames();
 
 // The links between the tasks, to-do items and contacts that a file brought
 // in and the UID they had there, so that the same file imported again

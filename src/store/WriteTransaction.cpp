@@ -86,9 +86,31 @@ QString busyArchiveText()
                           "changed. Try again in a moment.");
 }
 
-QString archiveErrorText(const QSqlError& error)
+QString engineErrorText(const QSqlError& error)
 {
-    return isBusy(error) ? busyArchiveText() : error.text();
+    const QString said = error.databaseText().trimmed();
+    const QString failed = error.driverText().trimmed();
+    if (said.isEmpty())
+        return failed;
+    if (failed.isEmpty() || failed == said)
+        return said;
+    return said + QStringLiteral(" (") + failed + QLatin1Char(')');
+}
+
+QString archiveErrorText(const QSqlError& error, const QString& archivePath)
+{
+    if (isBusy(error))
+        return busyArchiveText();
+    bool ok = false;
+    // SQLITE_FULL: the disk (or the file's quota) has no room left.
+    if ((error.nativeErrorCode().toInt(&ok) & 0xFF) == 13 && ok) {
+        const QString archive = archivePath.isEmpty() ? QStringLiteral("the archive")
+                                                      : QStringLiteral("the archive \"%1\"").arg(archivePath);
+        return QStringLiteral("The disk that holds %1 is full, so I could not finish. Free some space on that "
+                              "disk, then try again.")
+            .arg(archive);
+    }
+    return engineErrorText(error);
 }
 
 } // namespace brivane::store

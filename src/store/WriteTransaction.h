@@ -35,9 +35,13 @@ private:
 bool isBusy(const QSqlError& error);
 
 // The text of an engine error for a message box: a busy archive is told in
-// plain words (another computer is using it, try again), anything else is
-// the engine's own text.
-QString archiveErrorText(const QSqlError& error);
+// plain words (another computer is using it, try again), and so is a full
+// disk (naming the archive file when `archivePath` is given, and what to
+// do); anything else is the engine's own text.
+QString archiveErrorText(const QSqlError& error, const QString& archivePath = QString());
+// The engine's own text: what the engine said, then what failed between
+// parentheses ("database or disk is full (Unable to fetch row)").
+QString engineErrorText(const QSqlError& error);
 
 // The sentence that says the archive was busy.
 QString busyArchiveText();

@@ -19,6 +19,8 @@ QTableView* makeGrid(const QString& objectName)
     grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 6);
     grid->horizontalHeader()->setHighlightSections(false);
     grid->setWordWrap(false);
+    // Tab leaves the grid for the next control; the arrows move in it.
+    grid->setTabKeyNavigation(false);
     // Columns fit their contents from the rows on screen and a bounded
     // sample around them, never from every row of a long list.
     grid->horizontalHeader()->setResizeContentsPrecision(kFitSampleRows);

@@ -27,6 +27,8 @@
 #include <QCursor>
 #include <QMenu>
 #include <QTest>
+#include <QToolButton>
+#include <QSpinBox>
 
 using namespace Qt::StringLiterals;
 using namespace brivane;
@@ -67,6 +69,8 @@ private Q_SLOTS:
     void chooserCaptionsAndStart();
     void chooserCloseChangesNothing();
     void chooserIgnoresDoubleClickAfterPageTurn();
+    void chooserTakesTheTypedYear_data();
+    void chooserTakesTheTypedYear();
     void scaleEnlargesTheDialog();
 
 private:
@@ -473,6 +477,7 @@ void TaskDialogTest::printWritesAPictureOfTheDialog()
     QCOMPARE(menu->pos(), QCursor::pos());
     menu->findChild<QAction*>(u"MenuItem_SavePdf"_s)->trigger();
 
+    QTRY_VERIFY(QFileInfo(pdf).size() > 0);
     QFile file(pdf);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QVERIFY(file.read(5) == "%PDF-");
@@ -822,6 +827,49 @@ void TaskDialogTest::scaleEnlargesTheDialog()
     }
     QVERIFY(enlarged.width() > normal.width());
     QVERIFY(enlarged.height() > normal.height());
+}
+
+// A year typed in the calendar's year field (and Enter) is the year taken,
+// without a click on a day, and so is a month shown with the arrows; the day
+// picked stays, the last of a month that lacks it.
+void TaskDialogTest::chooserTakesTheTypedYear_data()
+{
+    QTest::addColumn<QDate>("picked");
+    QTest::addColumn<int>("nextMonths");
+    QTest::addColumn<QString>("year");
+    QTest::addColumn<QDate>("taken");
+    QTest::newRow("a day of March, another year") << QDate(2024, 3, 20) << 0 << u"2027"_s << QDate(2027, 3, 20);
+    QTest::newRow("29 February, a year without it") << QDate(2024, 2, 29) << 0 << u"2025"_s << QDate(2025, 2, 28);
+    QTest::newRow("29 February, a leap year") << QDate(2024, 2, 29) << 0 << u"2028"_s << QDate(2028, 2, 29);
+    QTest::newRow("31 January, two months on") << QDate(2025, 1, 31) << 2 << QString() << QDate(2025, 3, 31);
+}
+void TaskDialogTest::chooserTakesTheTypedYear()
+{
+    QFETCH(QDate, picked);
+    QFETCH(int, nextMonths);
+    QFETCH(QString, year);
+    QFETCH(QDate, taken);
+    TaskDialog dialog(TaskKind::Yearly, EntryMode::Add, m_context);
+    dialog.open();
+    press(&dialog, u"SpeedButtonCalendar"_s);
+    DateChooser* chooser = openChooser(&dialog);
+    QVERIFY(chooser);
+    chooser->calendar()->setSelectedDate(picked);
+
+    for (int i = 0; i < nextMonths; ++i)
+        QTest::mouseClick(chooser->calendar()->findChild<QToolButton*>(u"qt_calendar_nextmonth"_s), Qt::LeftButton);
+    if (year.isEmpty()) {
+        press(chooser, u"SpeedButtonSelect"_s);
+    } else {
+        QTest::mouseClick(chooser->calendar()->findChild<QToolButton*>(u"qt_calendar_yearbutton"_s), Qt::LeftButton);
+        auto* yearEdit = chooser->calendar()->findChild<QSpinBox*>(u"qt_calendar_yearedit"_s);
+        QTRY_VERIFY(yearEdit && yearEdit->isVisible());
+        yearEdit->selectAll();
+        QTest::keyClicks(yearEdit, year);
+        QTest::keyClick(yearEdit, Qt::Key_Return);
+    }
+    QVERIFY(!chooser->isVisible());
+    QCOMPARE(m_context.workingDate, taken);
 }
 
 QTEST_MAIN(TaskDialogTest)

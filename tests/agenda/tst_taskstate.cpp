@@ -30,6 +30,7 @@ private Q_SLOTS:
     void repeatingTaskTickedOnceIsUndoneLater();
     void toggleMissingTask();
     void purge();
+    void purgeOnAFullDiskNamesTheArchive();
     void yearsCount_data();
     void yearsCount();
     void taskFromRecord();
@@ -247,6 +248,38 @@ void TaskStateTest::purge()
     // No transaction was left open: a new one can start.
     QVERIFY(archive.db().transaction());
     QVERIFY(archive.db().rollback());
+}
+
+// The disk is full while the purge writes: the message names the archive
+// file and what to do, not the engine's bare words.
+void TaskStateTest::purgeOnAFullDiskNamesTheArchive()
+{
+    brivane::test::TestArchive archive;
+    const QDate today(2024, 3, 15);
+    insertTask(archive.db(), {{u"id"_s, u"delete-after, yesterday"_s},
+                              {u"flag"_s, u"O"_s},
+                              {u"dayofweek"_s, u"X"_s},
+                              {u"datefull"_s, toSqlDate(today.addDays(-1))}});
+    // The file may not grow by a page, and deleting the row writes a large
+    // one (a trigger of this connection only): the engine reports it full.
+    QSqlQuery setup(archive.db());
+    QVERIFY(setup.exec(u"CREATE TEMP TABLE filler (t TEXT)"_s));
+    QVERIFY(setup.prepare(u"INSERT INTO temp.filler (t) VALUES (:t)"_s));
+    setup.bindValue(u":t"_s, QString(200000, u'x'));
+    QVERIFY(setup.exec());
+    QVERIFY(setup.exec(u"CREATE TEMP TRIGGER fill AFTER DELETE ON main.BRarc66 BEGIN "
+                       "INSERT INTO BRcon63 (ragsoc) SELECT t FROM temp.filler; END"_s));
+    QVERIFY(setup.exec(u"PRAGMA main.page_count"_s) && setup.next());
+    const int pages = setup.value(0).toInt();
+    setup.finish();
+    QVERIFY(setup.exec(u"PRAGMA main.max_page_count = %1"_s.arg(pages)));
+
+    QString error;
+    QCOMPARE(purgeExpiredOneShots(archive.db(), today, &error), -1);
+    const QString path = archive.db().databaseName();
+    QCOMPARE(error, u"The disk that holds the archive \"%1\" is full, so I could not finish. Free some space on "
+                    "that disk, then try again."_s.arg(path));
+    QCOMPARE(columnValues(archive.db(), u"SELECT id FROM BRarc66"_s), QStringList{u"delete-after, yesterday"_s});
 }
 
 void TaskStateTest::yearsCount_data()

@@ -181,31 +181,88 @@ private Q_SLOTS:
         const Run agenda = runProgram(QStringLiteral(BRIVANE_AGENDA), home.path(), arguments);
         QCOMPARE(agenda.status, organizer.status);
         QCOMPARE(agenda.out.toUtf8(), organizer.out.toUtf8());
-        QCOMPARE(agenda.err, organizer.err);
+        // The messages are the same, each program naming itself.
+        QString organizerErr = organizer.err;
+        organizerErr.replace(QStringLiteral("brivane-organizer --agenda"), QStringLiteral("brivane-agenda"))
+            .replace(QStringLiteral("brivane-organizer:"), QStringLiteral("brivane-agenda:"));
+        QCOMPARE(agenda.err, organizerErr);
         if (organizer.status == 0)
             QVERIFY(!organizer.out.isEmpty());
     }
 
+    // Both programs name themselves in the message and the usage, and tell
+    // what is wrong with the argument.
     void badArgumentsExitWithUsage_data()
     {
         QTest::addColumn<QStringList>("arguments");
-        QTest::newRow("impossible date") << QStringList{QStringLiteral("--agenda"), QStringLiteral("2023-02-29")};
-        QTest::newRow("not a date") << QStringList{QStringLiteral("--agenda"), QStringLiteral("tomorrow")};
-        QTest::newRow("zero days") << QStringList{QStringLiteral("--agenda"), QStringLiteral("--days"), QStringLiteral("0")};
-        QTest::newRow("too many days") << QStringList{QStringLiteral("--agenda"), QStringLiteral("--days"), QStringLiteral("3661")};
-        QTest::newRow("days missing") << QStringList{QStringLiteral("--agenda"), QStringLiteral("--days")};
-        QTest::newRow("unknown option") << QStringList{QStringLiteral("--agenda"), QStringLiteral("--weeks")};
-        QTest::newRow("unknown command") << QStringList{QStringLiteral("--frobnicate")};
+        QTest::addColumn<QString>("message");
+        QTest::newRow("impossible date") << QStringList{QStringLiteral("2023-02-29")}
+                                         << QStringLiteral("\"2023-02-29\" does not exist: February 2023 has 28 days");
+        QTest::newRow("day 30 of February") << QStringList{QStringLiteral("2025-02-30")}
+                                            << QStringLiteral("\"2025-02-30\" does not exist: February 2025 has 28 days");
+        QTest::newRow("month 13") << QStringList{QStringLiteral("2025-13-01")}
+                                  << QStringLiteral("\"2025-13-01\" does not exist: a year has the months 01 to 12");
+        QTest::newRow("year 0") << QStringList{QStringLiteral("0000-06-01")}
+                                << QStringLiteral("\"0000-06-01\" does not exist: the years begin at 0001");
+        QTest::newRow("not a date") << QStringList{QStringLiteral("tomorrow")}
+                                    << QStringLiteral("\"tomorrow\" is not a date of the form yyyy-mm-dd");
+        QTest::newRow("five-digit year") << QStringList{QStringLiteral("99999-01-01")}
+                                         << QStringLiteral("\"99999-01-01\" is not a date of the form yyyy-mm-dd");
+        QTest::newRow("past the last day")
+            << QStringList{QStringLiteral("9999-12-31"), QStringLiteral("--days"), QStringLiteral("3660")}
+            << QStringLiteral("3660 days from 9999-12-31 go past 9999-12-31");
+        QTest::newRow("one day too many")
+            << QStringList{QStringLiteral("9999-12-30"), QStringLiteral("--days=3")}
+            << QStringLiteral("3 days from 9999-12-30 go past 9999-12-31");
+        QTest::newRow("zero days") << QStringList{QStringLiteral("--days"), QStringLiteral("0")}
+                                   << QStringLiteral("--days needs a whole number from 1 to 3660, not \"0\"");
+        QTest::newRow("too many days") << QStringList{QStringLiteral("--days"), QStringLiteral("3661")}
+                                       << QStringLiteral("--days needs a whole number from 1 to 3660, not \"3661\"");
+        QTest::newRow("days missing") << QStringList{QStringLiteral("--days")}
+                                      << QStringLiteral("--days needs a whole number");
+        QTest::newRow("unknown option") << QStringList{QStringLiteral("--weeks")}
+                                        << QStringLiteral("unknown argument \"--weeks\"");
     }
     void badArgumentsExitWithUsage()
     {
         QFETCH(QStringList, arguments);
+        QFETCH(QString, message);
         QTemporaryDir home;
-        const Run run = runAgenda(home.path(), arguments);
-        QCOMPARE(run.status, 2);
-        QVERIFY2(run.err.contains(QStringLiteral("usage: brivane-organizer --agenda")), qPrintable(run.err));
-        QCOMPARE(run.out, QString());
+        for (const bool organizer : {true, false}) {
+            const QString name = organizer ? QStringLiteral("brivane-organizer") : QStringLiteral("brivane-agenda");
+            const Run run = organizer ? runAgenda(home.path(), QStringList{QStringLiteral("--agenda")} + arguments)
+                                      : runProgram(QStringLiteral(BRIVANE_AGENDA), home.path(), arguments);
+            QCOMPARE(run.status, 2);
+            QVERIFY2(run.err.startsWith(name + QStringLiteral(": ") + message), qPrintable(run.err));
+            const QString usage = organizer ? QStringLiteral("usage: brivane-organizer --agenda [yyyy-mm-dd]")
+                                            : QStringLiteral("usage: brivane-agenda [yyyy-mm-dd]");
+            QVERIFY2(run.err.contains(usage), qPrintable(run.err));
+            QVERIFY2(!run.err.contains(organizer ? QStringLiteral("brivane-agenda") : QStringLiteral("brivane-organizer")),
+                     qPrintable(run.err));
+            QCOMPARE(run.out, QString());
+        }
         QVERIFY(!QDir(home.path() + QStringLiteral("/myarcs")).exists());
+    }
+
+    void theLastDayOfTheCalendarIsPrinted()
+    {
+        QTemporaryDir home;
+        addTasks(home.path() + QStringLiteral("/myarcs"),
+                 {{QStringLiteral("O"), QStringLiteral("the end"), QStringLiteral("9999-12-31"), {}, {}, {},
+                   QStringLiteral("23:00")}});
+        const Run run = runProgram(QStringLiteral(BRIVANE_AGENDA), home.path(),
+                                   {QStringLiteral("9999-12-30"), QStringLiteral("--days"), QStringLiteral("2")});
+        QCOMPARE(run.status, 0);
+        QCOMPARE(run.out, QStringLiteral("9999-12-31\t23:00\t  :  \tO\t1\tN\tthe end\n"));
+    }
+
+    void unknownCommandOfTheOrganizer()
+    {
+        QTemporaryDir home;
+        const Run run = runAgenda(home.path(), {QStringLiteral("--frobnicate")});
+        QCOMPARE(run.status, 2);
+        QVERIFY2(run.err.startsWith(QStringLiteral("brivane-organizer: unknown option \"--frobnicate\"")),
+                 qPrintable(run.err));
     }
 
     void helpAndVersion()
@@ -217,6 +274,12 @@ private Q_SLOTS:
         const Run version = runAgenda(home.path(), {QStringLiteral("--version")});
         QCOMPARE(version.status, 0);
         QVERIFY(version.out.startsWith(QStringLiteral("brivane-organizer ")));
+        const Run agendaHelp = runProgram(QStringLiteral(BRIVANE_AGENDA), home.path(), {QStringLiteral("--help")});
+        QCOMPARE(agendaHelp.status, 0);
+        QVERIFY2(agendaHelp.out.contains(QStringLiteral("brivane-agenda [yyyy-mm-dd] [--days N]")), qPrintable(agendaHelp.out));
+        QVERIFY2(!agendaHelp.out.contains(QStringLiteral("brivane-organizer")), qPrintable(agendaHelp.out));
+        const Run agendaVersion = runProgram(QStringLiteral(BRIVANE_AGENDA), home.path(), {QStringLiteral("--version")});
+        QVERIFY(agendaVersion.out.startsWith(QStringLiteral("brivane-agenda ")));
     }
 
     // Help, version and bad options are answered without a display and

@@ -856,7 +856,7 @@ void ContactDialogTest::hintAndPrint()
     auto* menu = modify->findChild<QMenu*>(u"PopupMenuPrint"_s);
     QVERIFY(menu);
     menu->findChild<QAction*>(u"MenuItem_SavePdf"_s)->trigger();
-    QVERIFY(QFileInfo(pdf).size() > 0);
+    QTRY_VERIFY(QFileInfo(pdf).size() > 0);
     QVERIFY(platform::Shell::opened().isEmpty());
     QVERIFY(modify->isVisible());
 }

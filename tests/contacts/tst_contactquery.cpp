@@ -753,13 +753,14 @@ void ContactQueryTest::attachmentFallbacks()
                           folder + u"allegati/a.txt"_s, folder + u"attaches/a.txt"_s}));
 
     platform::Shell::clearOpened();
-    QVERIFY(openAttachment(u"offer.pdf"_s, folder));                       // stored by its name
-    QVERIFY(openAttachment(u"sub/plan.txt"_s, program.path()));            // relative to attaches
-    QVERIFY(openAttachment(u"C:\\Brivane\\attaches\\logo.png"_s, folder)); // only the file name is left
-    QVERIFY(openAttachment(u"mailto:a@b.it"_s, folder));
-    QVERIFY(openAttachment(program.filePath(u"allegati"_s), folder)); // a folder
-    QVERIFY(!openAttachment(u"missing.doc"_s, folder));
-    QVERIFY(!openAttachment(QString(), folder));
+    const Opener shell = platform::Shell::open;
+    QVERIFY(openAttachment(u"offer.pdf"_s, folder, shell));                       // stored by its name
+    QVERIFY(openAttachment(u"sub/plan.txt"_s, program.path(), shell));            // relative to attaches
+    QVERIFY(openAttachment(u"C:\\Brivane\\attaches\\logo.png"_s, folder, shell)); // only the file name is left
+    QVERIFY(openAttachment(u"mailto:a@b.it"_s, folder, shell));
+    QVERIFY(openAttachment(program.filePath(u"allegati"_s), folder, shell)); // a folder
+    QVERIFY(!openAttachment(u"missing.doc"_s, folder, shell));
+    QVERIFY(!openAttachment(QString(), folder, shell));
     QCOMPARE(platform::Shell::opened(),
              (QList<QUrl>{QUrl::fromLocalFile(program.filePath(u"allegati/offer.pdf"_s)),
                           QUrl::fromLocalFile(program.filePath(u"attaches/sub/plan.txt"_s)),

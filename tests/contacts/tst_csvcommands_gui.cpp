@@ -17,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSignalSpy>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -64,6 +65,9 @@ private Q_SLOTS:
     void addedGroupOption();
     void delimiterChangeReloads();
     void keysCloseOnlyTheFirstStep();
+    void concatenatedFieldsFitASmallScreen();
+    void aFileOfManyColumnsLoadsInLittleMemory();
+    void valuesAreKeptToTheirFieldsLengths();
 
 private:
     ContactImportDialog* openLoaded(const QString& file);
@@ -160,6 +164,18 @@ void click(const QWidget* dialog, const QString& button)
 QColor counterColour(const QWidget* dialog)
 {
     return child<QLabel>(dialog, u"Label_Counter"_s)->palette().color(QPalette::Window);
+}
+
+// The memory the process holds, in kB.
+qint64 residentKb()
+{
+    QFile status(u"/proc/self/status"_s);
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').first().toLongLong();
+    return -1;
 }
 
 const QColor kGreen(0, 128, 0);
@@ -530,6 +546,116 @@ void CsvCommandsTest::keysCloseOnlyTheFirstStep()
     QVERIFY(!child<QPushButton>(dialog, u"Button_Import"_s)->isVisible());
     QTest::keyClick(dialog, Qt::Key_Escape);
     QTRY_VERIFY(alive.isNull());
+}
+
+// The lists of the other fields appear inside the dialog, which keeps its
+// size (it fits an 800 x 600 screen) and is the same after "<<".
+void CsvCommandsTest::concatenatedFieldsFitASmallScreen()
+{
+    ContactImportDialog* dialog = openLoaded(u"export-complete.csv"_s);
+    click(dialog, u"Button_Next"_s);
+    QTRY_VERIFY(dialog->isVisible());
+    const QSize before = dialog->size();
+    QVERIFY(before.width() <= 800 && before.height() <= 600);
+    auto* extra = child<QComboBox>(dialog, u"ComboBox_cognome"_s);
+    QVERIFY(!extra->isVisibleTo(dialog));
+
+    click(dialog, u"Button_Concatenate"_s);
+    QCoreApplication::sendPostedEvents();
+    QVERIFY(extra->isVisibleTo(dialog));
+    QCOMPARE(dialog->size(), before);
+    QVERIFY(dialog->minimumSizeHint().width() <= 800);
+    // Every list can be brought into view.
+    auto* area = child<QScrollArea>(dialog, u"ScrollBox_Association"_s);
+    area->ensureWidgetVisible(extra);
+    QVERIFY(extra->visibleRegion().boundingRect().width() > 0);
+
+    click(dialog, u"Button_Concatenate"_s);
+    QCoreApplication::sendPostedEvents();
+    QVERIFY(!extra->isVisibleTo(dialog));
+    QCOMPARE(dialog->size(), before);
+    dialog->close();
+}
+
+// A file of 100,000 columns (a broken export, a hostile file) is shown and
+// offered in the 33 lists without the memory of a list per column each.
+void CsvCommandsTest::aFileOfManyColumnsLoadsInLittleMemory()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"wide.csv"_s);
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QByteArray header = "Name";
+        QByteArray row = "Rossi Mario";
+        for (int column = 1; column < 100000; ++column) {
+            header += ";c" + QByteArray::number(column);
+            row += ";";
+        }
+        file.write(header + "\n" + row + "\n" + row + "\n");
+    }
+    const qint64 before = residentKb();
+    QVERIFY(before > 0);
+    ContactImportDialog* dialog = m_commands->openImport();
+    FileDialog::setNextNames({path});
+    click(dialog, u"Button_File"_s);
+    click(dialog, u"Button_Next"_s);
+    QCOMPARE(child<QComboBox>(dialog, u"ComboBox_soprannome"_s)->count(), 100001);
+    QCOMPARE(child<QComboBox>(dialog, u"ComboBox_gruppo3"_s)->itemText(99999), u"c99999"_s);
+    const qint64 grown = residentKb() - before;
+    QVERIFY2(grown < 150 * 1024, qPrintable(u"%1 MB"_s.arg(grown / 1024)));
+    child<QComboBox>(dialog, u"ComboBox_ragsoc"_s)->setCurrentIndex(0);
+    child<QCheckBox>(dialog, u"CheckBoxSaltaPrima"_s)->setChecked(true);
+    click(dialog, u"Button_Import"_s);
+    QCOMPARE(child<QLabel>(dialog, u"Label_Counter"_s)->text().trimmed(), u"1"_s);
+    dialog->close();
+}
+
+// A value longer than the contact dialog lets one type is cut to that
+// length (names, companies and groups 50 characters, the other one-line
+// fields 255); address and note take any length. The summary says so.
+void CsvCommandsTest::valuesAreKeptToTheirFieldsLengths()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"long.csv"_s);
+    const QString longName = u"N"_s.repeated(80);
+    const QString longPhone = u"5"_s.repeated(300);
+    const QString longGroup = u"G"_s.repeated(60);
+    const QString longNote = u"note "_s.repeated(200000);
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write((longName + u';' + longPhone + u';' + longGroup + u';' + longNote + u"\nShort;123;Friends;ok\n"_s)
+                       .toUtf8());
+    }
+    ContactImportDialog* dialog = m_commands->openImport();
+    FileDialog::setNextNames({path});
+    click(dialog, u"Button_File"_s);
+    click(dialog, u"Button_Next"_s);
+    child<QComboBox>(dialog, u"ComboBox_ragsoc"_s)->setCurrentIndex(0);
+    child<QComboBox>(dialog, u"ComboBox_tel"_s)->setCurrentIndex(1);
+    child<QComboBox>(dialog, u"ComboBox_gruppo"_s)->setCurrentIndex(2);
+    child<QComboBox>(dialog, u"ComboBox_note"_s)->setCurrentIndex(3);
+    child<QCheckBox>(dialog, u"CheckBox_AssegnaGruppo"_s)->setChecked(true);
+    MessageBox::clearShown();
+    click(dialog, u"Button_Import"_s);
+    QCOMPARE(child<QLabel>(dialog, u"Label_Counter"_s)->text().trimmed(), u"2"_s);
+    QCOMPARE(MessageBox::shownTexts(),
+             QStringList{u"3 values of the file were longer than their fields allow and were cut to fit: names, "
+                         "companies and groups take 50 characters, the other one-line fields 255."_s});
+
+    QSqlQuery query(m_archive->db());
+    QVERIFY(query.exec(u"SELECT ragsoc, tel, gruppo, length(note) FROM BRcon63 ORDER BY codcon"_s));
+    QVERIFY(query.next());
+    QCOMPARE(query.value(0).toString(), longName.left(50));
+    QCOMPARE(query.value(1).toString(), longPhone.left(255));
+    // The added group stays whole after the file's group.
+    QCOMPARE(query.value(2).toString(), longGroup.left(30) + u" Imported-2024-03-15"_s);
+    QCOMPARE(query.value(3).toInt(), longNote.size());
+    QVERIFY(query.next());
+    QCOMPARE(query.value(0).toString(), u"Short"_s);
+    QCOMPARE(query.value(2).toString(), u"Friends Imported-2024-03-15"_s);
+    dialog->close();
 }
 
 QTEST_MAIN(CsvCommandsTest)

@@ -25,6 +25,11 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <QPushButton>
+#include <QFileDialog>
+#include <QDialogButtonBox>
+#include <QApplication>
 
 using namespace brivane;
 using namespace brivane::documents;
@@ -145,6 +150,8 @@ void printFrom(QWidget* window, const QString& button, const QString& entry)
     auto* action = menu->findChild<QAction*>(u"MenuItem_"_s + entry);
     QVERIFY2(action, qPrintable(entry));
     action->trigger();
+    // The chosen entry runs once the menu has finished with the click.
+    QCoreApplication::sendPostedEvents();
 }
 
 } // namespace
@@ -398,6 +405,51 @@ private Q_SLOTS:
         QCOMPARE(planFile.readAll(), QByteArray("TASKS FROM 5-03-2012 TO 6-03-2012\n\n\nMonday 5 March 2012\n"
                                                 "09:00 - __:__   Dentist, upstairs\n"));
         QCOMPARE(picker->date(), QDate(2012, 3, 1));
+    }
+
+    // In the real save dialog the typed extension decides between RTF and
+    // text, whatever the "Files of type" box shows.
+    void theTypedExtensionDecidesTheDocumentType_data()
+    {
+        QTest::addColumn<QString>("chosenType");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("rtf");
+        QTest::newRow(".txt typed, RTF chosen") << u"Rich Text Format (RTF) (*.rtf)"_s << u"plan.txt"_s << false;
+        QTest::newRow(".rtf typed, text chosen") << u"Text file (TXT) (*.txt)"_s << u"plan.rtf"_s << true;
+        QTest::newRow("no extension, text chosen") << u"Text file (TXT) (*.txt)"_s << u"plan"_s << false;
+    }
+    void theTypedExtensionDecidesTheDocumentType()
+    {
+        QFETCH(QString, chosenType);
+        QFETCH(QString, name);
+        QFETCH(bool, rtf);
+        test::MockClock clock(QDateTime(QDate(2012, 3, 5), QTime(10, 0)));
+        Fixture fixture;
+        shell::MainWindow window({});
+        QVERIFY(window.create());
+        const QString path = fixture.path(name);
+        bool answered = false;
+        QTimer answer;
+        answer.setInterval(10);
+        connect(&answer, &QTimer::timeout, this, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!dialog || !dialog->isVisible() || answered)
+                return;
+            answered = true;
+            dialog->selectNameFilter(chosenType);
+            dialog->findChild<QLineEdit*>(u"fileNameEdit"_s)->setText(path);
+            QMetaObject::invokeMethod(dialog->findChild<QDialogButtonBox*>(u"buttonBox"_s)->button(QDialogButtonBox::Save),
+                                      &QAbstractButton::click, Qt::QueuedConnection);
+        });
+        answer.start();
+        platform::FileDialog::setScripted(false);
+        child<QAbstractButton>(&window, u"SpeedButton_ProduceTasks"_s)->click();
+        platform::FileDialog::setScripted(true);
+        QVERIFY(answered);
+        QFile file(QFileInfo(path).suffix().isEmpty() ? path + u".txt"_s : path);
+        QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.fileName()));
+        const QByteArray written = file.readAll();
+        QVERIFY2(written.startsWith("{\\rtf") == rtf, written.left(40).constData());
     }
 };
 

@@ -457,6 +457,7 @@ void NotesTabTest::printSavesAPdfThroughThePrintMenu()
     auto* menu = button("SpeedButtonPrintNote")->findChild<QMenu*>(u"PopupMenuPrint"_s);
     QVERIFY(menu);
     menu->findChild<QAction*>(u"MenuItem_SavePdf"_s)->trigger();
+    QTRY_VERIFY(QFileInfo(path).size() > 0);
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QVERIFY(file.read(4) == "%PDF");
@@ -626,7 +627,8 @@ void NotesTabTest::unreadableNoteIsNeverAnEmptyEditor()
     test::OtherMachine other;
     // Only a list that keeps no read open lets the other machine lock
     // everyone out.
-    if (!other.hold(m_archive->folder() + u"/boarc.abs"_s, test::OtherMachine::Lock::Exclusive, 6500))
+    if (!other.hold(m_archive->folder() + u"/boarc.abs"_s, test::OtherMachine::Lock::Exclusive,
+                    test::OtherMachine::kUntilFinish))
         QSKIP("a list of this window still keeps a read of the archive open");
     MessageBox::clearShown();
     selectRow(1);

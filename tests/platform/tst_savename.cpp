@@ -3,6 +3,7 @@
 #include <QTest>
 
 using namespace Qt::StringLiterals;
+using brivane::platform::typeOfName;
 using brivane::platform::withTypeExtension;
 
 // A save dialog adds the chosen type's extension to a name typed without
@@ -34,6 +35,28 @@ private Q_SLOTS:
         QFETCH(QString, filter);
         QFETCH(QString, saved);
         QCOMPARE(withTypeExtension(typed, filter), saved);
+    }
+
+    // The typed extension decides the file type over the type chosen.
+    void typedExtensionWins_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<QString>("type");
+        const QString rtf = u"Rich Text Format (RTF) (*.rtf)"_s;
+        const QString text = u"Text file (TXT) (*.txt)"_s;
+        QTest::newRow(".txt under RTF") << u"/tmp/plan.txt"_s << rtf << text;
+        QTest::newRow(".RTF under text") << u"/tmp/plan.RTF"_s << text << rtf;
+        QTest::newRow("no extension") << u"/tmp/plan"_s << text << text;
+        QTest::newRow("an extension of no type") << u"/tmp/plan.doc"_s << rtf << rtf;
+        QTest::newRow("dotted folder") << u"/tmp/a.txt/plan"_s << rtf << rtf;
+    }
+    void typedExtensionWins()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, chosen);
+        QFETCH(QString, type);
+        QCOMPARE(typeOfName(typed, u"Rich Text Format (RTF) (*.rtf);;Text file (TXT) (*.txt)"_s, chosen), type);
     }
 };
 

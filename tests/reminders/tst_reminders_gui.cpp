@@ -157,6 +157,28 @@ private Q_SLOTS:
         QCOMPARE(shown, popups);
     }
 
+    // Many tasks of one start time ring in the same tick: each is told, the
+    // sound plays once.
+    void tasksOfOneMinuteRingWithOneSound()
+    {
+        QStringList tasks;
+        for (int i = 1; i <= 12; ++i)
+            tasks << QStringLiteral("'O', 'task %1', '2024-03-06', '', '08:30', '  :  ', '1600-01-01', 'N', 'N', 'N', 'N'")
+                         .arg(i, 2, 10, QLatin1Char('0'));
+        Home home(tasks);
+        test::MockClock clock(QDateTime(QDate(2024, 3, 6), QTime(8, 29, 59)));
+        shell::MainWindow window({});
+        QVERIFY(window.create());
+        fire(&window, "TimerContolloOrario");
+        platform::Sound::clearPlayed();
+        clock.advanceSeconds(1);
+        fire(&window, "TimerContolloOrario");
+        QCOMPARE(platform::Sound::played(), QStringList{QStringLiteral("mailbeep")});
+        // The message panel tells the last of them.
+        fire(&window, "TimerOrologio");
+        QCOMPARE(window.findChild<QLabel*>(QStringLiteral("Panel_MEssaggio"))->text(), QStringLiteral(" task 12!"));
+    }
+
     // A burst of alarms while the window is in the tray: every popup on a
     // 1280 x 800 screen has a place of its own; those that find none wait,
     // the newest popup counting them, and take the place of one closed.

@@ -11,12 +11,14 @@
 #include "support/OtherMachine.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QMessageBox>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QSqlQuery>
@@ -101,6 +103,39 @@ private Q_SLOTS:
     {
         MessageBox::clearShown();
         MessageBox::setNextAnswers({});
+    }
+
+    // The real question box: Esc, then Enter on the box it opens, keeps the
+    // program running, because No is the default button. It comes first: once
+    // a test has ended the program, QCoreApplication::exit() makes every later
+    // event loop, a real box's included, return at once.
+    void quitQuestionDefaultsToNo()
+    {
+        Home home;
+        shell::MainWindow window({});
+        QVERIFY(window.create());
+        QTRY_VERIFY(window.isVisible());
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QSignalSpy terminated(&window, &shell::MainWindow::terminated);
+        QString asked;
+        QTimer enter;
+        enter.setInterval(10);
+        connect(&enter, &QTimer::timeout, this, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible())
+                return;
+            enter.stop();
+            asked = box->text();
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        enter.start();
+        MessageBox::setScripted(false);
+        QTest::keyClick(&window, Qt::Key_Escape);
+        MessageBox::setScripted(true);
+        QTRY_VERIFY(!asked.isEmpty());
+        QCOMPARE(asked, QStringLiteral(" Hey! If you quit me, I can't notify you about the tasks at right time! Quit anyway?"));
+        QCOMPARE(terminated.count(), 0);
+        QVERIFY(window.tray()->isTerminateEnabled());
     }
 
     void startsWithNineTabsAndTopBar()
@@ -313,7 +348,8 @@ private Q_SLOTS:
         QVERIFY(!ampm->isChecked());
 
         test::OtherMachine other;
-        QVERIFY(other.hold(home.archiveFolder() + QStringLiteral("/boarc.abs"), test::OtherMachine::Lock::Write, 6500));
+        QVERIFY(other.hold(home.archiveFolder() + QStringLiteral("/boarc.abs"), test::OtherMachine::Lock::Write,
+                           test::OtherMachine::kUntilFinish));
         ampm->click();
         QVERIFY(other.finish());
         QCOMPARE(MessageBox::shownTexts().size(), 1);
@@ -416,11 +452,13 @@ private Q_SLOTS:
         QCOMPARE(terminated.count(), 0);
         QVERIFY(window.tray()->isTerminateEnabled());
         QCOMPARE(window.tabs()->currentIndex(), int(shell::MainWindow::TabOptions));
+        // Esc is a shortcut of the window: it acts once the window is active.
+        QVERIFY(QTest::qWaitForWindowActive(&window));
         MessageBox::setNextAnswers({MessageBox::Answer::Yes});
         // Esc is a shortcut of the active window.
         QVERIFY(QTest::qWaitForWindowActive(&window));
         QTest::keyClick(&window, Qt::Key_Escape);
-        QCOMPARE(terminated.count(), 1);
+        QTRY_COMPARE(terminated.count(), 1);
     }
 
     void optionsWriteTheSettingsRecord()

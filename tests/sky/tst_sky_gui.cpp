@@ -266,6 +266,43 @@ private Q_SLOTS:
         QTRY_VERIFY(dialog.isNull());
     }
 
+    // The date typed is the date taken: 29 February typed over a date of a
+    // year without it, before its year, is not cut to the 28th.
+    void calculatorTakesTheTypedDate_data()
+    {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<QDateTimeEdit::Section>("first");
+        QTest::addColumn<QStringList>("typed");
+        QTest::newRow("month/day/year") << QLocale(QLocale::English, QLocale::UnitedStates)
+                                        << QDateTimeEdit::MonthSection << QStringList{u"2"_s, u"29"_s, u"2024"_s};
+        QTest::newRow("day month year") << QLocale::c() << QDateTimeEdit::DaySection
+                                        << QStringList{u"29"_s, u"Feb"_s, u"2024"_s};
+    }
+    void calculatorTakesTheTypedDate()
+    {
+        QFETCH(QLocale, locale);
+        QFETCH(QDateTimeEdit::Section, first);
+        QFETCH(QStringList, typed);
+        QLocale::setDefault(locale);
+        test::MockClock clock(QDateTime(QDate(2022, 6, 15), QTime(9, 0)));
+        QWidget parent;
+        QPointer<TimeCalculatorDialog> dialog = sky::widgets::openTimeCalculator(&parent, {});
+        QVERIFY(QTest::qWaitForWindowActive(dialog));
+        auto* date1 = child<QDateEdit>(dialog, u"DateTimePicker_Data1"_s);
+        date1->setFocus();
+        QTRY_VERIFY(date1->hasFocus());
+        date1->setSelectedSection(first);
+        for (const QString& section : typed)
+            QTest::keyClicks(date1, section);
+        QTest::mouseClick(child<QAbstractButton>(dialog, u"Button_Calcola_Date"_s), Qt::LeftButton);
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        QCOMPARE(date1->date(), QDate(2024, 2, 29));
+        // From 29 February 2024 to 15 June 2022.
+        QCOMPARE(child<QLabel>(dialog, u"Label_Giorni"_s)->text(), u"-624"_s);
+        QTest::keyClick(dialog, Qt::Key_Escape);
+        QTRY_VERIFY(dialog.isNull());
+    }
+
     void calculatorClosesAndColoursTheFocusedPicker()
     {
         QWidget parent;

@@ -163,8 +163,15 @@ private Q_SLOTS:
         QTest::newRow("not text") << QByteArray("\x7f\x45LF\x02\x01\x01\0\0\0", 10) << u"refused"_s
                                   << u"it is not a text file"_s;
         // 126 characters and CR LF make 128: what the Change button refuses.
+        // Nobody chose the path here: the message tells its true length.
         QTest::newRow("path too long") << QByteArray("/" + QByteArray(125, 'p') + "\r\n") << u"refused"_s
-                                       << u"Try again with a shorter one at least 1 characters."_s;
+                                       << u"is 126 characters long, and a shared folder may have at most 125."_s;
+        QTest::newRow("path of 5,000 characters") << QByteArray("/" + QByteArray(4999, 'p') + "\r\n") << u"refused"_s
+                                                  << u"is 5000 characters long"_s;
+        QTest::newRow("one line past what is read")
+            << QByteArray("/" + QByteArray(70000, 'p')) << u"refused"_s << u"is more than 65536 characters long"_s;
+        QTest::newRow("a file, not a folder") << QByteArray("@FILE@\r\n") << u"refused"_s
+                                              << u"as the shared folder, is a file, not a folder."_s;
     }
     void netFileCases()
     {
@@ -175,7 +182,10 @@ private Q_SLOTS:
         const QString defaultFolder = ArchiveLocation::defaultArchiveFolder(program.path() + QLatin1Char('/'));
         const QString relative = program.path() + u"/shared"_s;
         QDir().mkpath(relative);
-        writeFile(ArchiveLocation::netFilePath(defaultFolder), QByteArray(content).replace("@SHARED@", shared.path().toUtf8()));
+        const QString aFile = elsewhere.filePath(u"notes.txt"_s);
+        writeFile(aFile, "not a folder");
+        writeFile(ArchiveLocation::netFilePath(defaultFolder),
+                  QByteArray(content).replace("@SHARED@", shared.path().toUtf8()).replace("@FILE@", aFile.toUtf8()));
         const QString startedIn = QDir::currentPath();
         // A namesake beside the working directory must not be taken.
         QDir().mkpath(elsewhere.path() + u"/work"_s);
@@ -203,12 +213,14 @@ private Q_SLOTS:
             QCOMPARE(asked, outcome == u"missing" ? 1 : 0);
             QCOMPARE(refusals.size(), outcome == u"refused" ? 1 : 0);
             if (!refusals.isEmpty()) {
-                QVERIFY2(refusals.first().contains(message), qPrintable(refusals.first()));
-                if (message.startsWith(u"it is"))
-                    QVERIFY2(refusals.first().contains(ArchiveLocation::netFilePath(defaultFolder)),
-                             qPrintable(refusals.first()));
-                else
-                    QVERIFY(refusals.first().startsWith(u"The path you have chosen is too long:\r\n"_s));
+                const QString& refusal = refusals.first();
+                QVERIFY2(refusal.contains(message), qPrintable(refusal.left(300)));
+                // It names the file, and says what happens and what to do.
+                QVERIFY2(refusal.contains(ArchiveLocation::netFilePath(defaultFolder)), qPrintable(refusal.left(300)));
+                QVERIFY2(refusal.endsWith(u" I will work in the default folder ("_s + defaultFolder
+                                          + u"); choose the shared folder again with the Change button."_s),
+                         qPrintable(refusal.left(300)));
+                QVERIFY(refusal.size() < 1000);
             }
             archive.close();
             // The default archive is created and kept current in every case.

@@ -3,6 +3,7 @@
 #include "platform/widgets/MessageBox.h"
 #include "platform/widgets/TrayIcon.h"
 #include "shell/MainWindow.h"
+#include "store/Archive.h"
 #include "store/ArchiveCheck.h"
 #include "store/MigrationNotice.h"
 #include "support/MockClock.h"
@@ -18,9 +19,17 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <QPushButton>
+#include <QMessageBox>
+#include <QLineEdit>
+#include <QFileDialog>
+#include <QDialogButtonBox>
 
 using namespace brivane;
 using platform::MessageBox;
@@ -60,7 +69,100 @@ QString oneShot(const QString& id, const QString& day)
         .arg(id, day);
 }
 
+// Answers the real save dialog the next time one opens: types `name` and
+// presses Save; every box the dialog itself then asks is noted and answered
+// Yes. Stops when the dialog has closed.
+class SaveDialogAnswer : public QObject
+{
+public:
+    explicit SaveDialogAnswer(const QString& name)
+    {
+        m_timer.setInterval(10);
+        QObject::connect(&m_timer, &QTimer::timeout, &m_timer, [this, name] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (auto* box = qobject_cast<QMessageBox*>(modal); box && box->isVisible()) {
+                m_dialogQuestions << box->text();
+                // Queued: a timer does not fire again inside its own slot,
+                // where the box would otherwise stay open.
+                QMetaObject::invokeMethod(box->button(QMessageBox::Yes), &QAbstractButton::click, Qt::QueuedConnection);
+            } else if (auto* dialog = qobject_cast<QFileDialog*>(modal); dialog && dialog->isVisible() && !m_typed) {
+                m_typed = true;
+                dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(name);
+                QMetaObject::invokeMethod(
+                    dialog->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"))->button(QDialogButtonBox::Save),
+                    &QAbstractButton::click, Qt::QueuedConnection);
+            }
+        });
+        m_timer.start();
+    }
+    QStringList dialogQuestions() const { return m_dialogQuestions; }
+
+private:
+    QTimer m_timer;
+    QStringList m_dialogQuestions;
+    bool m_typed = false;
+};
+
 const QDateTime kNow(QDate(2026, 3, 14), QTime(9, 30, 5));
+constexpr QFile::Permissions kPrivateFile = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser;
+
+// Runs statements on an archive file of the test's own, outside the window.
+bool runOn(const QString& file, const QStringList& statements)
+{
+    bool ok = true;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("test-file"));
+        db.setDatabaseName(file);
+        ok = db.open();
+        for (const QString& statement : statements) {
+            QSqlQuery query(db);
+            if (ok && !query.exec(statement)) {
+                qWarning("%s: %s", qPrintable(statement), qPrintable(query.lastError().text()));
+                ok = false;
+            }
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("test-file"));
+    return ok;
+}
+
+// The user's data of a small archive: two contacts, two to-do items, a
+// note, and a task deleted once past, which the start-up purge removes.
+QStringList someData()
+{
+    return {QStringLiteral("UPDATE BRset63 SET timecheck = 'N'"),
+            QStringLiteral("INSERT INTO BRcon63 (ragsoc) VALUES ('Rossi Mario')"),
+            QStringLiteral("INSERT INTO BRcon63 (ragsoc) VALUES ('Bianchi Anna')"),
+            QStringLiteral("INSERT INTO BRtod63 (id, flag) VALUES ('Call the plumber', 'No')"),
+            QStringLiteral("INSERT INTO BRtod63 (id, flag) VALUES ('Pay the rent', 'No')"),
+            QStringLiteral("INSERT INTO BRnot80 (id, note) VALUES ('Shopping', 'Milk')"),
+            QStringLiteral("INSERT INTO BRarc66 (flag, id, datefull, dayofweek, fatto, sospeso) VALUES ('O', 'Past', "
+                           "'2026-03-01', 'X', '1876-01-01', 'N')")};
+}
+
+QString countsOf(const test::WindowHome& home)
+{
+    return home.value(QStringLiteral("SELECT (SELECT count(*) FROM BRcon63) || ' contacts, ' || "
+                                     "(SELECT count(*) FROM BRtod63) || ' to-do, ' || "
+                                     "(SELECT count(*) FROM BRnot80) || ' note'"))
+        .toString();
+}
+
+// Every schema object of the archive that is no table or index of the program.
+QStringList strangers(const test::WindowHome& home)
+{
+    QStringList found;
+    store::Archive archive(QStringLiteral("strangers"));
+    if (!archive.openReadOnly(home.archiveFolder()))
+        return {QStringLiteral("<no archive>")};
+    QSqlQuery query(archive.database());
+    query.exec(QStringLiteral("SELECT type || ' ' || name FROM sqlite_master WHERE type IN ('trigger', 'view') OR "
+                              "name IN ('stolen', 'one_task_per_kind')"));
+    while (query.next())
+        found << query.value(0).toString();
+    return found;
+}
 
 } // namespace
 
@@ -86,6 +188,34 @@ private Q_SLOTS:
         platform::Shell::clearOpened();
     }
 
+    // Replacing a backup through the real save dialog asks once: the
+    // program's question, not the dialog's as well. It comes first: once a
+    // test has ended the program, every later event loop (a real dialog's
+    // included) returns at once.
+    void replacingABackupAsksOnce()
+    {
+        test::WindowHome home;
+        QVERIFY(home.prepare({QStringLiteral("UPDATE BRset63 SET timecheck = 'N'")}));
+        QTemporaryDir backups;
+        const QString backup = backups.filePath(QStringLiteral("old.abs"));
+        QFile old(backup);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("an older backup");
+        old.close();
+        shell::MainWindow window({});
+        QVERIFY(window.create());
+        QTRY_VERIFY(window.isVisible());
+        MessageBox::clearShown();
+        MessageBox::setNextAnswers({MessageBox::Answer::Yes});
+        SaveDialogAnswer answer(backup);
+        platform::FileDialog::setScripted(false);
+        child<QAbstractButton>(&window, "SpeedButtonExport")->click();
+        platform::FileDialog::setScripted(true);
+        QCOMPARE(answer.dialogQuestions(), QStringList());
+        QCOMPARE(MessageBox::shownTexts(), QStringList{QStringLiteral("Overwrite \"old.abs\"?")});
+        QVERIFY(store::ArchiveCheck::isArchive(backup));
+    }
+
     void backupThenRestoreThroughTheWindow()
     {
         test::MockClock clock(kNow);
@@ -101,6 +231,7 @@ private Q_SLOTS:
             platform::FileDialog::setNextNames({backup});
             child<QAbstractButton>(&window, "SpeedButtonExport")->click();
             QVERIFY(store::ArchiveCheck::isArchive(backup));
+            QCOMPARE(QFile::permissions(backup), kPrivateFile);
 
             // An existing file is replaced only on Yes.
             const QDateTime written = QFileInfo(backup).lastModified();
@@ -132,6 +263,7 @@ private Q_SLOTS:
         const QDir folder(home.archiveFolder());
         QVERIFY(!folder.exists(QStringLiteral("restore.abs")));
         QVERIFY(folder.exists(QStringLiteral("boarc-2026-03-14-09-31-05.abs")));
+        QCOMPARE(QFile::permissions(folder.filePath(QStringLiteral("boarc.abs"))), kPrivateFile);
     }
 
     void aFileThatIsNoArchiveIsNotImported()
@@ -174,6 +306,101 @@ private Q_SLOTS:
         const QDir folder(home.archiveFolder());
         QVERIFY(!folder.exists(QStringLiteral("restore.abs")));
         QVERIFY(folder.exists(QStringLiteral("restore-refused-2026-03-14-09-30-05.abs")));
+    }
+
+    // A backup is untrusted: what in it is not the program's own (a trigger
+    // that deletes rows, a view, a table or an index of another program)
+    // is left out of the restored archive, and the user is told.
+    void restoreLeavesOutWhatIsNotTheProgramsOwn_data()
+    {
+        QTest::addColumn<QString>("statement");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("trigger on a task insert")
+            << QStringLiteral("CREATE TRIGGER wipe_contacts AFTER INSERT ON BRarc66 BEGIN DELETE FROM BRcon63; END")
+            << QStringLiteral("trigger \"wipe_contacts\" on BRarc66");
+        QTest::newRow("trigger on a task delete, the start-up purge")
+            << QStringLiteral("CREATE TRIGGER wipe_to_do AFTER DELETE ON BRarc66 BEGIN DELETE FROM BRtod63; END")
+            << QStringLiteral("trigger \"wipe_to_do\" on BRarc66");
+        QTest::newRow("trigger on the settings")
+            << QStringLiteral("CREATE TRIGGER wipe_notes AFTER UPDATE ON BRset63 BEGIN DELETE FROM BRnot80; END")
+            << QStringLiteral("trigger \"wipe_notes\" on BRset63");
+        QTest::newRow("view") << QStringLiteral("CREATE VIEW every_contact AS SELECT * FROM BRcon63")
+                              << QStringLiteral("view \"every_contact\"");
+        QTest::newRow("table of another program") << QStringLiteral("CREATE TABLE stolen (secret TEXT)")
+                                                  << QStringLiteral("table \"stolen\"");
+        QTest::newRow("index that refuses a second task")
+            << QStringLiteral("CREATE UNIQUE INDEX one_task_per_kind ON BRarc66 (flag)")
+            << QStringLiteral("index \"one_task_per_kind\" on BRarc66");
+    }
+    void restoreLeavesOutWhatIsNotTheProgramsOwn()
+    {
+        QFETCH(QString, statement);
+        QFETCH(QString, told);
+        test::MockClock clock(kNow);
+        test::WindowHome home;
+        QVERIFY(home.prepare(someData()));
+        QTemporaryDir backups;
+        const QString backup = backups.filePath(QStringLiteral("friend.abs"));
+        QVERIFY(QFile::copy(home.archiveFolder() + QStringLiteral("/boarc.abs"), backup));
+        QVERIFY(runOn(backup, {statement}));
+        // The archive's identity, which its exported calendars carry.
+        const QString identity = home.value(QStringLiteral("SELECT uid FROM BRlink26 WHERE sezione = 'I'")).toString();
+        QVERIFY(!identity.isEmpty());
+        QStringList shown;
+        {
+            shell::MainWindow window({});
+            QVERIFY(window.create());
+            QTRY_VERIFY(window.isVisible());
+            MessageBox::clearShown();
+            QSignalSpy terminated(&window, &shell::MainWindow::terminated);
+            platform::FileDialog::setNextNames({backup});
+            child<QAbstractButton>(&window, "SpeedButtonImport")->click();
+            QCOMPARE(terminated.count(), 1);
+            shown = MessageBox::shownTexts();
+        }
+        clock.advanceSeconds(60);
+        {
+            shell::MainWindow next({});
+            QVERIFY(next.create());
+            QCOMPARE(home.value(QStringLiteral("SELECT count(*) FROM BRarc66")).toInt(), 0);
+            QCOMPARE(countsOf(home), QStringLiteral("2 contacts, 2 to-do, 1 note"));
+            QVERIFY(home.run({oneShot(QStringLiteral("first"), QStringLiteral("2026-03-20")),
+                              oneShot(QStringLiteral("second"), QStringLiteral("2026-03-21")),
+                              QStringLiteral("DELETE FROM BRarc66 WHERE id = 'first'"),
+                              QStringLiteral("UPDATE BRset63 SET timecheck = 'N'")}));
+        }
+        QCOMPARE(countsOf(home), QStringLiteral("2 contacts, 2 to-do, 1 note"));
+        QCOMPARE(strangers(home), QStringList());
+        QCOMPARE(home.value(QStringLiteral("SELECT uid FROM BRlink26 WHERE sezione = 'I'")).toString(), identity);
+        const QString warning = QStringLiteral("\"friend.abs\" held parts that are not of Brivane Organizer and could "
+                                               "change or delete your data: %1.\rI left them out of the restored "
+                                               "archive.")
+                                    .arg(told);
+        QVERIFY2(shown.contains(warning), qPrintable(shown.join(u'|')));
+    }
+
+    // A restore.abs put in the folder by other means is rebuilt the same way
+    // at the start that swaps it in.
+    void aPendingRestoreIsRebuiltAtTheSwap()
+    {
+        test::MockClock clock(kNow);
+        test::WindowHome home;
+        QVERIFY(home.prepare(someData()));
+        const QString pending = home.archiveFolder() + QStringLiteral("/restore.abs");
+        QVERIFY(QFile::copy(home.archiveFolder() + QStringLiteral("/boarc.abs"), pending));
+        QVERIFY(runOn(pending, {QStringLiteral("CREATE TRIGGER wipe AFTER DELETE ON BRarc66 BEGIN DELETE FROM BRcon63; "
+                                               "DELETE FROM BRtod63; DELETE FROM BRnot80; END")}));
+        shell::MainWindow window({});
+        QVERIFY(window.create());
+        QVERIFY(!QFile::exists(pending));
+        QCOMPARE(home.value(QStringLiteral("SELECT count(*) FROM BRarc66")).toInt(), 0);
+        QCOMPARE(countsOf(home), QStringLiteral("2 contacts, 2 to-do, 1 note"));
+        QCOMPARE(strangers(home), QStringList());
+        QVERIFY2(MessageBox::shownTexts().contains(
+                     QStringLiteral("\"restore.abs\" held parts that are not of Brivane Organizer and could change or "
+                                    "delete your data: trigger \"wipe\" on BRarc66.\rI left them out of the restored "
+                                    "archive.")),
+                 qPrintable(MessageBox::shownTexts().join(u'|')));
     }
 
     void migrationNoticeAtShow_data()

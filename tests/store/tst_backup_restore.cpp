@@ -3,10 +3,12 @@
 #include "store/ArchiveCheck.h"
 #include "store/DataWriteGuard.h"
 #include "store/PendingRestore.h"
+#include "support/OtherMachine.h"
 #include "support/TestArchive.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -69,6 +71,38 @@ void makeArchive(const QString& folder, int count, const QString& prefix)
     store::SchemaResult result;
     QVERIFY(store::Schema(archive.database(), folder, folder).createAndUpgrade(result));
     insertTasks(archive.database(), count, prefix);
+}
+
+// Leaves a hot journal beside `archive`: a writer that changed every task
+// in a cache too small to hold them (so that it wrote pages into the file
+// after saving their old contents in the journal) is killed before it
+// commits.
+bool leaveHotJournal(const QString& archive)
+{
+    {
+        test::OtherMachine writer;
+        if (!writer.hold(archive, test::OtherMachine::Lock::Write, 60000,
+                         QStringLiteral("PRAGMA cache_size=2;\nUPDATE BRarc66 SET id = 'torn ' || id, note = hex(randomblob(300))")))
+            return false;
+    } // killed here, holding its write
+    return QFileInfo(archive + QStringLiteral("-journal")).size() > 0;
+}
+
+// The tasks of the archive in `folder` as the program's start reads them
+// (it plays back a journal left beside the file), after the engine's full
+// check; the check's verdict when it is not "ok".
+QStringList tasksAtStart(const QString& folder)
+{
+    store::Archive archive(QStringLiteral("start"));
+    QString error;
+    if (!archive.open(folder, &error))
+        return {error};
+    QSqlQuery query(archive.database());
+    if (!query.exec(QStringLiteral("PRAGMA integrity_check")) || !query.next())
+        return {query.lastError().text()};
+    if (query.value(0).toString() != QLatin1String("ok"))
+        return {query.value(0).toString()};
+    return taskRows(archive.database());
 }
 
 } // namespace
@@ -249,6 +283,87 @@ private Q_SLOTS:
         QCOMPARE(tasksOfFile(folder.path()), (QStringList{QStringLiteral("1|restored 0"), QStringLiteral("2|restored 1")}));
         // Nothing pending any more.
         QCOMPARE(PendingRestore::swap(folder.path(), kSwapMoment).result, PendingRestore::SwapResult::NothingPending);
+    }
+
+    // The backup and the restored archive hold the address book and the
+    // password: they are the user's alone (0600), whatever mode the file
+    // they replace or come from had.
+    void backupsAndRestoredArchivesAreTheUsersAlone_data()
+    {
+        QTest::addColumn<bool>("archivePresent");
+        QTest::newRow("replacing the archive") << true;
+        QTest::newRow("no archive before") << false;
+    }
+    void backupsAndRestoredArchivesAreTheUsersAlone()
+    {
+        QFETCH(bool, archivePresent);
+        constexpr QFile::Permissions kPrivate = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser;
+        constexpr QFile::Permissions kShared = kPrivate | QFile::ReadGroup | QFile::ReadOther;
+        test::TestArchive source;
+        insertTasks(source.db(), 3, QStringLiteral("task "));
+        QTemporaryDir backups;
+        const QString backup = backups.filePath(QStringLiteral("backup.abs"));
+        writeFile(backup, QByteArray());
+        QVERIFY(QFile::setPermissions(backup, kShared));
+        QString error;
+        QVERIFY2(store::ArchiveBackup::write(source.db(), backup, &error), qPrintable(error));
+        QCOMPARE(QFile::permissions(backup), kPrivate);
+
+        // A backup that reached the user readable by all.
+        QVERIFY(QFile::setPermissions(backup, kShared));
+        QTemporaryDir folder;
+        if (archivePresent)
+            makeArchive(folder.path(), 1, QStringLiteral("old "));
+        QCOMPARE(PendingRestore::place(backup, folder.path(), QStringLiteral("N")).result,
+                 PendingRestore::PlaceResult::Placed);
+        QCOMPARE(QFile::permissions(PendingRestore::pendingPath(folder.path())), kPrivate);
+        QCOMPARE(PendingRestore::swap(folder.path(), kSwapMoment).result, PendingRestore::SwapResult::Swapped);
+        QCOMPARE(QFile::permissions(folder.filePath(QStringLiteral("boarc.abs"))), kPrivate);
+        QCOMPARE(tasksOfFile(folder.path()).size(), 3);
+    }
+
+    // A journal left by a crash belongs to the archive it was written for;
+    // the swap never leaves it beside the restored archive, where the engine
+    // would play it into that file.
+    void anOldJournalNeverMeetsTheRestoredArchive_data()
+    {
+        QTest::addColumn<bool>("swapCrashedBefore");
+        QTest::newRow("journal beside the archive") << false;
+        QTest::newRow("a swap that crashed between its two renames") << true;
+    }
+    void anOldJournalNeverMeetsTheRestoredArchive()
+    {
+        QFETCH(bool, swapCrashedBefore);
+        if (!test::OtherMachine::isAvailable())
+            QSKIP("the sqlite3 shell is not installed");
+        QTemporaryDir backups;
+        makeArchive(backups.path(), 300, QStringLiteral("restored "));
+        const QStringList restored = tasksOfFile(backups.path());
+        QTemporaryDir folder;
+        makeArchive(folder.path(), 300, QStringLiteral("old "));
+        const QStringList old = tasksOfFile(folder.path());
+        const QString archive = folder.filePath(QStringLiteral("boarc.abs"));
+        QVERIFY(leaveHotJournal(archive));
+        QCOMPARE(PendingRestore::place(backups.filePath(QStringLiteral("boarc.abs")), folder.path(), QStringLiteral("N"))
+                     .result,
+                 PendingRestore::PlaceResult::Placed);
+        QString replaced = QStringLiteral("boarc-2024-03-05-14-07-09.abs");
+        if (swapCrashedBefore) {
+            // The first rename of an earlier swap happened, the move of the
+            // journal did not.
+            replaced = QStringLiteral("boarc-2024-03-05-14-00-00.abs");
+            QVERIFY(QFile::rename(archive, folder.filePath(replaced)));
+        }
+
+        QCOMPARE(PendingRestore::swap(folder.path(), kSwapMoment).result, PendingRestore::SwapResult::Swapped);
+        QCOMPARE(tasksAtStart(folder.path()), restored);
+        QVERIFY(!QFile::exists(archive + QStringLiteral("-journal")));
+        if (!swapCrashedBefore) {
+            // The replaced archive was played back before it was moved.
+            QTemporaryDir check;
+            QVERIFY(QFile::copy(folder.filePath(replaced), check.filePath(QStringLiteral("boarc.abs"))));
+            QCOMPARE(tasksOfFile(check.path()), old);
+        }
     }
 
     void twoRestoresBeforeARestartSwapOnce()

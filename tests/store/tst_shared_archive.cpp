@@ -4,21 +4,28 @@
 #include "contacts/ContactCommands.h"
 #include "contacts/CsvImport.h"
 #include "store/Archive.h"
+#include "store/ArchiveBackup.h"
 #include "store/ArchiveLocation.h"
 #include "store/ArchiveStartup.h"
 #include "store/WriteTransaction.h"
 #include "support/OtherMachine.h"
 
 #include <QCryptographicHash>
+#include <QDeadlineTimer>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <sys/stat.h>
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <thread>
 
 using namespace brivane;
 using namespace Qt::StringLiterals;
@@ -69,6 +76,28 @@ void writeFile(const QString& path, const QByteArray& bytes)
     QCOMPARE(file.write(bytes), bytes.size());
 }
 
+// Lets the other machine go, from a thread of its own, once `begun` says
+// the action under test has started. The lock is held when the action
+// begins, so the action can only succeed by waiting for it.
+class ReleaseOnceBegun
+{
+public:
+    ReleaseOnceBegun(const OtherMachine& other, std::function<bool()> begun)
+        : m_thread([&other, begun = std::move(begun)] {
+              const QDeadlineTimer deadline(30000);
+              while (!begun() && !deadline.hasExpired())
+                  std::this_thread::sleep_for(std::chrono::milliseconds(1));
+              other.release();
+          })
+    {
+    }
+    ~ReleaseOnceBegun() { m_thread.join(); }
+    Q_DISABLE_COPY_MOVE(ReleaseOnceBegun)
+
+private:
+    std::thread m_thread;
+};
+
 } // namespace
 
 class SharedArchiveTest : public QObject
@@ -82,8 +111,8 @@ private Q_SLOTS:
             QSKIP("the sqlite3 shell plays the other machine and is not installed");
     }
 
-    // While the other machine holds the write lock for a moment, a writer
-    // that reads first waits for it and then succeeds; both writes stay.
+    // While the other machine holds the write lock, a writer that reads
+    // first waits for it and then succeeds; both writes stay.
     void writersWaitForTheOtherMachine_data()
     {
         QTest::addColumn<QString>("writer");
@@ -112,10 +141,11 @@ private Q_SLOTS:
             QVERIFY(startArchive(dir, archive));
 
         OtherMachine other;
-        QVERIFY(other.hold(archivePath(dir), OtherMachine::Lock::Write, 700,
+        QVERIFY(other.hold(archivePath(dir), OtherMachine::Lock::Write, OtherMachine::kUntilFinish,
                            u"INSERT INTO BRcon63 (ragsoc) VALUES ('From the other machine')"_s));
-        QElapsedTimer waited;
-        waited.start();
+        std::atomic<bool> begun = false;
+        ReleaseOnceBegun releaser(other, [&begun] { return begun.load(); });
+        begun = true;
         if (writer == u"import") {
             contacts::CsvTable table;
             QString error;
@@ -138,7 +168,6 @@ private Q_SLOTS:
             const auto key = contacts::cloneContact(archive.database(), 1, &error);
             QVERIFY2(key.has_value(), qPrintable(error));
         }
-        QVERIFY2(waited.elapsed() >= 300, "the writer did not wait for the other machine");
         QVERIFY(other.finish());
         QCOMPARE(count(archive.database(), u"SELECT count(*) FROM BRcon63 WHERE ragsoc = 'From the other machine'"_s), 1);
         const int expected = writer == u"import" ? 4 : writer == u"clone" ? 3 : 2;
@@ -146,9 +175,19 @@ private Q_SLOTS:
     }
 
     // When the other machine keeps the archive past the wait, the message
-    // says so in plain words and nothing is half-written.
+    // says so in plain words and nothing is half-written: no row of the
+    // import, no part of a backup, and an earlier backup left as it was.
+    void busyPastTheWaitIsToldInWords_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<int>("lock");
+        QTest::newRow("csv import") << u"import"_s << int(OtherMachine::Lock::Write);
+        QTest::newRow("backup") << u"backup"_s << int(OtherMachine::Lock::Exclusive);
+    }
     void busyPastTheWaitIsToldInWords()
     {
+        QFETCH(QString, action);
+        QFETCH(int, lock);
         QTemporaryDir dir;
         store::Archive archive(u"window"_s);
         QVERIFY(startArchive(dir, archive));
@@ -156,18 +195,97 @@ private Q_SLOTS:
         QVERIFY(insert.exec(u"INSERT INTO BRcon63 (ragsoc) VALUES ('Anna Bianchi')"_s));
         const QString csv = dir.path() + u"/people.csv"_s;
         writeFile(csv, "Mario Rossi\r\nLuisa Verdi\r\n");
+        const QString backupFolder = dir.path() + u"/backups"_s;
+        QVERIFY(QDir().mkpath(backupFolder));
+        const QString backup = backupFolder + u"/boarc-earlier.abs"_s;
+        writeFile(backup, "an earlier backup");
 
         OtherMachine other;
-        QVERIFY(other.hold(archivePath(dir), OtherMachine::Lock::Write, 6500));
-        contacts::ImportMapping mapping;
-        mapping.setColumn(contacts::CsvField::Name, 0, 0);
-        const contacts::ImportResult result =
-            contacts::CsvImport::importFile(archive.database(), csv, u';', mapping, contacts::ImportOptions());
-        QVERIFY(!result.ok());
-        QVERIFY2(result.message.contains(store::busyArchiveText()), qPrintable(result.message));
-        QVERIFY2(!result.message.contains(u"database is locked"_s), qPrintable(result.message));
+        QVERIFY(other.hold(archivePath(dir), OtherMachine::Lock(lock), OtherMachine::kUntilFinish));
+        QString message;
+        if (action == u"import") {
+            contacts::ImportMapping mapping;
+            mapping.setColumn(contacts::CsvField::Name, 0, 0);
+            const contacts::ImportResult result =
+                contacts::CsvImport::importFile(archive.database(), csv, u';', mapping, contacts::ImportOptions());
+            QVERIFY(!result.ok());
+            message = result.message;
+        } else {
+            QVERIFY(!store::ArchiveBackup::write(archive.database(), backup, &message));
+            QCOMPARE(QDir(backupFolder).entryList(QDir::Files | QDir::Hidden), QStringList{u"boarc-earlier.abs"_s});
+            QCOMPARE(fileHash(backup), QCryptographicHash::hash("an earlier backup", QCryptographicHash::Sha256));
+        }
+        QVERIFY2(message.contains(store::busyArchiveText()), qPrintable(message));
+        QVERIFY2(!message.contains(u"database is locked"_s), qPrintable(message));
         QVERIFY(other.finish());
         QCOMPARE(count(archive.database(), u"SELECT count(*) FROM BRcon63"_s), 1);
+    }
+
+    // A backup taken while another computer writes waits for its lock, as
+    // every other statement does, and holds what that computer committed.
+    // The other computer lets go only once the backup has begun.
+    void backupWaitsForTheOtherMachine_data()
+    {
+        QTest::addColumn<int>("lock");
+        QTest::newRow("writing") << int(OtherMachine::Lock::Write);
+        QTest::newRow("committing") << int(OtherMachine::Lock::Exclusive);
+    }
+    void backupWaitsForTheOtherMachine()
+    {
+        QFETCH(int, lock);
+        QTemporaryDir dir;
+        store::Archive archive(u"window"_s);
+        QVERIFY(startArchive(dir, archive));
+        OtherMachine other;
+        QVERIFY(other.hold(archivePath(dir), OtherMachine::Lock(lock), OtherMachine::kUntilFinish,
+                           u"INSERT INTO BRcon63 (ragsoc) VALUES ('Written elsewhere')"_s));
+        const QString backup = dir.path() + u"/backup.abs"_s;
+        QString error;
+        {
+            // The backup's temporary file shows that it has begun.
+            ReleaseOnceBegun releaser(other, [&dir] {
+                return !QDir(dir.path()).entryList({u".backup.abs.*.tmp"_s}, QDir::Files | QDir::Hidden).isEmpty();
+            });
+            QVERIFY2(store::ArchiveBackup::write(archive.database(), backup, &error), qPrintable(error));
+        }
+        QVERIFY(other.finish());
+        store::Archive copy(u"copy"_s);
+        QDir().mkpath(dir.path() + u"/copy"_s);
+        QVERIFY(QFile::copy(backup, dir.path() + u"/copy/boarc.abs"_s));
+        QVERIFY(copy.openReadOnly(dir.path() + u"/copy"_s));
+        // A writer lets others read what was there before its commit; one
+        // that is committing lets nobody read, so the backup holds its row.
+        const int rows = count(copy.database(), u"SELECT count(*) FROM BRcon63"_s);
+        if (OtherMachine::Lock(lock) == OtherMachine::Lock::Exclusive)
+            QCOMPARE(rows, 1);
+        else
+            QVERIFY(rows == 0 || rows == 1);
+    }
+
+    // What the engine says and what failed are told apart; a full disk is
+    // told in words, naming the archive file and what to do.
+    void engineErrorsAreToldInWords()
+    {
+        QTemporaryDir dir;
+        store::Archive archive(u"window"_s);
+        QVERIFY(startArchive(dir, archive));
+        QSqlQuery missing(archive.database());
+        QVERIFY(!missing.exec(u"SELECT * FROM BRmissing"_s));
+        QCOMPARE(store::archiveErrorText(missing.lastError()), u"no such table: BRmissing (Unable to execute statement)"_s);
+
+        // The file may not grow by a page: the engine reports it full.
+        QSqlQuery limit(archive.database());
+        QVERIFY(limit.exec(u"PRAGMA page_count"_s) && limit.next());
+        const int pages = limit.value(0).toInt();
+        limit.finish();
+        QVERIFY(limit.exec(u"PRAGMA max_page_count = %1"_s.arg(pages)));
+        QSqlQuery insert(archive.database());
+        insert.prepare(u"INSERT INTO BRnot80 (id, note) VALUES ('big', :note)"_s);
+        insert.bindValue(u":note"_s, QString(200000, u'x'));
+        QVERIFY(!insert.exec());
+        QCOMPARE(store::archiveErrorText(insert.lastError(), archivePath(dir)),
+                 u"The disk that holds the archive \"%1\" is full, so I could not finish. Free some space on that "
+                 "disk, then try again."_s.arg(archivePath(dir)));
     }
 
     // Pages overwritten in the middle of a real archive: refused at open by

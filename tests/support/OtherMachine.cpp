@@ -22,12 +22,20 @@ OtherMachine::OtherMachine() = default;
 
 OtherMachine::~OtherMachine()
 {
+    // A hold that a failed test never finished is let go first: killing the
+    // shell would leave its waiting loop running on its own.
+    release();
     if (m_process.state() != QProcess::NotRunning) {
-        m_process.kill();
-        m_process.waitForFinished(2000);
+        const bool ended = !m_release.isEmpty() && m_process.waitForFinished(10000);
+        if (!ended) {
+            m_process.kill();
+            m_process.waitForFinished(2000);
+        }
     }
     if (!m_marker.isEmpty())
         QFile::remove(m_marker);
+    if (!m_release.isEmpty())
+        QFile::remove(m_release);
 }
 
 bool OtherMachine::isAvailable()
@@ -37,13 +45,22 @@ bool OtherMachine::isAvailable()
 
 bool OtherMachine::hold(const QString& archivePath, Lock lock, int milliseconds, const QString& statement)
 {
-    m_marker = QDir::temp().filePath(QStringLiteral("other-machine-") + QUuid::createUuid().toString(QUuid::Id128));
+    const QString name = QStringLiteral("other-machine-") + QUuid::createUuid().toString(QUuid::Id128);
+    m_marker = QDir::temp().filePath(name);
     QString script = QStringLiteral(".bail on\n.timeout 5000\n");
     script += lock == Lock::Write ? QStringLiteral("BEGIN IMMEDIATE;\n") : QStringLiteral("BEGIN EXCLUSIVE;\n");
     if (!statement.isEmpty())
         script += statement + QStringLiteral(";\n");
     script += QStringLiteral(".shell touch \"%1\"\n").arg(m_marker);
-    script += QStringLiteral(".shell sleep %1\n").arg(milliseconds / 1000.0, 0, 'f', 3);
+    if (milliseconds == kUntilFinish) {
+        m_release = QDir::temp().filePath(name + QStringLiteral("-release"));
+        // Bounded, so that a test that dies never leaves the loop behind.
+        script += QStringLiteral(".shell i=0; while [ ! -e \"%1\" ] && [ $i -lt 12000 ]; do sleep 0.01; i=$((i+1)); "
+                                 "done\n")
+                      .arg(m_release);
+    } else {
+        script += QStringLiteral(".shell sleep %1\n").arg(milliseconds / 1000.0, 0, 'f', 3);
+    }
     script += QStringLiteral("COMMIT;\n");
     m_process.setProgram(shell());
     m_process.setArguments({archivePath});
@@ -65,8 +82,18 @@ bool OtherMachine::hold(const QString& archivePath, Lock lock, int milliseconds,
     return true;
 }
 
+bool OtherMachine::release() const
+{
+    if (m_release.isEmpty())
+        return true;
+    QFile file(m_release);
+    return file.open(QIODevice::WriteOnly);
+}
+
 bool OtherMachine::finish()
 {
+    if (!release())
+        return false;
     if (!m_process.waitForFinished(30000))
         return false;
     return m_process.exitStatus() == QProcess::NormalExit && m_process.exitCode() == 0;

@@ -16,6 +16,10 @@ public:
         Exclusive, // BEGIN EXCLUSIVE: nobody else may even read
     };
 
+    // A hold of this length lasts until finish() is called, however long
+    // the program under test takes to give up waiting.
+    static constexpr int kUntilFinish = -1;
+
     OtherMachine();
     ~OtherMachine();
     Q_DISABLE_COPY_MOVE(OtherMachine)
@@ -23,9 +27,13 @@ public:
     static bool isAvailable();
 
     // Starts the process and returns once it holds the lock (false when it
-    // could not take it). `statement` runs inside the transaction.
+    // could not take it). `statement` runs inside the transaction. The lock
+    // is kept for `milliseconds`, or until finish() with kUntilFinish.
     bool hold(const QString& archivePath, Lock lock, int milliseconds, const QString& statement = QString());
-    // Waits for the process to commit and end; true when it succeeded.
+    // Lets a hold of kUntilFinish go; safe to call from any thread.
+    bool release() const;
+    // Lets a hold of kUntilFinish go, then waits for the process to commit
+    // and end; true when it succeeded.
     bool finish();
 
     // Runs one statement (or several) with the plain sqlite3 shell and
@@ -35,6 +43,7 @@ public:
 private:
     QProcess m_process;
     QString m_marker;
+    QString m_release;
 };
 
 } // namespace brivane::test

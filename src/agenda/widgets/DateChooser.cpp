@@ -84,9 +84,17 @@ DateChooser::DateChooser(TaskKind kind, EntryContext& context, const QDate& star
 
     showChosenDay();
     fitToContents(this);
-    connect(m_calendar, &QCalendarWidget::selectionChanged, this, &DateChooser::showChosenDay);
+    m_day = m_calendar->selectedDate().day();
+    connect(m_calendar, &QCalendarWidget::selectionChanged, this, [this] {
+        if (!m_followingPage)
+            m_day = m_calendar->selectedDate().day();
+        showChosenDay();
+    });
     // Connected after the start date is shown, so only the user's paging counts.
-    connect(m_calendar, &QCalendarWidget::currentPageChanged, this, [this] { m_pageJustChanged = true; });
+    connect(m_calendar, &QCalendarWidget::currentPageChanged, this, [this](int year, int month) {
+        m_pageJustChanged = true;
+        followPage(year, month);
+    });
     connect(m_calendar, &QCalendarWidget::activated, this, &DateChooser::confirm);
     connect(m_confirm, &QPushButton::clicked, this, &DateChooser::confirm);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
@@ -122,6 +130,24 @@ bool DateChooser::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
     return QDialog::eventFilter(watched, event);
+}
+
+// A year typed in the calendar's year field, or another month chosen, is the
+// date taken: the chosen day moves to the page shown, keeping the day of the
+// month the user picked (the last day of a shorter month). A click on a day
+// of the next or previous month selects that day itself.
+void DateChooser::followPage(int year, int month)
+{
+    const QDate selected = m_calendar->selectedDate();
+    if (selected.year() == year && selected.month() == month)
+        return;
+    const QDate first(year, month, 1);
+    const QDate moved(year, month, std::min(m_day, first.daysInMonth()));
+    if (!moved.isValid() || moved < m_calendar->minimumDate() || moved > m_calendar->maximumDate())
+        return;
+    m_followingPage = true;
+    m_calendar->setSelectedDate(moved);
+    m_followingPage = false;
 }
 
 void DateChooser::showChosenDay()

@@ -37,6 +37,7 @@ protected:
 private:
     void confirm();
     void showChosenDay();
+    void followPage(int year, int month);
 
     EntryContext& m_context;
     QString m_pattern;
@@ -45,6 +46,9 @@ private:
     bool m_pageJustChanged = false;
     quint64 m_lastPress = 0;
     bool m_confirmed = false;
+    // The day of the month the user picked, kept across pages.
+    int m_day = 1;
+    bool m_followingPage = false;
 };
 
 } // namespace brivane::agenda::widgets

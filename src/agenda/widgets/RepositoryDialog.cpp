@@ -4,6 +4,7 @@
 #include "agenda/widgets/DialogChrome.h"
 #include "platform/widgets/MessageBox.h"
 #include "ui/DialogFrame.h"
+#include "ui/TypedDateEdit.h"
 
 #include <QDateEdit>
 #include <QGridLayout>
@@ -28,7 +29,7 @@ QPushButton* pushButton(const QString& name, const QString& text)
 
 QDateEdit* datePicker(const QString& name)
 {
-    auto* picker = new QDateEdit;
+    auto* picker = new ui::TypedDateEdit;
     picker->setObjectName(name);
     picker->setCalendarPopup(true);
     picker->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));

@@ -3,6 +3,7 @@
 #include "agenda/EntryLabels.h"
 #include "agenda/TimeText.h"
 #include "agenda/widgets/TaskDialogTexts.h"
+#include "ui/TypedDateEdit.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -131,7 +132,7 @@ QWidget* TaskDialogForm::buildFields(TaskKind kind, EntryMode mode, int lookAhea
     layout->addLayout(formRow({important, suspended}));
 
     expiration = formCheckBox(u"Expiration"_s, u"CheckBox_scadenza"_s);
-    expiry = new QDateEdit;
+    expiry = new ui::TypedDateEdit;
     expiry->setObjectName(u"DateTimePicker_scadenza"_s);
     expiry->setCalendarPopup(true);
     expiry->setDisplayFormat(expiryDisplayFormat());

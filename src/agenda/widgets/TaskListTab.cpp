@@ -8,6 +8,7 @@
 #include "store/SqlDate.h"
 #include "ui/GridSetup.h"
 #include "ui/ListContextMenu.h"
+#include "ui/TypedDateEdit.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -100,9 +101,9 @@ TaskListTab::TaskListTab(TaskListQuery* query, QWidget* parent)
         m_period = new QCheckBox(QStringLiteral("Period"));
         m_period->setObjectName(QStringLiteral("CheckBoxPeriodShot"));
         const QDate today = platform::Clock::instance().today();
-        m_periodFrom = new QDateEdit(today);
+        m_periodFrom = new ui::TypedDateEdit(today);
         m_periodFrom->setObjectName(QStringLiteral("DateTimePickerPeriodFrom"));
-        m_periodTo = new QDateEdit(today);
+        m_periodTo = new ui::TypedDateEdit(today);
         m_periodTo->setObjectName(QStringLiteral("DateTimePickerPeriodTo"));
         for (QDateEdit* picker : {m_periodFrom, m_periodTo}) {
             picker->setCalendarPopup(true);

@@ -8,6 +8,7 @@
 #include "ui/ListContextMenu.h"
 #include "agenda/widgets/LitCalendar.h"
 #include "sky/widgets/SkyStrip.h"
+#include "ui/TypedDateEdit.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -67,7 +68,7 @@ QToolButton* TodayTab::button(const QString& name, const QString& hint, const QS
 
 TodayTab::TodayTab(agenda::TodayQuery* model, QWidget* parent) : QWidget(parent), m_model(model)
 {
-    m_picker = new QDateEdit;
+    m_picker = new ui::TypedDateEdit;
     m_picker->setObjectName(QStringLiteral("DateTimePickerTODAY"));
     m_picker->setCalendarPopup(true);
     m_picker->setDisplayFormat(QStringLiteral("dddd d MMMM yyyy"));

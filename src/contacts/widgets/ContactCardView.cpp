@@ -1,6 +1,7 @@
 #include "contacts/widgets/ContactCardView.h"
 
 #include "contacts/ContactActions.h"
+#include "platform/widgets/OpenAskingFirst.h"
 
 #include <QEvent>
 #include <QFileIconProvider>
@@ -327,7 +328,8 @@ void ContactCardView::resetLinkButton()
 
 void ContactCardView::openSelectedLink()
 {
-    openSelection(m_note->textCursor().selectedText());
+    openSelection(m_note->textCursor().selectedText(),
+                  [this](const QUrl& url) { return platform::openAskingFirst(this, url); });
 }
 
 void ContactCardView::prepareAttachMenu()

@@ -11,6 +11,7 @@
 #include "ui/ListContextMenu.h"
 #include "platform/Shell.h"
 #include "platform/widgets/MessageBox.h"
+#include "platform/widgets/OpenAskingFirst.h"
 #include "store/SettingsRecord.h"
 #include "store/SettingsStore.h"
 #include "themes/ColorText.h"
@@ -594,7 +595,12 @@ void ContactsTab::showItemsMenu(const QString& field, const char* menuName, bool
     m_itemsMenu->setObjectName(QLatin1String(menuName));
     for (const QString& item : nonEmptyItems(field)) {
         connect(m_itemsMenu->addAction(item), &QAction::triggered, this,
-                [item, mail] { platform::Shell::open(mail ? mailUrl(item) : webUrl(item)); });
+                [this, item, mail] {
+                    if (mail)
+                        platform::Shell::open(mailUrl(item));
+                    else
+                        platform::openAskingFirst(this, webUrl(item));
+                });
     }
     popupMenu(m_itemsMenu, mail ? m_mail : m_web);
 }
@@ -618,7 +624,7 @@ void ContactsTab::openWebSite()
     if (nonEmptyItems(site).size() > 1)
         showItemsMenu(site, "PopupMenuWeb", false);
     else
-        platform::Shell::open(webUrl(site));
+        platform::openAskingFirst(this, webUrl(site));
 }
 
 void ContactsTab::searchMap()
@@ -657,7 +663,8 @@ void ContactsTab::openAttachment(int index)
 {
     static const QStringList columns = {u"allegato"_s, u"allegato2"_s, u"allegato3"_s};
     if (index >= 0 && index < columns.size())
-        contacts::openAttachment(currentRecord().value(columns[index]).toString(), m_programFolder);
+        contacts::openAttachment(currentRecord().value(columns[index]).toString(), m_programFolder,
+                                 [this](const QUrl& url) { return platform::openAskingFirst(this, url); });
 }
 
 // ---------------------------------------------------------------- display

@@ -23,7 +23,10 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
+#include <QStringListModel>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -271,6 +274,7 @@ QWidget* ContactImportDialog::buildFilePage()
     m_preview->setObjectName(u"StringGrid_Preview"_s);
     m_preview->setModel(m_previewModel);
     m_preview->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_preview->setTabKeyNavigation(false);
     m_preview->verticalHeader()->setDefaultSectionSize(m_preview->fontMetrics().height() + 6);
 
     auto* top = new QHBoxLayout;
@@ -298,6 +302,9 @@ QWidget* ContactImportDialog::buildAssociationPage()
     auto* association = new QGroupBox(u" Combines BO fields with FILE fields "_s);
     association->setObjectName(u"GroupBox_Association"_s);
     auto* grid = new QGridLayout(association);
+    // One model for the 33 lists: a file of many columns is held once, not
+    // once per list.
+    m_columnNames = new QStringListModel(this);
     for (int f = 0; f < kCsvFieldCount; ++f) {
         auto* label = new QLabel(QString::fromUtf8(kFieldLists[f].label));
         grid->addWidget(label, f, 0);
@@ -307,6 +314,7 @@ QWidget* ContactImportDialog::buildAssociationPage()
             list->setObjectName(QLatin1String(kFieldLists[f].lists[slot]));
             list->setMinimumContentsLength(14);
             list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+            list->setModel(m_columnNames);
             grid->addWidget(list, f, slot + 1);
             if (slot == 0)
                 label->setBuddy(list);
@@ -381,10 +389,23 @@ QWidget* ContactImportDialog::buildAssociationPage()
     options->addStretch();
     options->addLayout(report);
 
-    auto* layout = new QHBoxLayout(page);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(association);
-    layout->addLayout(options, 1);
+    // The lists of the other fields show inside the page, which scrolls
+    // sideways for them: the dialog keeps its size on a small screen.
+    auto* area = new QScrollArea;
+    area->setObjectName(u"ScrollBox_Association"_s);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->setWidget(association);
+    const QSize folded = association->sizeHint();
+    area->setMinimumSize(folded.width(), folded.height() + area->horizontalScrollBar()->sizeHint().height());
+
+    m_associationRow = new QHBoxLayout(page);
+    m_associationRow->setContentsMargins(0, 0, 0, 0);
+    m_associationRow->addWidget(area);
+    m_associationRow->addLayout(options, 1);
+    m_options = options;
     return page;
 }
 
@@ -466,15 +487,17 @@ bool ContactImportDialog::loadFile(const QString& path)
 
 void ContactImportDialog::fillAssociationLists()
 {
-    const QStringList columns = m_table.firstLine();
+    // The last, empty entry: no column.
+    QStringList columns = m_table.firstLine();
+    columns << QString();
+    for (const QList<QComboBox*>& slots : std::as_const(m_lists))
+        for (QComboBox* list : slots)
+            list->blockSignals(true);
+    m_columnNames->setStringList(columns);
     for (const QList<QComboBox*>& slots : std::as_const(m_lists)) {
         for (QComboBox* list : slots) {
-            const QSignalBlocker blocker(list);
-            list->clear();
-            list->addItems(columns);
-            // The last, empty entry: no column.
-            list->addItem(QString());
             list->setCurrentIndex(list->count() - 1);
+            list->blockSignals(false);
         }
     }
 }
@@ -531,6 +554,9 @@ void ContactImportDialog::toggleConcatenate()
     const bool show = !m_extraLists.first()->isVisible();
     for (QComboBox* list : std::as_const(m_extraLists))
         list->setVisible(show);
+    // The lists take what the options leave free.
+    m_associationRow->setStretch(0, show ? 1 : 0);
+    m_associationRow->setStretchFactor(m_options, show ? 0 : 1);
     m_concatenate->setText(show ? u"<< Concatenate other fields"_s : u"Concatenate other fields >>"_s);
 }
 
@@ -605,6 +631,8 @@ void ContactImportDialog::startImport()
         colourCounter(true);
         m_lastImported = path;
         Q_EMIT contactsImported(!options.addedGroup.isEmpty());
+        if (result.cut > 0)
+            MessageBox::information(this, CsvImport::cutMessage(result.cut));
         return;
     }
     // Nothing of this run stayed in the archive.

@@ -12,12 +12,15 @@
 
 class QCheckBox;
 class QComboBox;
+class QHBoxLayout;
+class QLayout;
 class QLabel;
 class QMenu;
 class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
 class QStackedWidget;
+class QStringListModel;
 class QTableView;
 
 namespace brivane::contacts::widgets {
@@ -113,8 +116,12 @@ private:
 
     // [field][slot]: the main list and the two extra lists of each field.
     QList<QList<QComboBox*>> m_lists;
+    // The file's column names and the empty entry, shared by every list.
+    QStringListModel* m_columnNames = nullptr;
     QList<QComboBox*> m_extraLists;
     QPushButton* m_concatenate = nullptr;
+    QHBoxLayout* m_associationRow = nullptr;
+    QLayout* m_options = nullptr;
     QComboBox* m_mode = nullptr;
     QPlainTextEdit* m_modeText = nullptr;
     QCheckBox* m_skipFirst = nullptr;

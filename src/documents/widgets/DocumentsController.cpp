@@ -13,6 +13,7 @@
 #include "platform/widgets/FileDialog.h"
 #include "platform/widgets/MessageBox.h"
 #include "store/SettingsRecord.h"
+#include "store/WriteTransaction.h"
 #include "to_do/ToDoQuery.h"
 #include "to_do/widgets/ToDoTab.h"
 
@@ -165,7 +166,7 @@ void DocumentsController::produceList(DocumentsPage* page)
         ok = query.exec() && readAllRows(query, rows, &error);
     }
     if (!ok) {
-        reportError(error.isEmpty() ? query.lastError().text() : error);
+        reportError(error.isEmpty() ? store::archiveErrorText(query.lastError()) : error);
         return;
     }
     DocumentBuffer buffer;
@@ -192,7 +193,7 @@ void DocumentsController::produceContacts(DocumentsPage* page)
         ok = query.exec() && readAllRows(query, rows, &error);
     }
     if (!ok) {
-        reportError(error.isEmpty() ? query.lastError().text() : error);
+        reportError(error.isEmpty() ? store::archiveErrorText(query.lastError()) : error);
         return;
     }
     DocumentBuffer buffer;

@@ -2,6 +2,7 @@
 
 #include "platform/Clock.h"
 #include "platform/widgets/MessageBox.h"
+#include "ui/TypedDateEdit.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -22,9 +23,9 @@ DocumentsPage::DocumentsPage(QWidget* parent) : QTabWidget(parent)
 {
     setObjectName(QStringLiteral("PageControlDocuments"));
     const QDate today = platform::Clock::instance().today();
-    m_start = new QDateEdit(today);
+    m_start = new ui::TypedDateEdit(today);
     m_start->setObjectName(QStringLiteral("DateTimePickerPartenza"));
-    m_end = new QDateEdit(today);
+    m_end = new ui::TypedDateEdit(today);
     m_end->setObjectName(QStringLiteral("DateTimePickerArrivo"));
     for (QDateEdit* picker : {m_start, m_end}) {
         picker->setCalendarPopup(true);

@@ -97,10 +97,15 @@ void popupPrintMenu(QWidget* anchor, const std::function<Printable()>& make)
     for (const auto& [caption, name, action] : entries) {
         QAction* entry = menu->addAction(QLatin1String(caption));
         entry->setObjectName(QLatin1String(name));
-        // The menu closes first: a preview or printer dialog must not open under it.
+        // The menu closes first, so that no dialog opens under it, and the
+        // entry runs only once the menu has finished with the click: the
+        // printer dialog and the printing progress run event loops, and the
+        // closed menu is deleted in them.
         QObject::connect(entry, &QAction::triggered, anchor, [menu, anchor, make, action = action] {
             menu->close();
-            runPrintAction(anchor->window(), action, make());
+            QMetaObject::invokeMethod(
+                anchor, [anchor, make, action] { runPrintAction(anchor->window(), action, make()); },
+                Qt::QueuedConnection);
         });
     }
     menu->addSeparator();

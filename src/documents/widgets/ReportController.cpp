@@ -11,6 +11,7 @@
 #include "platform/Clock.h"
 #include "platform/widgets/MessageBox.h"
 #include "store/SettingsRecord.h"
+#include "store/WriteTransaction.h"
 #include "themes/ColorText.h"
 #include "ui/ListContextMenu.h"
 #include "to_do/ToDoQuery.h"
@@ -86,13 +87,13 @@ bool ReportController::reportOf(int tab, ReportData& data, QString* error) const
         query.setForwardOnly(true);
         if (!query.prepare(statement)) {
             if (error)
-                *error = query.lastError().text();
+                *error = store::archiveErrorText(query.lastError());
             return false;
         }
         list->bind(query, statement);
         if (!query.exec()) {
             if (error)
-                *error = query.lastError().text();
+                *error = store::archiveErrorText(query.lastError());
             return false;
         }
         return readAllRows(query, rows, error);
@@ -121,13 +122,13 @@ bool ReportController::reportOf(int tab, ReportData& data, QString* error) const
         query.setForwardOnly(true);
         if (!query.prepare(search.statement())) {
             if (error)
-                *error = query.lastError().text();
+                *error = store::archiveErrorText(query.lastError());
             return false;
         }
         search.bind(query);
         if (!query.exec() || !readAllRows(query, rows, error)) {
             if (error && error->isEmpty())
-                *error = query.lastError().text();
+                *error = store::archiveErrorText(query.lastError());
             return false;
         }
         data = contactsReport(rows, m_contacts->groupFilterText());

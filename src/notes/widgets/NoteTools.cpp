@@ -100,7 +100,8 @@ std::optional<qint64> importTextFile(QWidget* parent, const QSqlDatabase& db)
 void exportNoteText(QWidget* parent, const QString& title, const QString& storedText)
 {
     const QString proposed = QDir(platform::Shell::desktopFolder()).filePath(fileNameFrom(title, u"note"_s));
-    const QString chosen = platform::FileDialog::saveFile(parent, u"Export note"_s, proposed, kTextFilter);
+    const QString chosen = platform::FileDialog::saveFile(parent, u"Export note"_s, proposed, kTextFilter,
+                                                          platform::FileDialog::Overwrite::CallerAsks);
     if (chosen.isEmpty())
         return;
     const QString path = exportFileName(chosen);

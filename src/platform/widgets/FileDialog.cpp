@@ -48,33 +48,27 @@ QString FileDialog::openFile(QWidget* parent, const QString& caption, const QStr
 }
 
 QString FileDialog::saveFile(QWidget* parent, const QString& caption, const QString& startFolder,
-                             const QString& filter)
+                             const QString& filter, Overwrite overwrite)
 {
-    // A scripted name stands for one typed with the first type chosen.
-    QString name;
-    if (takeScripted(name))
-        return withTypeExtension(name, firstFilter(filter));
-    QString selected = firstFilter(filter);
-    name = QFileDialog::getSaveFileName(parent, caption, startFolder, filter, &selected);
+    QString selected;
+    const QString name = saveFile(parent, caption, startFolder, filter, &selected, overwrite);
     return withTypeExtension(name, selected);
 }
 
 QString FileDialog::saveFile(QWidget* parent, const QString& caption, const QString& startFolder,
-                             const QString& filter, QString* selectedFilter)
+                             const QString& filter, QString* selectedFilter, Overwrite overwrite)
 {
+    // A scripted name stands for one typed with the first type chosen.
     QString name;
-    if (takeScripted(name)) {
-        const QStringList types = filter.split(QStringLiteral(";;"));
-        QString chosen = types.value(0);
-        const QString suffix = QStringLiteral("*.") + QFileInfo(name).suffix();
-        for (const QString& type : types)
-            if (!QFileInfo(name).suffix().isEmpty() && type.contains(suffix, Qt::CaseInsensitive))
-                chosen = type;
-        if (selectedFilter)
-            *selectedFilter = chosen;
-        return name;
+    QString chosen = firstFilter(filter);
+    if (!takeScripted(name)) {
+        const QFileDialog::Options options =
+            overwrite == Overwrite::CallerAsks ? QFileDialog::DontConfirmOverwrite : QFileDialog::Options();
+        name = QFileDialog::getSaveFileName(parent, caption, startFolder, filter, &chosen, options);
     }
-    return QFileDialog::getSaveFileName(parent, caption, startFolder, filter, selectedFilter);
+    if (selectedFilter)
+        *selectedFilter = typeOfName(name, filter, chosen);
+    return name;
 }
 
 } // namespace brivane::platform

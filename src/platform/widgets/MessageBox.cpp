@@ -44,9 +44,9 @@ void MessageBox::clearShown()
 }
 
 MessageBox::Answer MessageBox::ask(QWidget* parent, Kind kind, bool exclamation, const QString& text,
-                                   const QString& title)
+                                   const QString& title, Answer defaultAnswer)
 {
-    history.append({kind, text, title});
+    history.append({kind, text, title, kind == Kind::Question ? defaultAnswer : Answer::Ok});
     if (scripted) {
         if (kind != Kind::Question)
             return Answer::Ok;
@@ -62,7 +62,7 @@ MessageBox::Answer MessageBox::ask(QWidget* parent, Kind kind, bool exclamation,
     case Kind::Question:
         box.setIcon(exclamation ? QMessageBox::Warning : QMessageBox::Question);
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-        box.setDefaultButton(QMessageBox::Yes);
+        box.setDefaultButton(defaultAnswer == Answer::No ? QMessageBox::No : QMessageBox::Yes);
         return box.exec() == QMessageBox::Yes ? Answer::Yes : Answer::No;
     case Kind::Warning:
         box.setIcon(QMessageBox::Warning);
@@ -79,6 +79,11 @@ MessageBox::Answer MessageBox::ask(QWidget* parent, Kind kind, bool exclamation,
 MessageBox::Answer MessageBox::question(QWidget* parent, const QString& text, const QString& title)
 {
     return ask(parent, Kind::Question, false, text, title);
+}
+
+MessageBox::Answer MessageBox::questionDefaultingToNo(QWidget* parent, const QString& text)
+{
+    return ask(parent, Kind::Question, false, text, caption(), Answer::No);
 }
 
 MessageBox::Answer MessageBox::warningQuestion(QWidget* parent, const QString& text)

@@ -22,11 +22,15 @@ public:
         Kind kind;
         QString text;
         QString caption;
+        Answer defaultAnswer = Answer::Ok; // the button Enter presses
     };
 
     static QString caption() { return QStringLiteral("Brivane Organizer"); }
 
     static Answer question(QWidget* parent, const QString& text, const QString& caption = MessageBox::caption());
+    // A question whose default button (the one Enter presses) is No, for a
+    // step that is hard to undo.
+    static Answer questionDefaultingToNo(QWidget* parent, const QString& text);
     // A question with the exclamation icon.
     static Answer warningQuestion(QWidget* parent, const QString& text);
     static void warning(QWidget* parent, const QString& text, const QString& caption = MessageBox::caption());
@@ -41,7 +45,8 @@ public:
     static void clearShown();
 
 private:
-    static Answer ask(QWidget* parent, Kind kind, bool exclamation, const QString& text, const QString& caption);
+    static Answer ask(QWidget* parent, Kind kind, bool exclamation, const QString& text, const QString& caption,
+                      Answer defaultAnswer = Answer::Yes);
 };
 
 } // namespace brivane::platform

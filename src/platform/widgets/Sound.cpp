@@ -40,12 +40,25 @@ void Sound::play(const QString& file)
     }
     if (!hasAudioOutput())
         return;
+    const QUrl source = sourceFor(file);
+    // Restarting one effect again and again in a moment (a burst of alarms,
+    // a hurried "Play sound") leaves its audio stream silent for good: a
+    // sound started less than a second ago goes on instead. One still
+    // playing from an earlier moment, or failed by the device, gives way to
+    // a new effect, so that nothing can keep later sounds from playing.
+    if (m_effect && m_effect->isPlaying() && m_effect->source() == source && m_started.isValid()
+        && m_started.elapsed() < kSameMomentMs)
+        return;
+    if (m_effect && (m_effect->isPlaying() || m_effect->status() == QSoundEffect::Error)) {
+        delete m_effect;
+        m_effect = nullptr;
+    }
     if (!m_effect)
         m_effect = new QSoundEffect(this);
-    const QUrl source = sourceFor(file);
     if (m_effect->source() != source)
         m_effect->setSource(source);
     m_effect->play();
+    m_started.start();
 }
 
 void Sound::setRecording(bool value)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -31,7 +32,10 @@ public:
     static void clearPlayed();
 
 private:
+    static constexpr qint64 kSameMomentMs = 1000;
+
     QSoundEffect* m_effect = nullptr;
+    QElapsedTimer m_started;
 };
 
 } // namespace brivane::platform

@@ -4,6 +4,7 @@
 #include "platform/Clock.h"
 #include "platform/widgets/MessageBox.h"
 #include "sky/TimeSpan.h"
+#include "ui/TypedDateEdit.h"
 
 #include <QDateEdit>
 #include <QGridLayout>
@@ -65,9 +66,9 @@ TimeCalculatorDialog::TimeCalculatorDialog(const TimeCalculatorSetup& setup, QWi
     setWindowTitle(caption());
 
     const QDateTime now = platform::Clock::instance().now();
-    m_firstDate = new QDateEdit(now.date());
+    m_firstDate = new ui::TypedDateEdit(now.date());
     m_firstDate->setObjectName(QStringLiteral("DateTimePicker_Data1"));
-    m_secondDate = new QDateEdit(now.date());
+    m_secondDate = new ui::TypedDateEdit(now.date());
     m_secondDate->setObjectName(QStringLiteral("DateTimePicker_Data2"));
     for (QDateEdit* picker : {m_firstDate, m_secondDate}) {
         picker->setCalendarPopup(true);

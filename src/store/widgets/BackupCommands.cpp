@@ -14,6 +14,17 @@ namespace brivane::store::widgets {
 
 using platform::MessageBox;
 
+namespace {
+
+QString leftOutText(const QString& fileName, const QString& leftOut)
+{
+    return QStringLiteral("\"%1\" held parts that are not of Brivane Organizer and could change or delete your "
+                          "data: %2.\rI left them out of the restored archive.")
+        .arg(fileName, leftOut);
+}
+
+} // namespace
+
 QString BackupCommands::fileFilter()
 {
     return QStringLiteral("Brivane Organizer Archive Backup (*.abs)");
@@ -26,7 +37,8 @@ void BackupCommands::backup(const QSqlDatabase& db, const QString& desktopFolder
     const QString proposed =
         QDir(desktopFolder).filePath(ArchiveBackup::timestampedName(platform::Clock::instance().now()));
     const QString chosen =
-        platform::FileDialog::saveFile(m_window.parent, QStringLiteral("Backup"), proposed, fileFilter());
+        platform::FileDialog::saveFile(m_window.parent, QStringLiteral("Backup"), proposed, fileFilter(),
+                                       platform::FileDialog::Overwrite::CallerAsks);
     if (chosen.isEmpty())
         return;
     if (QFileInfo::exists(chosen)
@@ -71,6 +83,8 @@ void BackupCommands::restore(const QString& archiveFolder, const QString& deskto
     case PendingRestore::PlaceResult::Placed:
         break;
     }
+    if (!placement.leftOut.isEmpty())
+        MessageBox::warning(m_window.parent, leftOutText(QFileInfo(chosen).fileName(), placement.leftOut));
     MessageBox::information(m_window.parent,
                             QStringLiteral(" The import procedure is complete!\r You will have to restart me manually!"));
     if (m_window.terminate)
@@ -82,7 +96,10 @@ void BackupCommands::swapPendingRestore(QWidget* parent, const QString& archiveF
     const PendingRestore::Swap swap = PendingRestore::swap(archiveFolder, platform::Clock::instance().now());
     switch (swap.result) {
     case PendingRestore::SwapResult::NothingPending:
+        return;
     case PendingRestore::SwapResult::Swapped:
+        if (!swap.leftOut.isEmpty())
+            MessageBox::warning(parent, leftOutText(QString::fromLatin1(PendingRestore::kFileName), swap.leftOut));
         return;
     case PendingRestore::SwapResult::RenameFailed:
         MessageBox::information(parent, QStringLiteral("Non riesco ad importare il backup!"));

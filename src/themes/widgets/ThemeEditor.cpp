@@ -446,7 +446,8 @@ void ThemeEditor::saveColorList()
     const QString colors = QDir(m_host.programFolder()).filePath(QStringLiteral("colors"));
     const QString start = QFileInfo(colors).isDir() ? colors : m_host.archiveFolder();
     const QString file = platform::FileDialog::saveFile(this, QStringLiteral("Save color list"), start,
-                                                        QStringLiteral("Color list (*.clr)"));
+                                                        QStringLiteral("Color list (*.clr)"),
+                                                        platform::FileDialog::Overwrite::CallerAsks);
     if (file.isEmpty())
         return;
     if (QFileInfo::exists(file)

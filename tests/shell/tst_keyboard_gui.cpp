@@ -1,0 +1,84 @@
+// Moving through the main window with the keyboard.
+#include "platform/widgets/MessageBox.h"
+#include "platform/widgets/TrayIcon.h"
+#include "shell/MainWindow.h"
+#include "support/MockClock.h"
+#include "support/WindowHome.h"
+
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+
+using namespace brivane;
+
+class TestKeyboard : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        platform::MessageBox::setScripted(true);
+        platform::TrayIcon::setAvailabilityOverride(true);
+    }
+
+    // Tab leaves a grid for the next control, Shift+Tab for the one
+    // before, as in every desktop program; the arrows move in the grid.
+    void tabLeavesEveryGrid_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QString>("grid");
+        QTest::newRow("Today") << int(shell::MainWindow::TabToday) << QStringLiteral("DBGrid_Today");
+        QTest::newRow("One Shot") << int(shell::MainWindow::TabOneShot) << QStringLiteral("DBGrid_Shot");
+        QTest::newRow("Weekly") << int(shell::MainWindow::TabWeekly) << QStringLiteral("DBGrid_Week");
+        QTest::newRow("Contacts") << int(shell::MainWindow::TabContacts) << QStringLiteral("DBGrid_Contact");
+        QTest::newRow("Notes") << int(shell::MainWindow::TabNotes) << QStringLiteral("DBGrid_Note");
+        QTest::newRow("To Do") << int(shell::MainWindow::TabToDo) << QStringLiteral("DBGrid_ToDo");
+    }
+    void tabLeavesEveryGrid()
+    {
+        QFETCH(int, tab);
+        QFETCH(QString, grid);
+        test::MockClock clock(QDateTime(QDate(2026, 3, 16), QTime(9, 0)));
+        test::WindowHome home;
+        QStringList rows{QStringLiteral("UPDATE BRset63 SET timecheck = 'N'")};
+        for (const char* id : {"first", "second"}) {
+            rows << QStringLiteral("INSERT INTO BRarc66 (flag, id, datefull, dayofweek, orario, orario2, fatto, sospeso) "
+                                   "VALUES ('O', '%1', '2026-03-16', 'Mon', '09:00', '  :  ', '1876-01-01', 'N')")
+                        .arg(QLatin1String(id))
+                 << QStringLiteral("INSERT INTO BRarc66 (flag, id, datefull, dayofweek, fatto, sospeso) "
+                                   "VALUES ('W', '%1', '2026-03-16', 'Mon', '1876-01-01', 'N')")
+                        .arg(QLatin1String(id))
+                 << QStringLiteral("INSERT INTO BRcon63 (ragsoc, tel) VALUES ('%1', '555')").arg(QLatin1String(id))
+                 << QStringLiteral("INSERT INTO BRnot80 (id, note) VALUES ('%1', 'text')").arg(QLatin1String(id))
+                 << QStringLiteral("INSERT INTO BRtod63 (id, note, priority, flag, percento) VALUES ('%1', '', 1, 'No', 0)")
+                        .arg(QLatin1String(id));
+        }
+        QVERIFY(home.prepare(rows));
+        shell::MainWindow window({});
+        QVERIFY(window.create());
+        QTRY_VERIFY(window.isVisible());
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        window.tabs()->setCurrentIndex(tab);
+        auto* view = window.findChild<QTableView*>(grid);
+        QVERIFY(view);
+        QTRY_VERIFY(view->model() && view->model()->rowCount() >= 2);
+        view->setFocus();
+        view->setCurrentIndex(view->model()->index(0, 0));
+        QTRY_VERIFY(view->hasFocus());
+
+        QTest::keyClick(view, Qt::Key_Down);
+        QCOMPARE(view->currentIndex().row(), 1);
+        QTest::keyClick(view, Qt::Key_Tab);
+        QVERIFY2(!view->hasFocus(), qPrintable(window.focusWidget() ? window.focusWidget()->objectName() : QString()));
+        view->setFocus();
+        QTRY_VERIFY(view->hasFocus());
+        QTest::keyClick(view, Qt::Key_Backtab, Qt::ShiftModifier);
+        QVERIFY(!view->hasFocus());
+        QCOMPARE(view->currentIndex().row(), 1);
+    }
+};
+
+QTEST_MAIN(TestKeyboard)
+#include "tst_keyboard_gui.moc"
