@@ -223,35 +223,48 @@ bool readInput(const QString& file, QByteArray* bytes, QTextStream& err)
     return true;
 }
 
-int importIcs(const Request& request, QTextStream& out, QTextStream& err)
+enum class ImportStep { Failed, Summarised, Applied };
+
+// Reads the file, prints what the import will do and, unless it is a dry
+// run, writes it in one transaction.
+template <typename Import, typename Options>
+ImportStep readAndApply(const Request& request, const Options& options, Import& import, QTextStream& out,
+                        QTextStream& err)
 {
     QByteArray bytes;
     if (!readInput(request.file, &bytes, err))
-        return ArchiveCommandFailed;
+        return ImportStep::Failed;
     store::Archive archive(u"BOARC_ARCHIVE"_s);
     if (!openArchive(request, request.dryRun, archive, err))
-        return ArchiveCommandFailed;
-    exchange::IcsImportOptions options;
-    options.today = platform::Clock::instance().today();
-    exchange::IcsImport import;
+        return ImportStep::Failed;
     if (!import.read(archive.database(), bytes, QFileInfo(request.file).fileName(), options)) {
         err << "brivane-archive: " << import.error() << "\n";
-        return ArchiveCommandFailed;
+        return ImportStep::Failed;
     }
     for (const QString& line : import.summary())
         out << line << "\n";
     out.flush();
     if (request.dryRun)
-        return ArchiveCommandOk;
+        return ImportStep::Summarised;
     QString error;
     if (!import.apply(archive.database(), &error)) {
         err << "brivane-archive: nothing was imported: " << error << "\n";
-        return ArchiveCommandFailed;
+        return ImportStep::Failed;
     }
-    out << "Imported " << import.taskCount() << (import.taskCount() == 1 ? " task" : " tasks") << " and "
-        << import.toDoItems().size() << (import.toDoItems().size() == 1 ? " to-do item" : " to-do items")
-        << ".\n";
-    return ArchiveCommandOk;
+    return ImportStep::Applied;
+}
+
+int importIcs(const Request& request, QTextStream& out, QTextStream& err)
+{
+    exchange::IcsImportOptions options;
+    options.today = platform::Clock::instance().today();
+    exchange::IcsImport import;
+    const ImportStep step = readAndApply(request, options, import, out, err);
+    if (step == ImportStep::Applied)
+        out << "Imported " << import.taskCount() << (import.taskCount() == 1 ? " task" : " tasks") << " and "
+            << import.toDoItems().size() << (import.toDoItems().size() == 1 ? " to-do item" : " to-do items")
+            << ".\n";
+    return step == ImportStep::Failed ? ArchiveCommandFailed : ArchiveCommandOk;
 }
 
 int exportVcf(const Request& request, QTextStream& out, QTextStream& err)
@@ -272,31 +285,12 @@ int exportVcf(const Request& request, QTextStream& out, QTextStream& err)
 
 int importVcf(const Request& request, QTextStream& out, QTextStream& err)
 {
-    QByteArray bytes;
-    if (!readInput(request.file, &bytes, err))
-        return ArchiveCommandFailed;
-    store::Archive archive(u"BOARC_ARCHIVE"_s);
-    if (!openArchive(request, request.dryRun, archive, err))
-        return ArchiveCommandFailed;
     contacts::VCardImportOptions options;
     options.today = platform::Clock::instance().today();
     options.programFolder = store::ArchiveLocation::programFolder();
     contacts::VCardImport import;
-    if (!import.read(archive.database(), bytes, QFileInfo(request.file).fileName(), options)) {
-        err << "brivane-archive: " << import.error() << "\n";
-        return ArchiveCommandFailed;
-    }
-    for (const QString& line : import.summary())
-        out << line << "\n";
-    out.flush();
-    if (request.dryRun)
-        return ArchiveCommandOk;
-    QString error;
-    if (!import.apply(archive.database(), &error)) {
-        err << "brivane-archive: nothing was imported: " << error << "\n";
-        return ArchiveCommandFailed;
-    }
-    return ArchiveCommandOk;
+    return readAndApply(request, options, import, out, err) == ImportStep::Failed ? ArchiveCommandFailed
+                                                                                  : ArchiveCommandOk;
 }
 
 } // namespace
