@@ -151,7 +151,7 @@ say "running the installed programs from the tree"
 for program in brivane-organizer brivane-agenda brivane-archive; do
     printed=$(env -u DISPLAY -u WAYLAND_DISPLAY "$tree/usr/bin/$program" --version 2>&1) \
         || fail "$tree/usr/bin/$program --version failed: $printed"
-    [ "$printed" = "${program/brivane-agenda/brivane-organizer} $version" ] \
+    [ "$printed" = "$program $version" ] \
         || fail "$tree/usr/bin/$program --version printed \"$printed\", not version $version"
     printed=$(env -u DISPLAY -u WAYLAND_DISPLAY "$tree/usr/bin/$program" --help 2>&1) \
         || fail "$tree/usr/bin/$program --help failed: $printed"
