@@ -1,7 +1,7 @@
 #include "agenda/CalendarMarks.h"
 
 #include "agenda/ErrorReport.h"
-#include "themes/ColorText.h"
+#include "platform/ColorText.h"
 
 #include <QSqlQuery>
 
@@ -147,7 +147,7 @@ int highlightSection(const MarkingOptions& options)
 
 QColor lightColor(const QString& sectionColorText)
 {
-    const QColor color = themes::colorFromText(sectionColorText);
+    const QColor color = platform::colorFromText(sectionColorText);
     if (!color.isValid() || color == QColor(Qt::black))
         return QColor(0x80, 0x80, 0x80);
     if (color == QColor(Qt::white))
@@ -167,17 +167,17 @@ QList<QColor> kindColors(const QStringList& sectionColors, bool builtIn)
     const QList<QColor> fallback = builtInKindColors();
     QList<QColor> colors;
     for (int kind = 0; kind < fallback.size(); ++kind)
-        colors << themes::colorFromText(sectionColors.value(kind), fallback.at(kind));
+        colors << platform::colorFromText(sectionColors.value(kind), fallback.at(kind));
     return colors;
 }
 
 QList<QColor> builtInKindColors()
 {
     return {
-        themes::colorFromText(u"$00A6A6D2"_s),
-        themes::colorFromText(u"$00A7E3F5"_s),
-        themes::colorFromText(u"$0058A554"_s),
-        themes::colorFromText(u"$00BC8F07"_s),
+        platform::colorFromText(u"$00A6A6D2"_s),
+        platform::colorFromText(u"$00A7E3F5"_s),
+        platform::colorFromText(u"$0058A554"_s),
+        platform::colorFromText(u"$00BC8F07"_s),
     };
 }
 

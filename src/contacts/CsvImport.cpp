@@ -4,7 +4,7 @@
 
 #include "contacts/ContactRecord.h"
 #include "contacts/GroupRegister.h"
-#include "contacts/TextFileReader.h"
+#include "platform/TextFileReader.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -326,7 +326,7 @@ QStringList CsvTable::firstLine() const
 
 bool CsvTable::load(const QString& path, QChar delimiter, QString* error)
 {
-    const TextFileReader::Result file = TextFileReader::read(path);
+    const platform::TextFileReader::Result file = platform::TextFileReader::read(path);
     if (!file.ok()) {
         m_path = path;
         m_delimiter = delimiter;

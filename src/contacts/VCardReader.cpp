@@ -1,6 +1,6 @@
 #include "contacts/VCardReader.h"
 
-#include "contacts/TextFileReader.h"
+#include "platform/TextFileReader.h"
 
 #include <QStringDecoder>
 
@@ -171,13 +171,13 @@ bool VCardReader::read(const QByteArray& raw, const QString& name)
         return false;
     }
     QByteArray bytes = raw;
-    if (TextFileReader::hasUtf16Mark(bytes)) {
+    if (platform::TextFileReader::hasUtf16Mark(bytes)) {
         QStringDecoder decoder(QStringDecoder::Utf16);
         bytes = QString(decoder.decode(bytes)).toUtf8();
     } else if (bytes.startsWith("\xEF\xBB\xBF")) {
         bytes.remove(0, 3);
     }
-    if (!TextFileReader::mayBeText(bytes)) {
+    if (!platform::TextFileReader::mayBeText(bytes)) {
         m_error =
             u"\"%1\" is not a text file (it holds bytes no vCard file has): nothing was imported."_s.arg(
                 name);

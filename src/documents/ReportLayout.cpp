@@ -3,7 +3,6 @@
 #include "agenda/DateFormat.h"
 
 #include <QFontMetricsF>
-#include <QTextLayout>
 
 #include <algorithm>
 #include <cmath>
@@ -17,39 +16,11 @@ constexpr qreal kBandGap = 2;
 
 } // namespace
 
-QStringList wrapText(const QString& text, const QFont& font, qreal width)
-{
-    QStringList result;
-    QString source = text;
-    source.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    source.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    for (const QString& paragraph : source.split(QLatin1Char('\n'))) {
-        if (paragraph.isEmpty()) {
-            result << QString();
-            continue;
-        }
-        QTextLayout layout(paragraph, font);
-        QTextOption option;
-        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-        layout.setTextOption(option);
-        layout.beginLayout();
-        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-            line.setLineWidth(width);
-            result << paragraph.mid(line.textStart(), line.textLength()).trimmed();
-        }
-        layout.endLayout();
-    }
-    // A cell that ends in empty lines prints nothing more for them.
-    while (result.size() > 1 && result.last().isEmpty())
-        result.removeLast();
-    return result;
-}
-
 namespace {
 
 QStringList wrapped(const QString& text, const QFont& font, qreal width)
 {
-    return wrapText(text, font, width);
+    return platform::wrapText(text, font, width);
 }
 
 QList<qreal> columnWidths(const QList<ReportColumn>& columns, qreal available)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/PrintedPages.h"
+
 #include <QColor>
 #include <QDateTime>
 #include <QFont>
@@ -93,15 +95,10 @@ struct ReportLayout
 
 // The page of A4 paper in report pixels, turned for landscape.
 QSizeF a4PageSize(bool landscape);
-constexpr qreal kReportMargin = 38;
+constexpr qreal kReportMargin = platform::kPageMargin;
 
 // A font of the report in points, at the report's 96 pixels to the inch.
 QFont reportFont(const QString& family, int pointSize, bool bold = false, bool italic = false);
-
-// The text broken into lines no wider than `width` (at word boundaries
-// where it can, anywhere when one word is wider); its own line breaks
-// start new lines.
-QStringList wrapText(const QString& text, const QFont& font, qreal width);
 
 ReportLayout layoutReport(const ReportData& data, const QSizeF& pageSize);
 

@@ -1,6 +1,6 @@
 #include "exchange/IcsFile.h"
 
-#include "contacts/TextFileReader.h"
+#include "platform/TextFileReader.h"
 
 #include <QStringDecoder>
 #include <QTimeZone>
@@ -105,7 +105,7 @@ bool IcsFile::read(const QByteArray& raw, const QString& name)
         return false;
     }
     QByteArray text = raw;
-    if (contacts::TextFileReader::hasUtf16Mark(text)) {
+    if (platform::TextFileReader::hasUtf16Mark(text)) {
         QStringDecoder decoder(QStringDecoder::Utf16);
         const QString decoded = decoder.decode(text);
         if (decoder.hasError()) {
@@ -116,7 +116,7 @@ bool IcsFile::read(const QByteArray& raw, const QString& name)
     } else if (text.startsWith("\xEF\xBB\xBF")) {
         text.remove(0, 3);
     }
-    if (!contacts::TextFileReader::mayBeText(text)) {
+    if (!platform::TextFileReader::mayBeText(text)) {
         m_error =
             u"\"%1\" is not a text file (it holds bytes no calendar file has): nothing was imported."_s.arg(
                 name);

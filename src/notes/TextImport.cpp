@@ -1,6 +1,6 @@
 #include "notes/TextImport.h"
 
-#include "contacts/TextFileReader.h"
+#include "platform/TextFileReader.h"
 #include "notes/NoteText.h"
 
 #include <QFileInfo>
@@ -9,7 +9,7 @@ namespace brivane::notes {
 
 QString decodeText(const QByteArray& bytes)
 {
-    const contacts::TextFileReader::Result result = contacts::TextFileReader::decode(bytes, QString());
+    const platform::TextFileReader::Result result = platform::TextFileReader::decode(bytes, QString());
     return result.ok() ? withCrLf(result.text) : QString();
 }
 
@@ -41,9 +41,9 @@ TextFileLoader::State TextFileLoader::readChunk()
         return m_state;
     const QByteArray piece = m_file.read(kChunkSize);
     if (m_bytes.isEmpty())
-        m_utf16 = contacts::TextFileReader::hasUtf16Mark(piece);
+        m_utf16 = platform::TextFileReader::hasUtf16Mark(piece);
     // UTF-16 holds zero bytes: its text is tested once decoded.
-    if (m_file.error() != QFileDevice::NoError || (!m_utf16 && !contacts::TextFileReader::mayBeText(piece))) {
+    if (m_file.error() != QFileDevice::NoError || (!m_utf16 && !platform::TextFileReader::mayBeText(piece))) {
         m_bytes.clear();
         m_file.close();
         m_state = State::NotText;
@@ -53,7 +53,7 @@ TextFileLoader::State TextFileLoader::readChunk()
     m_read += piece.size();
     if (piece.isEmpty() || m_file.atEnd()) {
         m_file.close();
-        const contacts::TextFileReader::Result decoded = contacts::TextFileReader::decode(m_bytes, m_file.fileName());
+        const platform::TextFileReader::Result decoded = platform::TextFileReader::decode(m_bytes, m_file.fileName());
         m_bytes.clear();
         if (!decoded.ok()) {
             m_state = State::NotText;

@@ -21,14 +21,14 @@
 #include "store/ArchiveStartup.h"
 #include "store/SettingsStore.h"
 #include "agenda/CalendarMarks.h"
-#include "themes/ColorText.h"
+#include "platform/ColorText.h"
 #include "notes/widgets/NotesTab.h"
 #include "to_do/widgets/ToDoTab.h"
 #include "agenda/widgets/CalendarMarker.h"
 #include "agenda/widgets/LitCalendar.h"
-#include "store/widgets/OptionsController.h"
+#include "shell/OptionsController.h"
 #include "themes/widgets/ThemeController.h"
-#include "store/widgets/OptionsTab.h"
+#include "shell/OptionsTab.h"
 #include "ui/SectionTab.h"
 #include "reminders/widgets/PopupNotifier.h"
 #include "contacts/widgets/ContactsTab.h"
@@ -533,7 +533,7 @@ void MainWindow::showTab(int tab)
 
 QColor MainWindow::sectionColor(int tab) const
 {
-    return themes::colorFromText(m_settings.sectionColors.value(tab), palette().color(QPalette::Window));
+    return platform::colorFromText(m_settings.sectionColors.value(tab), palette().color(QPalette::Window));
 }
 
 void MainWindow::iconize()

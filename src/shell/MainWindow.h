@@ -37,8 +37,6 @@ class MigrationNotice;
 
 namespace brivane::ui {
 class CalendarMarker;
-class OptionsController;
-class OptionsTab;
 class SectionTab;
 } // namespace brivane::ui
 
@@ -49,6 +47,8 @@ class ThemeController;
 namespace brivane::shell {
 
 class AccessController;
+class OptionsController;
+class OptionsTab;
 class AgendaController;
 class ContactsController;
 class ReminderController;
@@ -217,8 +217,8 @@ private:
     ContactsController* m_contacts = nullptr;
     notes::widgets::NotesTab* m_notesTab = nullptr;
     to_do::widgets::ToDoTab* m_toDoTab = nullptr;
-    ui::OptionsTab* m_optionsTab = nullptr;
-    ui::OptionsController* m_options = nullptr;
+    shell::OptionsTab* m_optionsTab = nullptr;
+    shell::OptionsController* m_options = nullptr;
     documents::widgets::DocumentsController* m_documents = nullptr;
     documents::widgets::ReportController* m_reports = nullptr;
     exchange::widgets::ExchangeCommands* m_exchange = nullptr;

@@ -17,8 +17,8 @@
 #include "store/widgets/ArchiveCareBox.h"
 #include "store/widgets/BackupCommands.h"
 #include "store/widgets/MigrationNoticeDialog.h"
-#include "store/widgets/OptionsController.h"
-#include "store/widgets/OptionsTab.h"
+#include "shell/OptionsController.h"
+#include "shell/OptionsTab.h"
 #include "to_do/widgets/ToDoTab.h"
 
 #include <QTabWidget>
@@ -30,7 +30,7 @@ void MainWindow::buildArchiveCare()
 {
     auto* care = new store::widgets::ArchiveCareBox;
     m_specialMenu = new SpecialMenu;
-    m_optionsTab->addBox(care, ui::OptionsTab::Column::Right);
+    m_optionsTab->addBox(care, shell::OptionsTab::Column::Right);
     m_optionsTab->addSection(m_specialMenu);
 
     store::widgets::BackupCommands::Window backupWindow;
@@ -61,7 +61,7 @@ void MainWindow::buildArchiveCare()
     connect(m_specialMenu->addCommand(QStringLiteral("SpeedButton_TimeCalculator"),
                                       QStringLiteral("Time Duration Calculator"),
                                       QStringLiteral("Calculate duration between 2 dates or 2 times")),
-            &QToolButton::clicked, m_optionsTab, &ui::OptionsTab::timeCalculatorRequested);
+            &QToolButton::clicked, m_optionsTab, &shell::OptionsTab::timeCalculatorRequested);
 
     AccessController::Window access;
     access.widget = this;

@@ -19,13 +19,13 @@
 #include "store/ArchiveStartup.h"
 #include "store/SettingsStore.h"
 #include "agenda/CalendarMarks.h"
-#include "themes/ColorText.h"
+#include "platform/ColorText.h"
 #include "notes/widgets/NotesTab.h"
 #include "to_do/widgets/ToDoTab.h"
 #include "agenda/widgets/CalendarMarker.h"
 #include "agenda/widgets/LitCalendar.h"
-#include "store/widgets/OptionsController.h"
-#include "store/widgets/OptionsTab.h"
+#include "shell/OptionsController.h"
+#include "shell/OptionsTab.h"
 #include "ui/SectionTab.h"
 #include "reminders/widgets/PopupNotifier.h"
 #include "contacts/widgets/ContactsTab.h"
@@ -92,7 +92,7 @@ void MainWindow::buildWindow()
     m_toDoTab = new to_do::widgets::ToDoTab(QSqlDatabase(), m_settings);
     m_toDoTab->setObjectName(QStringLiteral("TabSheetToDo"));
     m_tabs->addTab(m_toDoTab, QStringLiteral("To Do"));
-    m_optionsTab = new ui::OptionsTab;
+    m_optionsTab = new shell::OptionsTab;
     m_optionsTab->setObjectName(QStringLiteral("TabSheetOptions"));
     m_tabs->addTab(m_optionsTab, QStringLiteral("Options"));
     m_tabs->setCurrentIndex(TabToday);
@@ -123,7 +123,7 @@ void MainWindow::buildWindow()
          [this] { terminate(); }, [this] { m_options->updateSoundLabel(); },
          [this](int height) { titleBarHeightChanged(height); }},
         this);
-    m_optionsTab->addBox(m_theme->optionsBox(), ui::OptionsTab::Column::Left);
+    m_optionsTab->addBox(m_theme->optionsBox(), shell::OptionsTab::Column::Left);
     connect(m_topBar, &TopBar::terminateClicked, this, &MainWindow::quit);
     connect(m_topBar, &TopBar::refreshAllClicked, this, &MainWindow::refreshAll);
     connect(m_topBar, &TopBar::iconizeClicked, this, &MainWindow::iconize);
@@ -303,13 +303,13 @@ void MainWindow::buildExchange()
 
 void MainWindow::buildOptions()
 {
-    ui::OptionsController::Window window;
+    shell::OptionsController::Window window;
     window.unsavedFilePrompt = [this] { return unsavedFilePrompt(); };
     window.terminate = [this] { terminate(); };
     window.playAlarmSound = [this] { m_reminders->playAlarmSound(); };
     window.saveContactLayoutForDefaultSize = [this] { m_contacts->tab()->saveLayoutForDefaultSize(); };
     window.collectFullSave = [this](store::SettingsRecord record) { return m_specialMenu->collectFullSave(record); };
-    m_options = new ui::OptionsController(this, m_optionsTab, m_settings, window, this);
+    m_options = new shell::OptionsController(this, m_optionsTab, m_settings, window, this);
     buildArchiveCare();
     auto* documentsPage = new documents::widgets::DocumentsPage;
     m_documents->attachPage(documentsPage);
@@ -318,20 +318,20 @@ void MainWindow::buildOptions()
         m_specialMenu->addCommand(QStringLiteral("SpeedButton_Documents"), QStringLiteral("Documents"),
                                   QStringLiteral("Day plans, task lists, contacts and to-do list as documents")),
         documentsPage);
-    connect(m_options, &ui::OptionsController::settingsWritten, this, &MainWindow::loadSettings);
-    connect(m_options, &ui::OptionsController::dateFormatsChanged, this, [this] {
+    connect(m_options, &shell::OptionsController::settingsWritten, this, &MainWindow::loadSettings);
+    connect(m_options, &shell::OptionsController::dateFormatsChanged, this, [this] {
         m_agenda->runList(AgendaController::OneShot);
         m_agenda->runList(AgendaController::Yearly);
     });
-    connect(m_options, &ui::OptionsController::editorSettingsSaved, this, &MainWindow::editorSettingsLoad);
-    connect(m_options, &ui::OptionsController::lookAheadSettingsChanged, m_reminders,
+    connect(m_options, &shell::OptionsController::editorSettingsSaved, this, &MainWindow::editorSettingsLoad);
+    connect(m_options, &shell::OptionsController::lookAheadSettingsChanged, m_reminders,
             &ReminderController::evaluateLookAheadButton);
-    connect(m_options, &ui::OptionsController::lookAheadRequested, this, [this] { runLookAhead(false); });
-    connect(m_options, &ui::OptionsController::scaleChanged, this, [this](int percent) {
+    connect(m_options, &shell::OptionsController::lookAheadRequested, this, [this] { runLookAhead(false); });
+    connect(m_options, &shell::OptionsController::scaleChanged, this, [this](int percent) {
         m_scalePercent = percent;
         m_agenda->setScalePercent(percent);
     });
-    connect(m_options, &ui::OptionsController::ampmChanged, this,
+    connect(m_options, &shell::OptionsController::ampmChanged, this,
             [this](bool on) { m_clockFormat = clockFormatFor(on); });
 }
 

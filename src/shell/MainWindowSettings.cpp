@@ -19,15 +19,15 @@
 #include "store/ArchiveStartup.h"
 #include "store/SettingsStore.h"
 #include "agenda/CalendarMarks.h"
-#include "themes/ColorText.h"
+#include "platform/ColorText.h"
 #include "themes/LedOptions.h"
 #include "notes/widgets/NotesTab.h"
 #include "to_do/widgets/ToDoTab.h"
 #include "agenda/widgets/CalendarMarker.h"
 #include "agenda/widgets/LitCalendar.h"
-#include "store/widgets/OptionsController.h"
+#include "shell/OptionsController.h"
 #include "themes/widgets/ThemeController.h"
-#include "store/widgets/OptionsTab.h"
+#include "shell/OptionsTab.h"
 #include "ui/SectionTab.h"
 #include "reminders/widgets/PopupNotifier.h"
 #include "contacts/widgets/ContactsTab.h"
@@ -143,8 +143,8 @@ bool MainWindow::editorSettingsLoad()
     font.setPointSize(qMax(1, m_settings.fontsize));
     if (font.family() != m_settings.fontname)
         font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    m_notesTab->applyEditorSettings(font, themes::colorFromText(m_settings.fontcolor, Qt::black),
-                              themes::colorFromText(m_settings.backcolor, Qt::white));
+    m_notesTab->applyEditorSettings(font, platform::colorFromText(m_settings.fontcolor, Qt::black),
+                              platform::colorFromText(m_settings.backcolor, Qt::white));
     m_optionsTab->setEditorSaveEnabled(false);
     return true;
 }

@@ -1,9 +1,8 @@
 #include "shell/VisibleTabsDialog.h"
 
-#include "agenda/widgets/DialogChrome.h"
+#include "ui/DialogChrome.h"
 #include "platform/widgets/MessageBox.h"
 #include "store/TabFlags.h"
-#include "ui/DialogFrame.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -48,7 +47,7 @@ VisibleTabsDialog::VisibleTabsDialog(QSqlDatabase db, const QColor& color, QWidg
     layout->addLayout(grid);
     layout->addLayout(buttons);
 
-    ui::frameDialog(this, layout, windowTitle(), color);
+    ui::frameDialog(this, windowTitle(), color, layout);
 
     connect(apply, &QPushButton::clicked, this, &VisibleTabsDialog::apply);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
@@ -64,8 +63,8 @@ VisibleTabsDialog* VisibleTabsDialog::openDialog(QSqlDatabase db, const QList<bo
     auto* dialog = new VisibleTabsDialog(std::move(db), color, parent);
     for (int i = 0; i < dialog->m_boxes.size(); ++i)
         dialog->m_boxes[i]->setChecked(stored.value(i, true));
-    agenda::widgets::scaleFont(dialog, scalePercent);
-    agenda::widgets::fitToContents(dialog);
+    ui::scaleFont(dialog, scalePercent);
+    ui::fitToContents(dialog);
     dialog->open();
     return dialog;
 }

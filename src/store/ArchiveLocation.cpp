@@ -1,6 +1,6 @@
 #include "store/ArchiveLocation.h"
 
-#include "contacts/TextFileReader.h"
+#include "platform/TextFileReader.h"
 #include "store/PrivateFiles.h"
 
 #include <QCoreApplication>
@@ -128,7 +128,7 @@ ArchiveLocation::NetFile ArchiveLocation::readNetFile(const QString& defaultFold
         return refuse(file.errorString());
     const QByteArray head = file.read(kReadLimit);
     const bool cut = !file.atEnd();
-    const contacts::TextFileReader::Result text = contacts::TextFileReader::decode(head, path);
+    const platform::TextFileReader::Result text = platform::TextFileReader::decode(head, path);
     if (!text.ok())
         return refuse(QStringLiteral("it is not a text file"));
     net.line = text.text.section(QLatin1Char('\n'), 0, 0);

@@ -1,6 +1,6 @@
 #include "themes/BuiltinArt.h"
 
-#include "themes/ColorText.h"
+#include "platform/ColorText.h"
 
 #include <QHash>
 #include <QPainter>
@@ -104,7 +104,7 @@ QImage builtinPreview(const QStringList& sectionColors)
     QImage preview(372, 255, QImage::Format_RGB32);
     preview.fill(QColor(0xF4, 0xF4, 0xF4));
     QPainter painter(&preview);
-    const QColor today = colorFromText(sectionColors.value(4), Qt::lightGray);
+    const QColor today = platform::colorFromText(sectionColors.value(4), Qt::lightGray);
     painter.fillRect(0, 0, 372, 26, today);
     painter.setPen(Qt::black);
     QFont font = painter.font();
@@ -114,13 +114,13 @@ QImage builtinPreview(const QStringList& sectionColors)
     painter.drawText(QRect(0, 0, 372, 26), Qt::AlignCenter, QStringLiteral("Brivane Organizer"));
     const int tabWidth = 372 / 9;
     for (int i = 0; i < 9; ++i)
-        painter.fillRect(i * tabWidth + 1, 30, tabWidth - 2, 18, colorFromText(sectionColors.value(i), Qt::gray));
+        painter.fillRect(i * tabWidth + 1, 30, tabWidth - 2, 18, platform::colorFromText(sectionColors.value(i), Qt::gray));
     painter.setPen(QPen(today, 4));
     painter.drawRect(4, 52, 364, 199);
     for (int row = 0; row < 8; ++row) {
         const QColor stripe = row % 2 ? Qt::white : QColor(0xF4, 0xF4, 0xF4);
         painter.fillRect(16, 92 + row * 18, 340, 18, stripe);
-        painter.fillRect(16, 92 + row * 18, 8, 18, colorFromText(sectionColors.value(row % 4), Qt::gray));
+        painter.fillRect(16, 92 + row * 18, 8, 18, platform::colorFromText(sectionColors.value(row % 4), Qt::gray));
     }
     painter.fillRect(16, 72, 340, 20, today);
     return preview;

@@ -1,6 +1,6 @@
 #include "themes/FontsFile.h"
 
-#include "themes/ColorText.h"
+#include "platform/ColorText.h"
 
 namespace brivane::themes {
 
@@ -91,8 +91,8 @@ ThemeFonts parseFontsLines(const QStringList& lines, const QString& fileName, co
     const auto line = [&lines](int n) { return lines.value(n); };
     const auto color = [&](int n, QString& target) {
         // A line an older file does not have yet keeps the colour quietly.
-        if (isColorText(line(n))) {
-            target = canonicalColorText(line(n).trimmed());
+        if (platform::isColorText(line(n))) {
+            target = platform::canonicalColorText(line(n).trimmed());
         } else if (problems && !line(n).trimmed().isEmpty()) {
             *problems << QStringLiteral("%1, line %2: '%3' is not a valid colour").arg(fileName).arg(n + 1).arg(line(n));
         }

@@ -1,6 +1,6 @@
 #include "themes/SectionColorsFile.h"
 
-#include "themes/ColorText.h"
+#include "platform/ColorText.h"
 #include "themes/ThemeText.h"
 
 #include <QFileInfo>
@@ -27,8 +27,8 @@ QStringList readSectionColors(const QString& path, const QStringList& current, Q
         return colors;
     for (int i = 0; i < 9; ++i) {
         const QString line = lines.value(i).trimmed();
-        if (isColorText(line))
-            colors[i] = canonicalColorText(line);
+        if (platform::isColorText(line))
+            colors[i] = platform::canonicalColorText(line);
         else if (problems && !line.isEmpty())
             *problems << QStringLiteral("%1, line %2: '%3' is not a valid colour")
                              .arg(QFileInfo(path).fileName())

@@ -1,6 +1,6 @@
 #include "themes/SectionLeds.h"
 
-#include "themes/ColorText.h"
+#include "platform/ColorText.h"
 #include "themes/SectionColorsFile.h"
 
 #include <QPainter>
@@ -13,7 +13,7 @@ QList<QImage> sectionLeds(const QStringList& sectionColors, bool border, bool de
     QList<QImage> leds;
     for (int i = 0; i < 9; ++i) {
         QImage led(16, 16, QImage::Format_ARGB32);
-        const QColor fill = colorFromText(defaultColors ? builtin.at(i) : sectionColors.value(i), buttonFace);
+        const QColor fill = platform::colorFromText(defaultColors ? builtin.at(i) : sectionColors.value(i), buttonFace);
         led.fill(fill);
         QPainter painter(&led);
         painter.setPen(border ? QColor(Qt::black) : buttonFace);

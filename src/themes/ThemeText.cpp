@@ -1,6 +1,6 @@
 #include "themes/ThemeText.h"
 
-#include "contacts/TextFileReader.h"
+#include "platform/TextFileReader.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -11,7 +11,7 @@ namespace brivane::themes {
 
 QStringList readThemeLines(const QString& path, bool* found)
 {
-    const contacts::TextFileReader::Result result = contacts::TextFileReader::read(path);
+    const platform::TextFileReader::Result result = platform::TextFileReader::read(path);
     if (found)
         *found = result.ok();
     if (!result.ok())

@@ -1,7 +1,7 @@
 #include "ui/EntryForm.h"
 
-#include "agenda/AttachmentPath.h"
-#include "agenda/widgets/DialogChrome.h"
+#include "platform/AttachmentPath.h"
+#include "ui/DialogChrome.h"
 #include "platform/widgets/MessageBox.h"
 
 #include <QCheckBox>
@@ -198,7 +198,7 @@ QStackedWidget* frameEntryDialog(QDialog* dialog, const QString& title, const QC
                                  const EntryForm& form)
 {
     dialog->setWindowModality(Qt::WindowModal);
-    agenda::widgets::scaleFont(dialog, scalePercent);
+    ui::scaleFont(dialog, scalePercent);
 
     auto* pages = new QStackedWidget;
     pages->addWidget(form.fieldsPage);
@@ -206,7 +206,7 @@ QStackedWidget* frameEntryDialog(QDialog* dialog, const QString& title, const QC
     auto* body = new QVBoxLayout;
     body->addWidget(pages, 1);
     body->addLayout(form.buttons);
-    agenda::widgets::frameDialog(dialog, title, color, body)->setObjectName(u"Frame_Dialog"_s);
+    frameDialog(dialog, title, color, body);
     return pages;
 }
 
@@ -313,7 +313,7 @@ void carryCaret(const QPlainTextEdit* from, QPlainTextEdit* to)
 
 void showStoredAttachment(QLineEdit* edit, QPushButton* clear, const QString& programFolder)
 {
-    const QString normalized = agenda::normalizedAttachment(edit->text(), programFolder);
+    const QString normalized = platform::normalizedAttachment(edit->text(), programFolder);
     if (normalized != edit->text()) {
         // The edit signal comes back here with the stored form.
         edit->setText(normalized);
@@ -327,7 +327,7 @@ void putPickedAttachment(QWidget* dialog, QLineEdit* edit, const QString& path, 
 {
     if (path.isEmpty())
         return;
-    const QString normalized = agenda::normalizedAttachment(path, programFolder);
+    const QString normalized = platform::normalizedAttachment(path, programFolder);
     if (normalized.size() > edit->maxLength()) {
         platform::MessageBox::warning(dialog,
                                       u"The path is longer than 255 characters and cannot be attached."_s);

@@ -1,4 +1,4 @@
-#include "agenda/AttachmentPath.h"
+#include "platform/AttachmentPath.h"
 #include "agenda/DoneState.h"
 #include "agenda/EntryLabels.h"
 #include "agenda/TaskEntry.h"
@@ -208,7 +208,7 @@ void TaskWriterTest::attachment()
     QFETCH(QString, programFolder);
     QFETCH(QString, typed);
     QFETCH(QString, stored);
-    QCOMPARE(normalizedAttachment(typed, programFolder), stored);
+    QCOMPARE(brivane::platform::normalizedAttachment(typed, programFolder), stored);
 }
 
 void TaskWriterTest::attachmentStartFolders()
@@ -218,14 +218,14 @@ void TaskWriterTest::attachmentStartFolders()
     const QString file = folder + u"/bill.pdf"_s;
     const QString desktop = u"/desktop"_s;
 
-    QCOMPARE(attachFileStartFolder(file, desktop), folder);
-    QCOMPARE(attachFileStartFolder(folder + u"/gone/bill.pdf"_s, desktop), desktop);
-    QCOMPARE(attachFileStartFolder(u"bill.pdf"_s, desktop), desktop);
-    QCOMPARE(attachFileStartFolder(QString(), desktop), desktop);
+    QCOMPARE(brivane::platform::attachFileStartFolder(file, desktop), folder);
+    QCOMPARE(brivane::platform::attachFileStartFolder(folder + u"/gone/bill.pdf"_s, desktop), desktop);
+    QCOMPARE(brivane::platform::attachFileStartFolder(u"bill.pdf"_s, desktop), desktop);
+    QCOMPARE(brivane::platform::attachFileStartFolder(QString(), desktop), desktop);
 
-    QCOMPARE(attachFolderStartFolder(folder), folder);
-    QCOMPARE(attachFolderStartFolder(file), QDir::rootPath());
-    QCOMPARE(attachFolderStartFolder(u"mailto:ann@example.com"_s), QDir::rootPath());
+    QCOMPARE(brivane::platform::attachFolderStartFolder(folder), folder);
+    QCOMPARE(brivane::platform::attachFolderStartFolder(file), QDir::rootPath());
+    QCOMPARE(brivane::platform::attachFolderStartFolder(u"mailto:ann@example.com"_s), QDir::rootPath());
 }
 
 // Every column each kind and mode writes, in statement order.

@@ -6,12 +6,12 @@
 #include "contacts/widgets/ContactCardView.h"
 #include "contacts/widgets/ContactsTab.h"
 #include "contacts/widgets/DialDialog.h"
-#include "contacts/widgets/GroupFilter.h"
+#include "contacts/widgets/ArchiveGroupBook.h"
 #include "platform/Shell.h"
 #include "platform/widgets/MessageBox.h"
 #include "store/SettingsStore.h"
 #include "support/TestArchive.h"
-#include "themes/ColorText.h"
+#include "platform/ColorText.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -516,10 +516,12 @@ void ContactsTabTest::insertAndDeleteGroup()
 void ContactsTabTest::groupFiltersOfNotesAndToDo()
 {
     const QSqlDatabase db = m_archive->db();
-    GroupFilter notes(u'N');
-    GroupFilter toDo(u'L');
-    notes.setDatabase(db);
-    toDo.setDatabase(db);
+    ArchiveGroupBook notesBook(u'N');
+    ArchiveGroupBook toDoBook(u'L');
+    notesBook.setDatabase(db);
+    toDoBook.setDatabase(db);
+    ui::GroupFilter notes(u'N', &notesBook);
+    ui::GroupFilter toDo(u'L', &toDoBook);
     QVERIFY(notes.loadNames() && toDo.loadNames());
     QCOMPARE(notes.comboBox()->objectName(), u"ComboBox_Note_Group"_s);
     QCOMPARE(notes.insertButton()->objectName(), u"SpeedButtonAddGroup_Note"_s);
@@ -540,8 +542,8 @@ void ContactsTabTest::groupFiltersOfNotesAndToDo()
 
     int asked = 0;
     notes.setBeforeCommand([&asked] { ++asked; });
-    QSignalSpy notesChanged(&notes, &GroupFilter::changed);
-    QSignalSpy saved(&notes, &GroupFilter::memorisedGroupSaved);
+    QSignalSpy notesChanged(&notes, &ui::GroupFilter::changed);
+    QSignalSpy saved(&notes, &ui::GroupFilter::memorisedGroupSaved);
 
     // "Work" exists in N: one row; in L it becomes a row of its own.
     notes.setText(u"Work"_s);
@@ -1042,7 +1044,7 @@ void ContactsTabTest::gridModeAndColumnVisibility()
     QCOMPARE(header->sectionSize(m_tab->query()->columnOf(u"ragsoc"_s)), 218);
     QCOMPARE(header->sectionSize(m_tab->query()->columnOf(u"Presenza"_s)), 42);
     QCOMPARE(grid->palette().color(QPalette::Base),
-             themes::colorFromText(m_settings.sectionColors.at(4))); // the Today colour
+             brivane::platform::colorFromText(m_settings.sectionColors.at(4))); // the Today colour
     selectName(u"Rossi Mario"_s);
     QCOMPARE(bottom->toPlainText(), u"see www.example.com or mario@rossi.it"_s);
     QSignalSpy modify(m_tab.get(), &ContactsTab::modifyRequested);

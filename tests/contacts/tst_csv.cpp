@@ -1,6 +1,6 @@
 #include "contacts/CsvExport.h"
 #include "contacts/CsvImport.h"
-#include "contacts/TextFileReader.h"
+#include "platform/TextFileReader.h"
 #include "support/TestArchive.h"
 
 #include <QDir>
@@ -17,8 +17,8 @@ using namespace brivane::contacts;
 
 Q_DECLARE_METATYPE(brivane::contacts::CsvLayout)
 Q_DECLARE_METATYPE(brivane::contacts::ImportMode)
-Q_DECLARE_METATYPE(brivane::contacts::TextFileReader::Problem)
-Q_DECLARE_METATYPE(brivane::contacts::TextFileReader::Encoding)
+Q_DECLARE_METATYPE(brivane::platform::TextFileReader::Problem)
+Q_DECLARE_METATYPE(brivane::platform::TextFileReader::Encoding)
 
 class CsvTest : public QObject
 {
@@ -196,13 +196,13 @@ void CsvTest::initTestCase()
 void CsvTest::decode_data()
 {
     QTest::addColumn<QByteArray>("bytes");
-    QTest::addColumn<TextFileReader::Problem>("problem");
-    QTest::addColumn<TextFileReader::Encoding>("encoding");
+    QTest::addColumn<brivane::platform::TextFileReader::Problem>("problem");
+    QTest::addColumn<brivane::platform::TextFileReader::Encoding>("encoding");
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("line");
 
-    using P = TextFileReader::Problem;
-    using E = TextFileReader::Encoding;
+    using P = brivane::platform::TextFileReader::Problem;
+    using E = brivane::platform::TextFileReader::Encoding;
     QTest::newRow("utf-8") << QByteArray("Ren\xC3\xA9\xE2\x82\xAC\r\n") << P::None << E::Utf8
                            << u"René€\r\n"_s << 0;
     QTest::newRow("utf-8 with byte order mark")
@@ -245,8 +245,8 @@ void CsvTest::decode_data()
 void CsvTest::decode()
 {
     QFETCH(QByteArray, bytes);
-    QFETCH(TextFileReader::Problem, problem);
-    QFETCH(TextFileReader::Encoding, encoding);
+    QFETCH(brivane::platform::TextFileReader::Problem, problem);
+    QFETCH(brivane::platform::TextFileReader::Encoding, encoding);
     QFETCH(QString, text);
     QFETCH(int, line);
 
@@ -257,10 +257,10 @@ void CsvTest::decode()
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(bytes);
     }
-    const TextFileReader::Result result = TextFileReader::read(path);
+    const brivane::platform::TextFileReader::Result result = brivane::platform::TextFileReader::read(path);
     QCOMPARE(result.problem, problem);
     QCOMPARE(result.line, line);
-    if (problem == TextFileReader::Problem::None) {
+    if (problem == brivane::platform::TextFileReader::Problem::None) {
         QCOMPARE(result.encoding, encoding);
         QCOMPARE(result.text, text);
         QVERIFY(result.message.isEmpty());

@@ -1,4 +1,4 @@
-#include "notes/ExternalProgram.h"
+#include "platform/ExternalProgram.h"
 #include "notes/NoteListModel.h"
 #include "notes/NoteMessages.h"
 #include "notes/NoteStats.h"
@@ -453,11 +453,11 @@ void NotesTest::installedProgramLookup()
     QVERIFY(QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
     writeFile(dir.filePath(u"not-runnable"_s), "text");
 
-    QCOMPARE(findInstalledProgram({u"not-runnable"_s, u"missing"_s, u"fake-calculator"_s}, {dir.path()}),
+    QCOMPARE(brivane::platform::findInstalledProgram({u"not-runnable"_s, u"missing"_s, u"fake-calculator"_s}, {dir.path()}),
              program);
-    QCOMPARE(findInstalledProgram({u"missing"_s, u"not-runnable"_s}, {dir.path()}), QString());
-    QVERIFY(!characterMapPrograms().isEmpty());
-    QVERIFY(!calculatorPrograms().isEmpty());
+    QCOMPARE(brivane::platform::findInstalledProgram({u"missing"_s, u"not-runnable"_s}, {dir.path()}), QString());
+    QVERIFY(!brivane::platform::characterMapPrograms().isEmpty());
+    QVERIFY(!brivane::platform::calculatorPrograms().isEmpty());
 }
 
 int main(int argc, char** argv)

@@ -1,4 +1,4 @@
-#include "notes/ExternalProgram.h"
+#include "platform/ExternalProgram.h"
 #include "notes/NoteMessages.h"
 #include "notes/NoteStore.h"
 #include "notes/widgets/FindDialog.h"
@@ -123,7 +123,7 @@ void NotesTabTest::initTestCase()
     MessageBox::setScripted(true);
     platform::FileDialog::setScripted(true);
     platform::Shell::setRecording(true);
-    ProgramLauncher::setRecording(true);
+    brivane::platform::ProgramLauncher::setRecording(true);
 }
 
 void NotesTabTest::init()
@@ -159,7 +159,7 @@ void NotesTabTest::cleanup()
     m_tab.reset();
     m_clock.reset();
     m_archive.reset();
-    ProgramLauncher::clearStarted();
+    brivane::platform::ProgramLauncher::clearStarted();
     platform::Shell::clearOpened();
 }
 
@@ -590,7 +590,7 @@ void NotesTabTest::externalProgramsThroughTheLookup()
     button("SpeedButton_Calc")->click();
     QCOMPARE(MessageBox::shownTexts().size(), 1);
     QVERIFY(MessageBox::shownTexts().first().contains(u"gnome-calculator"_s));
-    QVERIFY(ProgramLauncher::started().isEmpty());
+    QVERIFY(brivane::platform::ProgramLauncher::started().isEmpty());
 
     const QString program = bin.filePath(u"kcharselect"_s);
     QFile file(program);
@@ -600,7 +600,7 @@ void NotesTabTest::externalProgramsThroughTheLookup()
     file.setPermissions(QFile::ReadOwner | QFile::ExeOwner);
     button("SpeedButton_CharMap")->click();
     qputenv("PATH", path);
-    QCOMPARE(ProgramLauncher::started(), QStringList{program});
+    QCOMPARE(brivane::platform::ProgramLauncher::started(), QStringList{program});
 }
 
 void NotesTabTest::noNoteDisablesTheEditor()

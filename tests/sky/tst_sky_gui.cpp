@@ -1,4 +1,4 @@
-#include "agenda/widgets/DialogChrome.h"
+#include "ui/DialogChrome.h"
 #include "platform/widgets/MessageBox.h"
 #include "platform/widgets/TrayIcon.h"
 #include "shell/MainWindow.h"
@@ -6,7 +6,7 @@
 #include "sky/widgets/MoonPicture.h"
 #include "sky/widgets/TimeCalculatorDialog.h"
 #include "store/SettingsRecord.h"
-#include "themes/ColorText.h"
+#include "platform/ColorText.h"
 #include "support/MockClock.h"
 
 #include <QAbstractButton>
@@ -188,8 +188,8 @@ private Q_SLOTS:
         QTRY_VERIFY(dialog->isVisible());
         QCOMPARE(child<QLabel>(dialog, u"Label_Giorni"_s)->text(), u"0"_s);
         // Framed in the Options colour, the title written in the tab caption colour.
-        const QColor options = themes::colorFromText(store::SettingsRecord::defaultSectionColors().value(8));
-        auto* title = dialog->findChild<agenda::widgets::DialogTitleBar*>();
+        const QColor options = brivane::platform::colorFromText(store::SettingsRecord::defaultSectionColors().value(8));
+        auto* title = dialog->findChild<ui::DialogTitleBar*>();
         QCOMPARE(title->palette().color(QPalette::Window), options);
         QCOMPARE(title->palette().color(QPalette::WindowText), QColor(Qt::black));
         QTest::keyClick(dialog, Qt::Key_Escape);

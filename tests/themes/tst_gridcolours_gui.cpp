@@ -11,7 +11,7 @@
 #include "store/Archive.h"
 #include "support/MockClock.h"
 #include "support/WindowHome.h"
-#include "themes/ColorText.h"
+#include "platform/ColorText.h"
 #include "themes/GridColors.h"
 #include "themes/SectionColorsFile.h"
 
@@ -77,7 +77,7 @@ bool writeTasks(const QString& archiveFolder)
 
 QColor section(int index)
 {
-    return themes::colorFromText(themes::builtinSectionColors().at(index));
+    return brivane::platform::colorFromText(themes::builtinSectionColors().at(index));
 }
 
 int distance(const QColor& a, const QColor& b)

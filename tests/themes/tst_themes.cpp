@@ -1,6 +1,6 @@
 #include "themes/BuiltinArt.h"
 #include "themes/ButtonPictures.h"
-#include "themes/ColorText.h"
+#include "platform/ColorText.h"
 #include "themes/FontsFile.h"
 #include "themes/GridColors.h"
 #include "themes/SectionColorsFile.h"
@@ -89,9 +89,9 @@ private Q_SLOTS:
         QFETCH(QString, text);
         QFETCH(QColor, color);
         QFETCH(QString, written);
-        QVERIFY(isColorText(text));
-        QCOMPARE(colorFromText(text), color);
-        QCOMPARE(colorToText(color), written);
+        QVERIFY(brivane::platform::isColorText(text));
+        QCOMPARE(brivane::platform::colorFromText(text), color);
+        QCOMPARE(brivane::platform::colorToText(color), written);
     }
 
     // A colour text from a file is kept as the program writes it, and the
@@ -119,9 +119,9 @@ private Q_SLOTS:
         QFETCH(QString, text);
         QFETCH(QString, kept);
         QFETCH(QColor, color);
-        QCOMPARE(canonicalColorText(text), kept);
+        QCOMPARE(brivane::platform::canonicalColorText(text), kept);
         const QColor fallback(1, 2, 3);
-        QCOMPARE(colorFromText(text, fallback), color.isValid() ? color : fallback);
+        QCOMPARE(brivane::platform::colorFromText(text, fallback), color.isValid() ? color : fallback);
     }
 
     void sectionColoursAreKeptInTheirWrittenForm()
@@ -143,11 +143,11 @@ private Q_SLOTS:
     void systemColoursFollowTheDesktop()
     {
         const QPalette palette = QGuiApplication::palette();
-        QCOMPARE(colorFromText(u"clBtnFace"_qs), palette.color(QPalette::Button));
-        QCOMPARE(colorFromText(u"$80000005"_qs), palette.color(QPalette::Base)); // clWindow by number
-        QVERIFY(isColorText(u"clBtnFace"_qs));
-        QVERIFY(!isColorText(u"clBlu"_qs));
-        QVERIFY(!isColorText(QString()));
+        QCOMPARE(brivane::platform::colorFromText(u"clBtnFace"_qs), palette.color(QPalette::Button));
+        QCOMPARE(brivane::platform::colorFromText(u"$80000005"_qs), palette.color(QPalette::Base)); // clWindow by number
+        QVERIFY(brivane::platform::isColorText(u"clBtnFace"_qs));
+        QVERIFY(!brivane::platform::isColorText(u"clBlu"_qs));
+        QVERIFY(!brivane::platform::isColorText(QString()));
     }
 
     void fontsFilesOfEveryAge_data()
@@ -513,10 +513,10 @@ private Q_SLOTS:
         GridPalette palette;
         palette.style = GridStyle(style);
         const QStringList colors = builtinSectionColors();
-        palette.today = colorFromText(colors.at(4));
+        palette.today = brivane::platform::colorFromText(colors.at(4));
         for (int i = 0; i < 4; ++i)
-            palette.kinds[i] = colorFromText(colors.at(i));
-        palette.section = GridList(list) == GridList::Contacts ? colorFromText(colors.at(5)) : palette.kinds[0];
+            palette.kinds[i] = brivane::platform::colorFromText(colors.at(i));
+        palette.section = GridList(list) == GridList::Contacts ? brivane::platform::colorFromText(colors.at(5)) : palette.kinds[0];
         palette.titleText = Qt::darkBlue;
         palette.currentIsButtonFace = buttonFace;
         RowFacts row;

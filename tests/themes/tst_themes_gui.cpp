@@ -7,7 +7,7 @@
 #include "store/Archive.h"
 #include "store/SettingsStore.h"
 #include "support/MockClock.h"
-#include "themes/ColorText.h"
+#include "platform/ColorText.h"
 #include "themes/SectionColorsFile.h"
 #include "themes/ThemeFolder.h"
 #include "themes/ThemeText.h"
@@ -160,7 +160,7 @@ private Q_SLOTS:
         QCOMPARE(storedSettings(home).sectionColors, themes::builtinSectionColors());
         auto* strip = window.tabs()->tabBar()->findChild<themes::widgets::SectionTabStrip*>();
         QVERIFY(strip->isFilled());
-        QCOMPARE(strip->fillOf(4), themes::colorFromText(QStringLiteral("$00CE9D9D")));
+        QCOMPARE(strip->fillOf(4), brivane::platform::colorFromText(QStringLiteral("$00CE9D9D")));
         // The current section colour dresses the title bar and the window.
         window.tabs()->setCurrentIndex(shell::MainWindow::TabMonthly);
         QCOMPARE(window.findChild<ThemeController*>()->currentSectionColor(), QColor(0x54, 0xA5, 0x58));

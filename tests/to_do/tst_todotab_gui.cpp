@@ -1,4 +1,4 @@
-#include "contacts/widgets/GroupFilter.h"
+#include "ui/GroupFilter.h"
 #include "platform/Shell.h"
 #include "platform/widgets/FileDialog.h"
 #include "platform/widgets/MessageBox.h"

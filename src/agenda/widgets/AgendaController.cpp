@@ -7,7 +7,7 @@
 #include "agenda/widgets/RepositoryDialog.h"
 #include "agenda/widgets/TaskDialog.h"
 #include "store/DataWriteGuard.h"
-#include "themes/ColorText.h"
+#include "platform/ColorText.h"
 #include "platform/Clock.h"
 #include "platform/widgets/MessageBox.h"
 #include "store/ArchiveCounts.h"
@@ -234,7 +234,7 @@ void AgendaController::openRepository()
     auto* dialog = agenda::widgets::RepositoryDialog::openDialog(
         m_db, period ? oneShot->periodFrom : QDate(), period ? oneShot->periodTo : QDate(),
         platform::Clock::instance().today(), m_entry.scalePercent,
-        themes::colorFromText(m_settings.sectionColors.value(OneShot), QColor(Qt::lightGray)), m_window);
+        platform::colorFromText(m_settings.sectionColors.value(OneShot), QColor(Qt::lightGray)), m_window);
     connect(dialog, &agenda::widgets::RepositoryDialog::moved, this, [this] {
         runList(OneShot);
         m_listTabs[OneShot]->refitColumns();
@@ -269,7 +269,7 @@ agenda::EntryContext& AgendaController::prepareEntryContext()
     m_entry.dataYearFormat = m_settings.dataYear;
     m_entry.startupFinished = m_startupFinished;
     for (int i = 0; i < 4; ++i)
-        m_entry.kindColors[i] = themes::colorFromText(m_settings.sectionColors.value(i), m_entry.kindColors[i]);
+        m_entry.kindColors[i] = platform::colorFromText(m_settings.sectionColors.value(i), m_entry.kindColors[i]);
     return m_entry;
 }
 

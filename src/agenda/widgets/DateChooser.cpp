@@ -1,7 +1,7 @@
 #include "agenda/widgets/DateChooser.h"
 
 #include "agenda/DateFormat.h"
-#include "agenda/widgets/DialogChrome.h"
+#include "ui/DialogChrome.h"
 #include "agenda/widgets/TaskDialogTexts.h"
 #include "platform/widgets/MessageBox.h"
 
@@ -34,7 +34,7 @@ DateChooser::DateChooser(TaskKind kind, EntryContext& context, const QDate& star
     setObjectName(u"TSelectForm"_s);
     setWindowTitle(u"-> Calendar"_s);
 
-    auto* frame = new KindFrame(kindColor(context, kind));
+    auto* frame = new ui::KindFrame(kindColor(context, kind));
     frame->setObjectName(u"Frame_Select"_s);
 
     m_calendar->setObjectName(u"MonthCalendar1"_s);
@@ -62,12 +62,12 @@ DateChooser::DateChooser(TaskKind kind, EntryContext& context, const QDate& star
     body->addLayout(buttons);
 
     auto* frameLayout = new QVBoxLayout(frame);
-    frameLayout->setContentsMargins(KindFrame::kBorder, KindFrame::kBorder, KindFrame::kBorder,
-                                    KindFrame::kBorder);
+    frameLayout->setContentsMargins(ui::KindFrame::kBorder, ui::KindFrame::kBorder, ui::KindFrame::kBorder,
+                                    ui::KindFrame::kBorder);
     frameLayout->setSpacing(0);
-    auto* titleBar = new DialogTitleBar(ChooserTexts::of(kind).title, kindColor(context, kind));
+    auto* titleBar = new ui::DialogTitleBar(ChooserTexts::of(kind).title, kindColor(context, kind));
     frameLayout->addWidget(titleBar);
-    auto* dragger = new WindowDragger(this);
+    auto* dragger = new ui::WindowDragger(this);
     dragger->watch(titleBar);
     dragger->watch(frame);
     frameLayout->addLayout(body);
@@ -83,7 +83,7 @@ DateChooser::DateChooser(TaskKind kind, EntryContext& context, const QDate& star
     }
 
     showChosenDay();
-    fitToContents(this);
+    ui::fitToContents(this);
     m_day = m_calendar->selectedDate().day();
     connect(m_calendar, &QCalendarWidget::selectionChanged, this, [this] {
         if (!m_followingPage)

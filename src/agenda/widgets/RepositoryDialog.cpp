@@ -1,9 +1,8 @@
 #include "agenda/widgets/RepositoryDialog.h"
 
 #include "agenda/Repository.h"
-#include "agenda/widgets/DialogChrome.h"
+#include "ui/DialogChrome.h"
 #include "platform/widgets/MessageBox.h"
-#include "ui/DialogFrame.h"
 #include "ui/TypedDateEdit.h"
 
 #include <QDateEdit>
@@ -102,7 +101,7 @@ RepositoryDialog::RepositoryDialog(QSqlDatabase db, const QColor& color, QWidget
     layout->addLayout(middle);
     layout->addLayout(buttons);
 
-    ui::frameDialog(this, layout, windowTitle(), color);
+    ui::frameDialog(this, windowTitle(), color, layout);
 
     connect(m_deposit, &QPushButton::clicked, this, &RepositoryDialog::deposit);
     connect(m_take, &QPushButton::clicked, this, &RepositoryDialog::take);
@@ -127,8 +126,8 @@ RepositoryDialog* RepositoryDialog::openDialog(QSqlDatabase db, const QDate& fro
         dialog->m_to->setDate(today);
     }
     dialog->refreshCounters();
-    scaleFont(dialog, scalePercent);
-    fitToContents(dialog);
+    ui::scaleFont(dialog, scalePercent);
+    ui::fitToContents(dialog);
     dialog->open();
     return dialog;
 }

@@ -2,15 +2,15 @@
 
 #include "agenda/BirthdayEntry.h"
 
-#include "agenda/AttachmentPath.h"
+#include "platform/AttachmentPath.h"
 #include "agenda/DateFormat.h"
 #include "agenda/EntryLabels.h"
 #include "agenda/TaskWriter.h"
 #include "agenda/TimeText.h"
 #include "agenda/widgets/DateChooser.h"
-#include "agenda/widgets/DialogChrome.h"
+#include "ui/DialogChrome.h"
 #include "agenda/widgets/TaskDialogTexts.h"
-#include "documents/widgets/PrintPath.h"
+#include "platform/widgets/PrintPath.h"
 #include "platform/Clock.h"
 #include "platform/Shell.h"
 #include "platform/widgets/FileDialog.h"
@@ -68,7 +68,7 @@ TaskDialog::TaskDialog(TaskKind kind, EntryMode mode, EntryContext& context, qin
     updateSaveButtons();
     attachmentEdited();
     m_form.clearLink->setEnabled(!m_form.link->text().isEmpty());
-    fitToContents(this);
+    ui::fitToContents(this);
     m_form.description->setFocus();
 }
 
@@ -100,7 +100,7 @@ void TaskDialog::buildWindow()
     m_form.fitSizes(font());
     m_form.dateLabel->installEventFilter(this);
 
-    chainTabOrder(m_form.tabOrder());
+    ui::chainTabOrder(m_form.tabOrder());
 }
 
 void TaskDialog::connectFields()
@@ -307,7 +307,7 @@ void TaskDialog::chooserClosed()
 
 void TaskDialog::attachFile()
 {
-    const QString start = attachFileStartFolder(m_form.attachment->text(), platform::Shell::desktopFolder());
+    const QString start = platform::attachFileStartFolder(m_form.attachment->text(), platform::Shell::desktopFolder());
     QString name;
     {
         // The dialog steps out of sight while the picker, centred on the
@@ -320,7 +320,7 @@ void TaskDialog::attachFile()
 
 void TaskDialog::attachFolder()
 {
-    const QString start = attachFolderStartFolder(m_form.attachment->text());
+    const QString start = platform::attachFolderStartFolder(m_form.attachment->text());
     QString name;
     {
         const OutOfSight away(this);
@@ -342,8 +342,8 @@ void TaskDialog::showHelp()
 // A picture of the dialog, through the print menu.
 void TaskDialog::print()
 {
-    documents::widgets::popupPrintMenu(m_form.print, [this] {
-        return documents::picturePrintable(u"task"_s, grab().toImage());
+    platform::popupPrintMenu(m_form.print, [this] {
+        return platform::picturePrintable(u"task"_s, grab().toImage());
     });
 }
 

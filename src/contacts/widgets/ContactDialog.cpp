@@ -1,20 +1,20 @@
 #include "contacts/widgets/ContactDialog.h"
 
-#include "agenda/AttachmentPath.h"
+#include "platform/AttachmentPath.h"
 #include "agenda/DateFormat.h"
 #include "agenda/EntryContext.h"
 #include "agenda/TaskCommands.h"
 #include "agenda/TaskWriter.h"
-#include "agenda/widgets/DialogChrome.h"
+#include "ui/DialogChrome.h"
 #include "agenda/widgets/TaskDialog.h"
 #include "contacts/ContactWriter.h"
 #include "contacts/GroupRegister.h"
-#include "documents/widgets/PrintPath.h"
+#include "platform/widgets/PrintPath.h"
 #include "platform/Shell.h"
 #include "platform/widgets/FileDialog.h"
 #include "platform/widgets/MessageBox.h"
 #include "store/SettingsRecord.h"
-#include "themes/ColorText.h"
+#include "platform/ColorText.h"
 #include "ui/EntryForm.h"
 
 #include <QComboBox>
@@ -91,7 +91,7 @@ ContactDialog::ContactDialog(ContactDialogMode mode, ContactDialogContext contex
     updateSaveButtons();
     for (std::size_t row = 0; row < m_form.attachments.size(); ++row)
         attachmentEdited(row);
-    agenda::widgets::fitToContents(this);
+    ui::fitToContents(this);
     m_form.name->setFocus();
 }
 
@@ -129,7 +129,7 @@ void ContactDialog::buildWindow()
 
     m_pages = ui::frameEntryDialog(this, texts.title, contactColor(), m_context.scalePercent, m_form);
     m_form.fitSizes(font());
-    agenda::widgets::chainTabOrder(m_form.tabOrder());
+    ui::chainTabOrder(m_form.tabOrder());
 }
 
 void ContactDialog::buildMenus()
@@ -271,7 +271,7 @@ void ContactDialog::attachmentEdited(std::size_t row)
 void ContactDialog::attachFile(std::size_t row)
 {
     QLineEdit* edit = m_form.attachments.at(row).edit;
-    const QString start = agenda::attachFileStartFolder(edit->text(), platform::Shell::desktopFolder());
+    const QString start = platform::attachFileStartFolder(edit->text(), platform::Shell::desktopFolder());
     QString name;
     {
         const OffScreen away(this);
@@ -282,7 +282,7 @@ void ContactDialog::attachFile(std::size_t row)
 
 void ContactDialog::attachFolder(std::size_t row)
 {
-    const QString start = agenda::attachFolderStartFolder(m_form.attachments.at(row).edit->text());
+    const QString start = platform::attachFolderStartFolder(m_form.attachments.at(row).edit->text());
     QString name;
     {
         const OffScreen away(this);
@@ -522,8 +522,8 @@ void ContactDialog::showHelp()
 // A picture of the dialog, through the print menu.
 void ContactDialog::print()
 {
-    documents::widgets::popupPrintMenu(m_form.print, [this] {
-        return documents::picturePrintable(u"contact"_s, grab().toImage());
+    platform::popupPrintMenu(m_form.print, [this] {
+        return platform::picturePrintable(u"contact"_s, grab().toImage());
     });
 }
 
@@ -605,7 +605,7 @@ QColor ContactDialog::contactColor() const
     constexpr int kContactsTab = 5;
     const QStringList colors =
         m_context.settings ? m_context.settings->sectionColors : store::SettingsRecord::defaultSectionColors();
-    return themes::colorFromText(colors.value(kContactsTab), QColor(0x4E, 0x9A, 0x9A));
+    return platform::colorFromText(colors.value(kContactsTab), QColor(0x4E, 0x9A, 0x9A));
 }
 
 QString ContactDialog::yearlyFormat() const

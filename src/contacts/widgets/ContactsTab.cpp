@@ -7,14 +7,14 @@
 #include "contacts/widgets/ContactGridView.h"
 #include "contacts/widgets/ContactSearchBar.h"
 #include "contacts/widgets/DialDialog.h"
-#include "contacts/widgets/GroupFilter.h"
+#include "ui/GroupFilter.h"
 #include "ui/ListContextMenu.h"
 #include "platform/Shell.h"
 #include "platform/widgets/MessageBox.h"
 #include "platform/widgets/OpenAskingFirst.h"
 #include "store/SettingsRecord.h"
 #include "store/SettingsStore.h"
-#include "themes/ColorText.h"
+#include "platform/ColorText.h"
 #include "ui/ToolButton.h"
 
 #include <QHBoxLayout>
@@ -45,8 +45,8 @@ constexpr int kTodayColor = 4;
 QColor sectionColor(const store::SettingsRecord& settings, int section)
 {
     const QStringList defaults = store::SettingsRecord::defaultSectionColors();
-    return themes::colorFromText(settings.sectionColors.value(section),
-                                 themes::colorFromText(defaults.value(section), QColor(Qt::lightGray)));
+    return platform::colorFromText(settings.sectionColors.value(section),
+                                 platform::colorFromText(defaults.value(section), QColor(Qt::lightGray)));
 }
 
 } // namespace
@@ -75,7 +75,7 @@ ContactsTab::~ContactsTab()
 void ContactsTab::setDatabase(const QSqlDatabase& db)
 {
     m_db = db;
-    m_groups->setDatabase(db);
+    m_groupBook.setDatabase(db);
     if (m_db.isOpen())
         ContactQuery::ensureOrderIndex(m_db);
     else
@@ -110,7 +110,7 @@ void ContactsTab::buildWindow()
 
     m_searchBar = new ContactSearchBar;
 
-    m_groups = new GroupFilter(u'C');
+    m_groups = new ui::GroupFilter(u'C', &m_groupBook);
     auto* navigator = new QWidget;
     navigator->setObjectName(u"DBNavigator_Contact"_s);
     auto* navigatorLayout = new QHBoxLayout(navigator);
@@ -236,13 +236,13 @@ void ContactsTab::connectControls()
             [this](SearchKind kind) { m_query->search.kind = kind; });
     connect(m_gridView, &ContactGridView::failed, this, &ContactsTab::report);
 
-    connect(m_groups, &GroupFilter::changed, this, [this](const QString& text) {
+    connect(m_groups, &ui::GroupFilter::changed, this, [this](const QString& text) {
         m_query->search.group = text;
         runSearch();
     });
-    connect(m_groups, &GroupFilter::memorisedGroupSaved, this, [this] { Q_EMIT settingsChanged(); });
-    connect(m_groups, &GroupFilter::namesLoaded, this, &ContactsTab::groupsChanged);
-    connect(m_groups, &GroupFilter::failed, this, &ContactsTab::report);
+    connect(m_groups, &ui::GroupFilter::memorisedGroupSaved, this, [this] { Q_EMIT settingsChanged(); });
+    connect(m_groups, &ui::GroupFilter::namesLoaded, this, &ContactsTab::groupsChanged);
+    connect(m_groups, &ui::GroupFilter::failed, this, &ContactsTab::report);
 
     connect(m_navigator[0], &QToolButton::clicked, this, [this] { selectRow(0); });
     connect(m_navigator[1], &QToolButton::clicked, this, [this] { selectRow(qMax(0, currentRow() - 1)); });

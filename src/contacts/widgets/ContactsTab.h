@@ -1,5 +1,6 @@
 #pragma once
 
+#include "contacts/widgets/ArchiveGroupBook.h"
 #include "contacts/ColumnLayout.h"
 #include "contacts/ContactQuery.h"
 
@@ -27,7 +28,6 @@ namespace brivane::contacts::widgets {
 class ContactCardView;
 class ContactGridView;
 class ContactSearchBar;
-class GroupFilter;
 
 // The Contacts tab: the contact book with its search,
 // group filter, order, record counter, list (grid) and card, the Delete and
@@ -124,7 +124,7 @@ public:
     void drawCard();
 
     ContactQuery* query() const { return m_query; }
-    GroupFilter* groupFilter() const { return m_groups; }
+    ui::GroupFilter* groupFilter() const { return m_groups; }
     ContactCardView* card() const { return m_card; }
     QTableView* grid() const { return m_grid; }
     QLineEdit* searchField() const;
@@ -210,7 +210,8 @@ private:
     QToolButton* m_print = nullptr;
     QToolButton* m_hint = nullptr;
     ContactSearchBar* m_searchBar = nullptr;
-    GroupFilter* m_groups = nullptr;
+    contacts::widgets::ArchiveGroupBook m_groupBook{u'C'};
+    ui::GroupFilter* m_groups = nullptr;
     QList<QToolButton*> m_navigator;
     QToolButton* m_showCard = nullptr;
     QToolButton* m_columnsButton = nullptr;

@@ -1,6 +1,6 @@
 #include "contacts/widgets/CsvCommands.h"
 
-#include "agenda/widgets/DialogChrome.h"
+#include "ui/DialogChrome.h"
 #include "platform/Clock.h"
 #include "platform/Shell.h"
 #include "platform/widgets/FileDialog.h"
@@ -206,10 +206,10 @@ void ContactImportDialog::buildWindow(const QColor& color)
     setObjectName(u"TImportContactsForm"_s);
     setWindowTitle(u"Import contacts"_s);
 
-    auto* frame = new agenda::widgets::KindFrame(color);
+    auto* frame = new ui::KindFrame(color);
     frame->setObjectName(u"Frame_Dialog"_s);
-    auto* titleBar = new agenda::widgets::DialogTitleBar(u"Import contacts"_s, color);
-    auto* dragger = new agenda::widgets::WindowDragger(this);
+    auto* titleBar = new ui::DialogTitleBar(u"Import contacts"_s, color);
+    auto* dragger = new ui::WindowDragger(this);
     dragger->watch(titleBar);
     dragger->watch(frame);
 
@@ -235,7 +235,7 @@ void ContactImportDialog::buildWindow(const QColor& color)
     body->addLayout(buttons);
 
     auto* frameLayout = new QVBoxLayout(frame);
-    const int border = agenda::widgets::KindFrame::kBorder;
+    const int border = ui::KindFrame::kBorder;
     frameLayout->setContentsMargins(border, border, border, border);
     frameLayout->setSpacing(0);
     frameLayout->addWidget(titleBar);

@@ -1,6 +1,6 @@
 #include "contacts/widgets/DialDialog.h"
 
-#include "agenda/widgets/DialogChrome.h"
+#include "ui/DialogChrome.h"
 #include "contacts/ContactActions.h"
 #include "platform/Shell.h"
 #include "platform/widgets/MessageBox.h"
@@ -78,7 +78,7 @@ DialDialog::DialDialog(const QString& name, const QString& tel, const QString& m
     body->addWidget(m_addZero);
     body->addLayout(buttons);
 
-    agenda::widgets::frameDialog(this, u"Call contact"_s, color, body);
+    ui::frameDialog(this, u"Call contact"_s, color, body);
 
     rebuild();
 
@@ -97,7 +97,7 @@ DialDialog::DialDialog(const QString& name, const QString& tel, const QString& m
     connect(hint, &QToolButton::clicked, this, [this] {
         platform::MessageBox::information(this, u"In this section you can call your contact."_s);
     });
-    agenda::widgets::fitToContents(this);
+    ui::fitToContents(this);
 }
 
 QString DialDialog::number() const

@@ -7,12 +7,12 @@
 #include "contacts/widgets/ContactsTab.h"
 #include "documents/Reports.h"
 #include "documents/TaskDocuments.h"
-#include "documents/widgets/PrintPath.h"
+#include "platform/widgets/PrintPath.h"
 #include "platform/Clock.h"
 #include "platform/widgets/MessageBox.h"
 #include "store/SettingsRecord.h"
 #include "store/WriteTransaction.h"
-#include "themes/ColorText.h"
+#include "platform/ColorText.h"
 #include "ui/ListContextMenu.h"
 #include "to_do/ToDoQuery.h"
 #include "to_do/widgets/ToDoTab.h"
@@ -40,19 +40,19 @@ ReportController::ReportController(QWidget* window, const store::SettingsRecord&
     // The lists' own pop-up menus ask for the preview or the printer directly.
     const auto printFromMenu = [this](ui::ListContextMenu* menu, int tab) {
         connect(menu, &ui::ListContextMenu::printRequested, this, [this, tab](bool preview) {
-            runPrintAction(m_window, preview ? PrintAction::Preview : PrintAction::Print, printableOf(tab));
+            platform::runPrintAction(m_window, preview ? platform::PrintAction::Preview : platform::PrintAction::Print, printableOf(tab));
         });
     };
     for (int kind = 0; kind < 4; ++kind)
         printFromMenu(agenda->listTab(kind)->contextMenu(), kind);
     printFromMenu(agenda->todayTab()->contextMenu(), Today);
     connect(contacts, &contacts::widgets::ContactsTab::printRequested, this, [this](bool preview) {
-        runPrintAction(m_window, preview ? PrintAction::Preview : PrintAction::Print, printableOf(Contacts));
+        platform::runPrintAction(m_window, preview ? platform::PrintAction::Preview : platform::PrintAction::Print, printableOf(Contacts));
     });
     toDo->setPrintAvailable(true);
     auto* toDoPrint = toDo->findChild<QToolButton*>(QStringLiteral("SpeedButtonPrintToDo"));
     connect(toDo, &to_do::widgets::ToDoTab::printRequested, this,
-            [this, toDoPrint] { popupPrintMenu(toDoPrint, [this] { return printableOf(ToDo); }); });
+            [this, toDoPrint] { platform::popupPrintMenu(toDoPrint, [this] { return printableOf(ToDo); }); });
 }
 
 void ReportController::attach(QWidget* button, int tab)
@@ -61,11 +61,11 @@ void ReportController::attach(QWidget* button, int tab)
     if (!toolButton)
         return;
     connect(toolButton, &QToolButton::clicked, this, [this, toolButton, tab] {
-        popupPrintMenu(toolButton, [this, tab] { return printableOf(tab); });
+        platform::popupPrintMenu(toolButton, [this, tab] { return printableOf(tab); });
     });
 }
 
-Printable ReportController::printableOf(int tab) const
+platform::Printable ReportController::printableOf(int tab) const
 {
     ReportData data;
     QString error;
@@ -73,7 +73,7 @@ Printable ReportController::printableOf(int tab) const
         if (!error.isEmpty())
             platform::MessageBox::warning(m_window, error);
         // Nothing to print: an empty page set.
-        return {QString(), false, [](QPagedPaintDevice&, const PageProgress&, bool) { return false; }};
+        return {QString(), false, [](QPagedPaintDevice&, const platform::PageProgress&, bool) { return false; }};
     }
     return reportPrintable(data, data.definition.title.trimmed());
 }
@@ -142,7 +142,7 @@ bool ReportController::reportOf(int tab, ReportData& data, QString* error) const
     }
     const QPalette palette = QApplication::palette();
     data.definition.sectionColor =
-        themes::colorFromText(m_settings.sectionColors.value(tab), palette.color(QPalette::Window));
+        platform::colorFromText(m_settings.sectionColors.value(tab), palette.color(QPalette::Window));
     data.definition.captionColor = palette.color(QPalette::WindowText);
     data.definition.printedAt = platform::Clock::instance().now();
     return true;

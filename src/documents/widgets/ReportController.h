@@ -46,7 +46,7 @@ public:
 
 private:
     void attach(QWidget* button, int tab);
-    Printable printableOf(int tab) const;
+    platform::Printable printableOf(int tab) const;
 
     QWidget* m_window;
     const store::SettingsRecord& m_settings;

@@ -1,13 +1,13 @@
 #include "notes/widgets/NoteTools.h"
 
-#include "notes/ExternalProgram.h"
+#include "platform/ExternalProgram.h"
 #include "notes/NoteMessages.h"
 #include "notes/NoteStats.h"
 #include "notes/NoteStore.h"
 #include "notes/NoteText.h"
 #include "notes/TextExport.h"
 #include "notes/TextImport.h"
-#include "documents/widgets/PrintPath.h"
+#include "platform/widgets/PrintPath.h"
 #include "platform/Shell.h"
 #include "platform/widgets/FileDialog.h"
 #include "platform/widgets/MessageBox.h"
@@ -120,16 +120,16 @@ void printNoteText(QWidget* parent, const QString& title, const QString& plainTe
 {
     // Each text line starts a printed line, in the editor's font.
     auto* anchor = parent->findChild<QWidget*>(u"SpeedButtonPrintNote"_s);
-    documents::widgets::popupPrintMenu(anchor ? anchor : parent, [=] {
-        return documents::textPrintable(fileNameFrom(title, u"note"_s), plainText, font);
+    platform::popupPrintMenu(anchor ? anchor : parent, [=] {
+        return platform::textPrintable(fileNameFrom(title, u"note"_s), plainText, font);
     });
 }
 
 void printPicture(QWidget* parent, const QString& proposedName, const QPixmap& picture)
 {
     auto* anchor = parent->findChild<QWidget*>(u"SpeedButtonPrint"_s);
-    documents::widgets::popupPrintMenu(anchor ? anchor : parent, [=] {
-        return documents::picturePrintable(proposedName, picture.toImage());
+    platform::popupPrintMenu(anchor ? anchor : parent, [=] {
+        return platform::picturePrintable(proposedName, picture.toImage());
     });
 }
 
@@ -154,14 +154,14 @@ void showAdvancedStats(QWidget* parent, const QString& plainText)
 
 void startFirstInstalled(QWidget* parent, const QStringList& candidates)
 {
-    const QString program = findInstalledProgram(candidates);
+    const QString program = platform::findInstalledProgram(candidates);
     if (program.isEmpty()) {
         MessageBox::information(parent, u"I can not find any of these programs: "_s +
                                             candidates.join(u", "_s) +
                                             u".\rInstall one of them to use this button."_s);
         return;
     }
-    if (!ProgramLauncher::start(program))
+    if (!platform::ProgramLauncher::start(program))
         MessageBox::warning(parent, u"I can not start \""_s + program + u"\"."_s);
 }
 

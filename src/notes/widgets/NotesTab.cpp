@@ -1,7 +1,7 @@
 #include "notes/widgets/NotesTab.h"
 
 #include "contacts/Groups.h"
-#include "contacts/widgets/GroupFilter.h"
+#include "ui/GroupFilter.h"
 #include "notes/NoteListModel.h"
 #include "notes/NoteMessages.h"
 #include "notes/NoteStore.h"
@@ -10,7 +10,7 @@
 #include "platform/widgets/MessageBox.h"
 #include "store/ArchiveCounts.h"
 #include "store/SettingsStore.h"
-#include "themes/ColorText.h"
+#include "platform/ColorText.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -139,8 +139,8 @@ QWidget* NotesTab::buildListSide()
     m_clearSearch->setEnabled(false);
 
     m_groupLabel = new QLabel(u"Group"_s);
-    m_groups = new contacts::widgets::GroupFilter(u'N');
-    m_groups->setDatabase(m_db);
+    m_groups = new ui::GroupFilter(u'N', &m_groupBook);
+    m_groupBook.setDatabase(m_db);
     // The list side may be narrow: the filter box gives way before the list does.
     m_groups->comboBox()->setMinimumContentsLength(3);
     m_kind->setSizeAdjustPolicy(QComboBox::AdjustToContents);
@@ -253,10 +253,10 @@ void NotesTab::connectControls()
     });
     connect(m_kind, &QComboBox::activated, this, &NotesTab::searchKindChosen);
     m_groups->setBeforeCommand([this] { askToSaveUnsavedNote(); });
-    connect(m_groups, &contacts::widgets::GroupFilter::changed, this, &NotesTab::groupFilterChanged);
-    connect(m_groups, &contacts::widgets::GroupFilter::memorisedGroupSaved, this,
+    connect(m_groups, &ui::GroupFilter::changed, this, &NotesTab::groupFilterChanged);
+    connect(m_groups, &ui::GroupFilter::memorisedGroupSaved, this,
             &NotesTab::memorisedGroupSaved);
-    connect(m_groups, &contacts::widgets::GroupFilter::failed, this,
+    connect(m_groups, &ui::GroupFilter::failed, this,
             [this](const QString& message) { MessageBox::warning(this, message); });
     connect(m_splitter, &QSplitter::splitterMoved, this, [this] {
         const int width = m_splitter->sizes().value(0);
@@ -322,8 +322,8 @@ void NotesTab::loadEditorSettings(const store::SettingsRecord& settings)
 {
     EditorLook look;
     look.font = editorFont(settings.fontname, settings.fontsize);
-    look.text = themes::colorFromText(settings.fontcolor, Qt::black);
-    look.background = themes::colorFromText(settings.backcolor, Qt::white);
+    look.text = platform::colorFromText(settings.fontcolor, Qt::black);
+    look.background = platform::colorFromText(settings.backcolor, Qt::white);
     look.charset = settings.charset;
     applyLook(look);
     m_formatBar->showLook(look);
@@ -353,8 +353,8 @@ void NotesTab::saveEditorSettings()
     const EditorLook look = m_formatBar->look();
     const store::SettingsStore settingsStore(m_db);
     QString error;
-    if (!settingsStore.editorSave(look.font.family(), themes::colorToText(look.text), look.font.pointSize(),
-                                  look.charset, themes::colorToText(look.background), &error)) {
+    if (!settingsStore.editorSave(look.font.family(), platform::colorToText(look.text), look.font.pointSize(),
+                                  look.charset, platform::colorToText(look.background), &error)) {
         MessageBox::warning(this, error);
         return;
     }
@@ -397,7 +397,7 @@ void NotesTab::setReadOnly(bool readOnly)
 void NotesTab::setDatabase(const QSqlDatabase& db)
 {
     m_db = db;
-    m_groups->setDatabase(db);
+    m_groupBook.setDatabase(db);
 }
 
 void NotesTab::loadGroups()

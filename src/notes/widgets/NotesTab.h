@@ -1,5 +1,6 @@
 #pragma once
 
+#include "contacts/widgets/ArchiveGroupBook.h"
 #include "notes/NoteSearch.h"
 #include "store/SettingsRecord.h"
 
@@ -16,10 +17,6 @@ class QMenu;
 class QSplitter;
 class QTableView;
 class QToolButton;
-
-namespace brivane::contacts::widgets {
-class GroupFilter;
-}
 
 namespace brivane::notes {
 class NoteListModel;
@@ -178,7 +175,8 @@ private:
     QLineEdit* m_search = nullptr;
     QToolButton* m_clearSearch = nullptr;
     QLabel* m_groupLabel = nullptr;
-    contacts::widgets::GroupFilter* m_groups = nullptr;
+    contacts::widgets::ArchiveGroupBook m_groupBook{u'N'};
+    ui::GroupFilter* m_groups = nullptr;
     QTableView* m_list = nullptr;
     QLabel* m_titleBar = nullptr;
     FormatBar* m_formatBar = nullptr;

@@ -3,8 +3,8 @@
 
 #include "notes/widgets/NotesTab.h"
 
-#include "contacts/widgets/GroupFilter.h"
-#include "notes/ExternalProgram.h"
+#include "ui/GroupFilter.h"
+#include "platform/ExternalProgram.h"
 #include "notes/NoteListModel.h"
 #include "notes/NoteMessages.h"
 #include "notes/NoteStore.h"
@@ -15,7 +15,7 @@
 #include "notes/widgets/NoteTools.h"
 #include "platform/Clock.h"
 #include "platform/widgets/MessageBox.h"
-#include "themes/ColorText.h"
+#include "platform/ColorText.h"
 
 #include <QLineEdit>
 #include <QMenu>
@@ -47,7 +47,7 @@ void NotesTab::insertNote()
     setup.group = NoteSearch::isNoGroupFilter(m_groups->text()) ? QString() : m_groups->text();
     setup.groupNames = m_groups->names();
     setup.scalePercent = scalePercent(m_settings.scalaIndex);
-    setup.color = themes::colorFromText(m_settings.sectionColors.value(6), setup.color);
+    setup.color = platform::colorFromText(m_settings.sectionColors.value(6), setup.color);
     auto* dialog = new NoteDialog(NoteDialog::Mode::Add, m_db, setup, this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &NoteDialog::noteSaved, this,
@@ -79,7 +79,7 @@ void NotesTab::modifyNote()
     setup.group = stored->group;
     setup.groupNames = m_groups->names();
     setup.scalePercent = scalePercent(m_settings.scalaIndex);
-    setup.color = themes::colorFromText(m_settings.sectionColors.value(6), setup.color);
+    setup.color = platform::colorFromText(m_settings.sectionColors.value(6), setup.color);
     auto* dialog = new NoteDialog(NoteDialog::Mode::Modify, m_db, setup, this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &NoteDialog::noteSaved, this,
@@ -231,8 +231,8 @@ void NotesTab::connectTools()
     connect(m_statsMenu->addAction(u"Advanced stats"_s), &QAction::triggered, this,
             [this] { showAdvancedStats(this, m_editor->plainText()); });
     connect(m_charMap, &QToolButton::clicked, this,
-            [this] { startFirstInstalled(this, characterMapPrograms()); });
-    connect(m_calc, &QToolButton::clicked, this, [this] { startFirstInstalled(this, calculatorPrograms()); });
+            [this] { startFirstInstalled(this, platform::characterMapPrograms()); });
+    connect(m_calc, &QToolButton::clicked, this, [this] { startFirstInstalled(this, platform::calculatorPrograms()); });
 }
 
 } // namespace brivane::notes::widgets

@@ -8,7 +8,7 @@
 #include "agenda/widgets/AgendaController.h"
 #include "store/ArchiveLocation.h"
 #include "store/SettingsRecord.h"
-#include "themes/ColorText.h"
+#include "platform/ColorText.h"
 #include "agenda/widgets/TodayTab.h"
 
 #include <QFileInfo>
@@ -258,7 +258,7 @@ void ReminderController::skippedDayStartCheck(const QDate& day)
 QColor ReminderController::kindColor(const QString& flag) const
 {
     const int kind = AgendaController::kindOf(flag);
-    return themes::colorFromText(m_settings.sectionColors.value(kind < 0 ? 0 : kind), QColor(Qt::lightGray));
+    return platform::colorFromText(m_settings.sectionColors.value(kind < 0 ? 0 : kind), QColor(Qt::lightGray));
 }
 
 void ReminderController::ring(const reminders::AlarmEntry& entry)

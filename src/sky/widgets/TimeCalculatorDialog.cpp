@@ -1,6 +1,6 @@
 #include "sky/widgets/TimeCalculatorDialog.h"
 
-#include "agenda/widgets/DialogChrome.h"
+#include "ui/DialogChrome.h"
 #include "platform/Clock.h"
 #include "platform/widgets/MessageBox.h"
 #include "sky/TimeSpan.h"
@@ -18,7 +18,7 @@
 
 namespace brivane::sky::widgets {
 
-using agenda::widgets::DialogTitleBar;
+using ui::DialogTitleBar;
 
 namespace {
 
@@ -141,16 +141,15 @@ TimeCalculatorDialog::TimeCalculatorDialog(const TimeCalculatorSetup& setup, QWi
     body->addWidget(dates);
     body->addWidget(times);
     body->addLayout(buttons);
-    agenda::widgets::frameDialog(this, caption(), setup.frameColor, body)
-        ->setObjectName(QStringLiteral("Frame_Dialog"));
-    if (auto* titleBar = findChild<DialogTitleBar*>()) {
+    ui::frameDialog(this, caption(), setup.frameColor, body);
+    if (auto* titleBar = findChild<ui::DialogTitleBar*>()) {
         QPalette palette = titleBar->palette();
         palette.setColor(QPalette::WindowText, setup.titleTextColor);
         titleBar->setPalette(palette);
     }
 
-    agenda::widgets::scaleFont(this, setup.scalePercent);
-    agenda::widgets::chainTabOrder(
+    ui::scaleFont(this, setup.scalePercent);
+    ui::chainTabOrder(
         {m_firstDate, m_secondDate, calculateDates, m_firstTime, m_secondTime, calculateTimes, help, close});
 
     connect(calculateDates, &QPushButton::clicked, this, &TimeCalculatorDialog::calculateDates);
@@ -162,7 +161,7 @@ TimeCalculatorDialog::TimeCalculatorDialog(const TimeCalculatorSetup& setup, QWi
             QStringLiteral(
                 "In this module you can get the calculation of the time elapsed between 2 dates or times."));
     });
-    agenda::widgets::fitToContents(this);
+    ui::fitToContents(this);
 }
 
 void TimeCalculatorDialog::calculateDates()

@@ -3,7 +3,7 @@
 #include "platform/Shell.h"
 #include "platform/widgets/MessageBox.h"
 #include "store/MigrationNotice.h"
-#include "ui/DialogFrame.h"
+#include "ui/DialogChrome.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -80,7 +80,7 @@ MigrationNoticeDialog::MigrationNoticeDialog(const QColor& color, QWidget* paren
     layout->addLayout(body, 1);
     layout->addLayout(buttons);
 
-    ui::frameDialog(this, layout, windowTitle(), color);
+    ui::frameDialog(this, windowTitle(), color, layout);
 
     connect(download, &QPushButton::clicked, this, [this] {
         // Only an explicit No keeps the browser closed.

@@ -1,13 +1,13 @@
 #include "themes/widgets/ThemeChooser.h"
 
-#include "agenda/widgets/DialogChrome.h"
+#include "ui/DialogChrome.h"
 #include "platform/Shell.h"
 #include "platform/widgets/FileDialog.h"
 #include "platform/widgets/MessageBox.h"
 #include "platform/widgets/Sound.h"
 #include "store/ArchiveLocation.h"
 #include "store/SettingsStore.h"
-#include "themes/ColorText.h"
+#include "platform/ColorText.h"
 #include "themes/ThemeFolder.h"
 
 #include <QDir>
@@ -58,10 +58,10 @@ ThemeChooser::ThemeChooser(ThemeInUse& theme, const ThemeHost& host, QWidget* pa
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_theme(theme), m_host(host)
 {
     setObjectName(QStringLiteral("TThemesForm"));
-    const QColor options = colorFromText(host.settings().sectionColors.value(8), Qt::lightGray);
-    auto* title = new agenda::widgets::DialogTitleBar(
+    const QColor options = platform::colorFromText(host.settings().sectionColors.value(8), Qt::lightGray);
+    auto* title = new ui::DialogTitleBar(
         QStringLiteral("Current Theme [") + theme.currentThemeName() + QLatin1Char(']'), options, this);
-    auto* dragger = new agenda::widgets::WindowDragger(this);
+    auto* dragger = new ui::WindowDragger(this);
     dragger->watch(title);
 
     m_list = new QListWidget;

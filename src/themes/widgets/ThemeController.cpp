@@ -4,7 +4,7 @@
 #include "agenda/widgets/LitCalendar.h"
 #include "platform/widgets/MessageBox.h"
 #include "store/SettingsStore.h"
-#include "themes/ColorText.h"
+#include "platform/ColorText.h"
 #include "themes/BuiltinArt.h"
 #include "themes/SectionColorsFile.h"
 #include "themes/SectionLeds.h"
@@ -247,7 +247,7 @@ void ThemeController::applyFonts()
         font.setBold(true);
         title->setFont(font);
         QPalette palette = title->palette();
-        QColor text = colorFromText(fonts.title.color, Qt::black);
+        QColor text = platform::colorFromText(fonts.title.color, Qt::black);
         text.setAlpha(m_state.titleBar.titleShown ? 255 : 0);
         palette.setColor(QPalette::WindowText, text);
         title->setPalette(palette);
@@ -277,7 +277,7 @@ void ThemeController::applyFonts()
     if (auto* picker = m_host.window->findChild<QDateEdit*>(QStringLiteral("DateTimePickerTODAY"))) {
         if (QCalendarWidget* calendar = picker->calendarWidget()) {
             QTextCharFormat header = calendar->headerTextFormat();
-            header.setForeground(colorFromText(fonts.tabs.color, Qt::black));
+            header.setForeground(platform::colorFromText(fonts.tabs.color, Qt::black));
             calendar->setHeaderTextFormat(header);
         }
     }
@@ -319,15 +319,15 @@ void ThemeController::previewFonts(const ThemeFonts& fonts)
     m_state.fonts.title = fonts.title;
     m_state.fonts.tabs = fonts.tabs;
     applyFonts();
-    m_strip->setColors(m_stripColors, colorFromText(fonts.tabs.color, Qt::black));
+    m_strip->setColors(m_stripColors, platform::colorFromText(fonts.tabs.color, Qt::black));
 }
 
 void ThemeController::repaintSectionColors()
 {
     const store::SettingsRecord settings = m_host.settings();
     const QStringList& texts = settings.sectionColors;
-    const auto section = [&texts](int i) { return colorFromText(texts.value(i), QColor(Qt::lightGray)); };
-    const QColor caption = colorFromText(m_state.fonts.tabs.color, Qt::black);
+    const auto section = [&texts](int i) { return platform::colorFromText(texts.value(i), QColor(Qt::lightGray)); };
+    const QColor caption = platform::colorFromText(m_state.fonts.tabs.color, Qt::black);
 
     for (int i = 0; i < m_host.tabs->count(); ++i) {
         if (auto* frame = m_host.tabs->widget(i)->findChild<QObject*>(QStringLiteral("SectionFrame"),
@@ -405,7 +405,7 @@ bool ThemeController::tabStripFilled() const
 GridPalette ThemeController::gridPalette(GridList list) const
 {
     const QStringList texts = m_host.settings().sectionColors;
-    const auto section = [&texts](int i) { return colorFromText(texts.value(i), QColor(Qt::lightGray)); };
+    const auto section = [&texts](int i) { return platform::colorFromText(texts.value(i), QColor(Qt::lightGray)); };
     GridPalette palette;
     palette.style = m_state.fonts.gridStyle;
     for (const GridName& name : kGrids) {
@@ -415,11 +415,11 @@ GridPalette ThemeController::gridPalette(GridList list) const
     palette.today = section(4);
     for (int i = 0; i < 4; ++i)
         palette.kinds[i] = section(i);
-    palette.gridText = colorFromText(m_state.fonts.grid.color, Qt::black);
-    palette.everyDay = colorFromText(m_state.fonts.everyDayColor, Qt::blue);
-    palette.deleteAfter = colorFromText(m_state.fonts.deleteAfterColor, Qt::red);
-    palette.suspended = colorFromText(m_state.fonts.suspendedColor, Qt::gray);
-    palette.titleText = colorFromText(m_state.fonts.tabs.color, Qt::black);
+    palette.gridText = platform::colorFromText(m_state.fonts.grid.color, Qt::black);
+    palette.everyDay = platform::colorFromText(m_state.fonts.everyDayColor, Qt::blue);
+    palette.deleteAfter = platform::colorFromText(m_state.fonts.deleteAfterColor, Qt::red);
+    palette.suspended = platform::colorFromText(m_state.fonts.suspendedColor, Qt::gray);
+    palette.titleText = platform::colorFromText(m_state.fonts.tabs.color, Qt::black);
     palette.currentIsButtonFace = m_currentText.trimmed().compare(QLatin1String("clBtnFace"), Qt::CaseInsensitive) == 0;
     palette.ledBorder = m_state.fonts.ledBorder;
     palette.ledDefaultColors = m_state.fonts.ledDefaultColors;
@@ -441,7 +441,7 @@ void ThemeController::updateCurrentSection(int tab)
 {
     const QStringList texts = m_host.settings().sectionColors;
     m_currentText = texts.value(tab);
-    m_currentColor = colorFromText(m_currentText, QApplication::palette().color(QPalette::Window));
+    m_currentColor = platform::colorFromText(m_currentText, QApplication::palette().color(QPalette::Window));
     static_cast<WindowBackground*>(m_background)->setColor(m_currentColor);
     QPalette bar = m_host.topBar->palette();
     bar.setColor(QPalette::Window, m_currentColor);
@@ -472,7 +472,7 @@ void ThemeController::focusChanged(QWidget* old, QWidget* now)
     if (old && old != now && isField(old) && ownField(old))
         colour(old, Qt::white, Qt::black);
     if (now && isField(now) && ownField(now) && m_currentColor.isValid())
-        colour(now, m_currentColor, colorFromText(m_state.fonts.tabs.color, Qt::black));
+        colour(now, m_currentColor, platform::colorFromText(m_state.fonts.tabs.color, Qt::black));
 }
 
 void ThemeController::openChooser()

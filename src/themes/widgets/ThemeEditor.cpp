@@ -1,13 +1,13 @@
 #include "themes/widgets/ThemeEditor.h"
 
-#include "agenda/widgets/DialogChrome.h"
-#include "notes/ExternalProgram.h"
+#include "ui/DialogChrome.h"
+#include "platform/ExternalProgram.h"
 #include "platform/Shell.h"
 #include "platform/widgets/ColorDialog.h"
 #include "platform/widgets/FileDialog.h"
 #include "platform/widgets/MessageBox.h"
 #include "store/ArchiveLocation.h"
-#include "themes/ColorText.h"
+#include "platform/ColorText.h"
 #include "themes/SectionColorsFile.h"
 #include "themes/ThemeFolder.h"
 #include "themes/ThemeText.h"
@@ -80,7 +80,7 @@ QString textOf(const ui::ColorSwatch* swatch)
 void setText(ui::ColorSwatch* swatch, const QString& text)
 {
     swatch->setProperty("colorText", text);
-    swatch->setColor(colorFromText(text, Qt::black));
+    swatch->setColor(platform::colorFromText(text, Qt::black));
 }
 
 QStringList paintPrograms()
@@ -95,10 +95,10 @@ ThemeEditor::ThemeEditor(ThemeInUse& theme, const ThemeHost& host, QWidget* pare
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_theme(theme), m_host(host)
 {
     setObjectName(QStringLiteral("TModThemeForm"));
-    const QColor options = colorFromText(host.settings().sectionColors.value(8), Qt::lightGray);
-    auto* title = new agenda::widgets::DialogTitleBar(
+    const QColor options = platform::colorFromText(host.settings().sectionColors.value(8), Qt::lightGray);
+    auto* title = new ui::DialogTitleBar(
         QStringLiteral("Modify theme - [") + theme.currentThemeName() + QLatin1Char(']'), options, this);
-    (new agenda::widgets::WindowDragger(this))->watch(title);
+    (new ui::WindowDragger(this))->watch(title);
 
     auto* fontsBox = new QGroupBox(QStringLiteral("Fonts"));
     auto* fontsLayout = new QGridLayout(fontsBox);
@@ -130,7 +130,7 @@ ThemeEditor::ThemeEditor(ThemeInUse& theme, const ThemeHost& host, QWidget* pare
         const auto choose = [this, swatch] {
             const QColor chosen = platform::ColorDialog::choose(this, swatch->color());
             if (chosen.isValid())
-                setText(swatch, colorToText(chosen));
+                setText(swatch, platform::colorToText(chosen));
         };
         connect(button, &QToolButton::clicked, this, choose);
         connect(swatch, &ui::ColorSwatch::clicked, this, choose);
@@ -242,7 +242,7 @@ ThemeEditor::ThemeEditor(ThemeInUse& theme, const ThemeHost& host, QWidget* pare
             const QColor chosen = platform::ColorDialog::choose(this, swatch->color());
             if (!chosen.isValid())
                 return;
-            setText(swatch, colorToText(chosen));
+            setText(swatch, platform::colorToText(chosen));
             followFonts();
         });
     }
@@ -361,12 +361,12 @@ void ThemeEditor::followFonts()
         font.setBold(i == 0);
         m_previews[i]->setFont(font);
         QPalette palette = m_previews[i]->palette();
-        palette.setColor(QPalette::WindowText, colorFromText(specs[i]->color, Qt::black));
+        palette.setColor(QPalette::WindowText, platform::colorFromText(specs[i]->color, Qt::black));
         m_previews[i]->setPalette(palette);
     }
     for (QToolButton* button : m_sectionButtons) {
         QPalette palette = button->palette();
-        palette.setColor(QPalette::ButtonText, colorFromText(current.tabs.color, Qt::black));
+        palette.setColor(QPalette::ButtonText, platform::colorFromText(current.tabs.color, Qt::black));
         button->setPalette(palette);
     }
     m_theme.previewFonts(current);
@@ -389,7 +389,7 @@ void ThemeEditor::cyclePreview(int panel)
     else if (section == 9)
         section = -1;
     const QColor color = section < 0 ? QApplication::palette().color(QPalette::Button)
-                                     : colorFromText(m_host.settings().sectionColors.value(section), Qt::lightGray);
+                                     : platform::colorFromText(m_host.settings().sectionColors.value(section), Qt::lightGray);
     QPalette palette = m_previews[index]->palette();
     palette.setColor(QPalette::Window, color);
     m_previews[index]->setPalette(palette);
@@ -400,7 +400,7 @@ void ThemeEditor::showSectionColors()
     const QStringList colors = m_host.settings().sectionColors;
     for (int i = 0; i < m_sectionButtons.size(); ++i) {
         QPalette palette = m_sectionButtons[i]->palette();
-        palette.setColor(QPalette::Button, colorFromText(colors.value(i), Qt::lightGray));
+        palette.setColor(QPalette::Button, platform::colorFromText(colors.value(i), Qt::lightGray));
         m_sectionButtons[i]->setPalette(palette);
     }
     for (int i = 0; i < 3; ++i)
@@ -410,10 +410,10 @@ void ThemeEditor::showSectionColors()
 void ThemeEditor::chooseSectionColor(int section)
 {
     QStringList colors = m_host.settings().sectionColors;
-    const QColor chosen = platform::ColorDialog::choose(this, colorFromText(colors.value(section)));
+    const QColor chosen = platform::ColorDialog::choose(this, platform::colorFromText(colors.value(section)));
     if (!chosen.isValid())
         return;
-    colors[section] = colorToText(chosen);
+    colors[section] = platform::colorToText(chosen);
     m_theme.useSectionColors(colors);
     showSectionColors();
 }
@@ -509,12 +509,12 @@ void ThemeEditor::modifyPicture()
     const QListWidgetItem* item = m_pictures->currentItem();
     if (!item)
         return;
-    const QString program = notes::findInstalledProgram(paintPrograms());
+    const QString program = platform::findInstalledProgram(paintPrograms());
     if (program.isEmpty()) {
         MessageBox::information(this, QStringLiteral("No paint program is installed (kolourpaint, pinta or gimp, for example)."));
         return;
     }
-    notes::ProgramLauncher::start(program, {QDir(folder()).filePath(item->text())});
+    platform::ProgramLauncher::start(program, {QDir(folder()).filePath(item->text())});
 }
 
 void ThemeEditor::applyAndClose()

@@ -1,9 +1,9 @@
 #include "to_do/widgets/ToDoDialog.h"
 
-#include "agenda/AttachmentPath.h"
-#include "agenda/widgets/DialogChrome.h"
+#include "platform/AttachmentPath.h"
+#include "ui/DialogChrome.h"
 #include "contacts/Groups.h"
-#include "documents/widgets/PrintPath.h"
+#include "platform/widgets/PrintPath.h"
 #include "platform/Shell.h"
 #include "platform/widgets/FileDialog.h"
 #include "platform/widgets/MessageBox.h"
@@ -36,7 +36,7 @@ ToDoDialog::ToDoDialog(ToDoDialogMode mode, ToDoDialogSetup setup, qint64 codtod
     updateSaveButtons();
     attachmentEdited();
     m_form.clearLink->setEnabled(!m_form.link->text().isEmpty());
-    agenda::widgets::fitToContents(this);
+    ui::fitToContents(this);
     m_form.description->setFocus();
 }
 
@@ -65,7 +65,7 @@ void ToDoDialog::buildWindow()
 
     m_pages = ui::frameEntryDialog(this, title, m_setup.color, m_setup.scalePercent, m_form);
     m_form.fitSizes(font());
-    agenda::widgets::chainTabOrder(m_form.tabOrder());
+    ui::chainTabOrder(m_form.tabOrder());
 }
 
 void ToDoDialog::connectFields()
@@ -171,13 +171,13 @@ void ToDoDialog::clearForNext()
 void ToDoDialog::attachFile()
 {
     const QString start =
-        agenda::attachFileStartFolder(m_form.attachment->text(), platform::Shell::desktopFolder());
+        platform::attachFileStartFolder(m_form.attachment->text(), platform::Shell::desktopFolder());
     setAttachmentPicked(platform::FileDialog::openFile(this, u"Attach file"_s, start, u"All files (*)"_s));
 }
 
 void ToDoDialog::attachFolder()
 {
-    const QString start = agenda::attachFolderStartFolder(m_form.attachment->text());
+    const QString start = platform::attachFolderStartFolder(m_form.attachment->text());
     setAttachmentPicked(platform::FileDialog::chooseFolder(this, u"Attach folder"_s, start));
 }
 
@@ -189,8 +189,8 @@ void ToDoDialog::setAttachmentPicked(const QString& path)
 // A picture of the dialog, through the print menu.
 void ToDoDialog::print()
 {
-    documents::widgets::popupPrintMenu(m_form.print, [this] {
-        return documents::picturePrintable(u"to-do"_s, grab().toImage());
+    platform::popupPrintMenu(m_form.print, [this] {
+        return platform::picturePrintable(u"to-do"_s, grab().toImage());
     });
 }
 

@@ -1,12 +1,12 @@
 #include "to_do/widgets/ToDoTab.h"
 
-#include "contacts/widgets/GroupFilter.h"
+#include "ui/GroupFilter.h"
 #include "platform/Shell.h"
 #include "platform/widgets/FileDialog.h"
 #include "platform/widgets/MessageBox.h"
 #include "store/ArchiveCounts.h"
 #include "store/SettingsRecord.h"
-#include "themes/ColorText.h"
+#include "platform/ColorText.h"
 #include "to_do/ToDoCsv.h"
 #include "to_do/ToDoQuery.h"
 #include "to_do/ToDoTexts.h"
@@ -66,7 +66,7 @@ ToDoTab::ToDoTab(QSqlDatabase db, const store::SettingsRecord& settings, QWidget
 
     buildOrderMenu();
     connectControls();
-    m_groups->setDatabase(m_db);
+    m_groupBook.setDatabase(m_db);
     afterRun();
 }
 
@@ -129,7 +129,7 @@ QLayout* ToDoTab::buildSearchRow()
     m_state->setObjectName(u"ComboBoxToDo"_s);
     m_state->setToolTip(u"Filter by state"_s);
     m_state->addItems(ToDoSearch::stateCaptions());
-    m_groups = new contacts::widgets::GroupFilter(u'L');
+    m_groups = new ui::GroupFilter(u'L', &m_groupBook);
     for (QComboBox* fixed : {m_searchIn, m_state})
         fixed->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 
@@ -225,12 +225,12 @@ void ToDoTab::connectControls()
                                              : StateFilter::All;
         runSearch();
     });
-    connect(m_groups, &contacts::widgets::GroupFilter::changed, this, [this](const QString& text) {
+    connect(m_groups, &ui::GroupFilter::changed, this, [this](const QString& text) {
         m_query->search.group = text;
         runSearch();
     });
-    connect(m_groups, &contacts::widgets::GroupFilter::memorisedGroupSaved, this, &ToDoTab::memorisedGroupSaved);
-    connect(m_groups, &contacts::widgets::GroupFilter::failed, this, &ToDoTab::reportFailure);
+    connect(m_groups, &ui::GroupFilter::memorisedGroupSaved, this, &ToDoTab::memorisedGroupSaved);
+    connect(m_groups, &ui::GroupFilter::failed, this, &ToDoTab::reportFailure);
 
     connect(m_grid, &QTableView::doubleClicked, this, [this] { modifyItem(false); });
     connect(m_grid, &QTableView::clicked, this, [this](const QModelIndex& index) {
@@ -246,7 +246,7 @@ void ToDoTab::connectControls()
 void ToDoTab::setDatabase(const QSqlDatabase& db)
 {
     m_db = db;
-    m_groups->setDatabase(db);
+    m_groupBook.setDatabase(db);
 }
 
 void ToDoTab::setReadOnly(bool readOnly)
@@ -344,7 +344,7 @@ ToDoDialog* ToDoTab::openDialog(ToDoDialogMode mode, qint64 codtod, bool bigNote
     ToDoDialogSetup setup;
     setup.db = m_db;
     setup.scalePercent = store::scaleEntries().value(m_settings.scalaIndex, u"100"_s).toInt();
-    setup.color = themes::colorFromText(m_settings.sectionColors.value(7), setup.color);
+    setup.color = platform::colorFromText(m_settings.sectionColors.value(7), setup.color);
     setup.programFolder = m_programFolder;
     setup.groupNames = m_groups->names();
     setup.group = m_groups->text();

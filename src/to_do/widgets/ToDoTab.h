@@ -1,5 +1,6 @@
 #pragma once
 
+#include "contacts/widgets/ArchiveGroupBook.h"
 #include "to_do/widgets/ToDoDialogForm.h"
 
 #include <QPointer>
@@ -18,10 +19,6 @@ class QToolButton;
 namespace brivane::store {
 struct SettingsRecord;
 }
-namespace brivane::contacts::widgets {
-class GroupFilter;
-}
-
 namespace brivane::to_do {
 class ToDoQuery;
 }
@@ -60,7 +57,7 @@ public:
     QLineEdit* searchField() const { return m_search; }
     QTableView* grid() const { return m_grid; }
     ToDoQuery* query() const { return m_query; }
-    contacts::widgets::GroupFilter* groupFilter() const { return m_groups; }
+    ui::GroupFilter* groupFilter() const { return m_groups; }
     int currentRow() const;
     // Makes a row current, the last one when the number is past the end.
     void selectRow(int row);
@@ -127,7 +124,8 @@ private:
     QLineEdit* m_search = nullptr;
     QToolButton* m_clearSearch = nullptr;
     QComboBox* m_state = nullptr;
-    contacts::widgets::GroupFilter* m_groups = nullptr;
+    contacts::widgets::ArchiveGroupBook m_groupBook{u'L'};
+    ui::GroupFilter* m_groups = nullptr;
     QLabel* m_counter = nullptr;
     QProgressBar* m_gauge = nullptr;
     QPlainTextEdit* m_note = nullptr;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QSqlDatabase>
 #include <QStringList>
 #include <QWidget>
 
@@ -9,7 +8,28 @@
 class QComboBox;
 class QToolButton;
 
-namespace brivane::contacts::widgets {
+namespace brivane::ui {
+
+// The group names of one section as the filter needs them: the tab that
+// embeds a filter hands in the archive's.
+class GroupBook
+{
+public:
+    virtual ~GroupBook() = default;
+    // Whether there is an archive to write the memorised group to.
+    virtual bool isOpen() const = 0;
+    // The longest filter text.
+    virtual int filterLength() const = 0;
+    virtual bool names(QStringList& result, QString* error) const = 0;
+    virtual bool add(const QString& name, QString* error) = 0;
+    virtual bool remove(const QString& name, QString* error) = 0;
+    // Stores the memorised group; `column` gets the settings column it went to.
+    virtual bool saveMemorised(const QString& text, QString* column, QString* error) = 0;
+    // The filter text that finds the rows without a group, and whether a
+    // text already is one (for the empty-group button of the Contacts tab).
+    virtual QString emptyGroupMark() const { return {}; }
+    virtual bool isEmptyGroupMark(const QString&) const { return false; }
+};
 
 // The group controls of one list tab: the filter box the user
 // types into or picks from, and the insert, delete and clear buttons; on the
@@ -31,9 +51,9 @@ class GroupFilter : public QWidget
     Q_OBJECT
 
 public:
-    explicit GroupFilter(QChar section, QWidget* parent = nullptr);
+    // `book` outlives the filter.
+    GroupFilter(QChar section, GroupBook* book, QWidget* parent = nullptr);
 
-    void setDatabase(const QSqlDatabase& db) { m_db = db; }
     QChar section() const { return m_section; }
 
     QString text() const;
@@ -89,7 +109,7 @@ private:
     void emitChanged();
 
     QChar m_section;
-    QSqlDatabase m_db;
+    GroupBook* m_book;
     QComboBox* m_combo = nullptr;
     QToolButton* m_insert = nullptr;
     QToolButton* m_delete = nullptr;
@@ -102,4 +122,4 @@ private:
     bool m_signalledOnce = false;
 };
 
-} // namespace brivane::contacts::widgets
+} // namespace brivane::ui

@@ -1,4 +1,4 @@
-#include "store/widgets/OptionsController.h"
+#include "shell/OptionsController.h"
 
 #include "platform/Shell.h"
 #include "platform/widgets/ColorDialog.h"
@@ -9,15 +9,15 @@
 #include "sky/widgets/TimeCalculatorDialog.h"
 #include "store/ArchiveLocation.h"
 #include "store/SettingsStore.h"
-#include "store/widgets/OptionsTab.h"
-#include "themes/ColorText.h"
+#include "shell/OptionsTab.h"
+#include "platform/ColorText.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QWidget>
 
-namespace brivane::ui {
+namespace brivane::shell {
 
 using platform::MessageBox;
 
@@ -41,7 +41,7 @@ void OptionsController::openTimeCalculator()
 {
     // Opened from the Options tab, whose colour is then the current section colour.
     sky::widgets::TimeCalculatorSetup setup;
-    setup.frameColor = themes::colorFromText(m_settings.sectionColors.value(8), setup.frameColor);
+    setup.frameColor = platform::colorFromText(m_settings.sectionColors.value(8), setup.frameColor);
     setup.focusColor = setup.frameColor;
     setup.scalePercent = store::scaleEntries().value(m_settings.scalaIndex, QStringLiteral("100")).toInt();
     sky::widgets::openTimeCalculator(m_window, setup);
@@ -208,10 +208,10 @@ void OptionsController::useSystemSound()
 void OptionsController::chooseSwatchColor(int section)
 {
     QStringList colors = m_tab->swatchColorTexts();
-    const QColor chosen = platform::ColorDialog::choose(m_window, themes::colorFromText(colors.value(section)));
+    const QColor chosen = platform::ColorDialog::choose(m_window, platform::colorFromText(colors.value(section)));
     if (!chosen.isValid())
         return;
-    colors[section] = themes::colorToText(chosen);
+    colors[section] = platform::colorToText(chosen);
     m_tab->setSwatchColorTexts(colors);
     QString error;
     writeOrReport(store::SettingsStore(m_database).colourSave(colors, &error), error);
@@ -229,7 +229,7 @@ void OptionsController::resetSwatchColors()
 void OptionsController::chooseEditorColor(bool background)
 {
     const QString current = background ? m_tab->editorBackColor() : m_tab->editorFontColor();
-    const QColor chosen = platform::ColorDialog::choose(m_window, themes::colorFromText(current));
+    const QColor chosen = platform::ColorDialog::choose(m_window, platform::colorFromText(current));
     if (!chosen.isValid())
         return;
     m_tab->setEditorColor(background, chosen);
@@ -299,4 +299,4 @@ void OptionsController::backToDefaultFolder()
     m_hooks.terminate();
 }
 
-} // namespace brivane::ui
+} // namespace brivane::shell

@@ -3,7 +3,7 @@
 #include <QByteArray>
 #include <QString>
 
-namespace brivane::contacts {
+namespace brivane::platform {
 
 // The one reader of every text file the program imports (contact CSV files,
 // note text files, theme files). It takes what users have:
@@ -57,4 +57,4 @@ public:
     static bool hasUtf16Mark(QByteArrayView bytes);
 };
 
-} // namespace brivane::contacts
+} // namespace brivane::platform

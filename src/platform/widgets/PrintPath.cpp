@@ -1,4 +1,4 @@
-#include "documents/widgets/PrintPath.h"
+#include "platform/widgets/PrintPath.h"
 
 #include "platform/Shell.h"
 #include "platform/widgets/FileDialog.h"
@@ -14,7 +14,7 @@
 #include <QPrinter>
 #include <QProgressDialog>
 
-namespace brivane::documents::widgets {
+namespace brivane::platform {
 
 namespace {
 
@@ -122,4 +122,4 @@ void popupPrintMenu(QWidget* anchor, const std::function<Printable()>& make)
                                                 : QCursor::pos());
 }
 
-} // namespace brivane::documents::widgets
+} // namespace brivane::platform

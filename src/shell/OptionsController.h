@@ -11,10 +11,8 @@
 class QWidget;
 
 namespace brivane::shell {
-class DesktopCommands;
-}
 
-namespace brivane::ui {
+class DesktopCommands;
 
 class OptionsTab;
 
@@ -89,4 +87,4 @@ private:
     bool m_sharedFolderInUse = false;
 };
 
-} // namespace brivane::ui
+} // namespace brivane::shell

@@ -1,6 +1,6 @@
-#include "store/widgets/OptionsTab.h"
+#include "shell/OptionsTab.h"
 
-#include "themes/ColorText.h"
+#include "platform/ColorText.h"
 #include "ui/ColorSwatch.h"
 
 #include "ui/ToolButton.h"
@@ -29,7 +29,7 @@
 
 #include <utility>
 
-namespace brivane::ui {
+namespace brivane::shell {
 
 namespace {
 
@@ -248,12 +248,12 @@ QWidget* OptionsTab::buildColorBox()
                                   QStringLiteral("Weekly"),   QStringLiteral("Today"),   QStringLiteral("Contacts"),
                                   QStringLiteral("Notes"),    QStringLiteral("To Do"),   QStringLiteral("Options")};
     for (int i = 0; i < names.size(); ++i) {
-        auto* swatch = new ColorSwatch(names[i]);
+        auto* swatch = new ui::ColorSwatch(names[i]);
         swatch->setToolTip(captions[i]);
         m_swatches << swatch;
         layout->addWidget(swatch, i / 3, (i % 3) * 2);
         layout->addWidget(new QLabel(captions[i]), i / 3, (i % 3) * 2 + 1);
-        connect(swatch, &ColorSwatch::clicked, this, [this, i] { Q_EMIT swatchClicked(i); });
+        connect(swatch, &ui::ColorSwatch::clicked, this, [this, i] { Q_EMIT swatchClicked(i); });
     }
     auto* base = ui::makeTextButton(QStringLiteral("SpeedButtonBase"), QStringLiteral("Base"),
                         QStringLiteral("Back to the original colours"));
@@ -322,9 +322,9 @@ QWidget* OptionsTab::buildEditorBox()
     m_fontSize = new QSpinBox;
     m_fontSize->setObjectName(QStringLiteral("SpinEdit_Size"));
     m_fontSize->setRange(4, 96);
-    m_fontColor = new ColorSwatch(QStringLiteral("Panel_Font_Color"));
+    m_fontColor = new ui::ColorSwatch(QStringLiteral("Panel_Font_Color"));
     m_fontColor->setToolTip(QStringLiteral("Font colour"));
-    m_editorColor = new ColorSwatch(QStringLiteral("Panel_Editor_Color"));
+    m_editorColor = new ui::ColorSwatch(QStringLiteral("Panel_Editor_Color"));
     m_editorColor->setToolTip(QStringLiteral("Background colour"));
     m_editorSave = ui::makeTextButton(QStringLiteral("SpeedButton_Aggiorna_Editor_Setup"), QStringLiteral("Save"),
                           QStringLiteral("Save the editor settings"));
@@ -342,8 +342,8 @@ QWidget* OptionsTab::buildEditorBox()
         if (!m_showing)
             Q_EMIT editorSettingChanged();
     });
-    connect(m_fontColor, &ColorSwatch::clicked, this, [this] { Q_EMIT editorColorRequested(false); });
-    connect(m_editorColor, &ColorSwatch::clicked, this, [this] { Q_EMIT editorColorRequested(true); });
+    connect(m_fontColor, &ui::ColorSwatch::clicked, this, [this] { Q_EMIT editorColorRequested(false); });
+    connect(m_editorColor, &ui::ColorSwatch::clicked, this, [this] { Q_EMIT editorColorRequested(true); });
     connect(m_editorSave, &QToolButton::clicked, this, &OptionsTab::editorSaveRequested);
     return box;
 }
@@ -424,8 +424,8 @@ void OptionsTab::showSettings(const store::SettingsRecord& s)
     if (!m_editorSave->isEnabled()) {
         m_fonts->setCurrentFont(QFont(s.fontname));
         m_fontSize->setValue(s.fontsize);
-        m_fontColor->setColor(themes::colorFromText(s.fontcolor, Qt::black));
-        m_editorColor->setColor(themes::colorFromText(s.backcolor, Qt::white));
+        m_fontColor->setColor(platform::colorFromText(s.fontcolor, Qt::black));
+        m_editorColor->setColor(platform::colorFromText(s.backcolor, Qt::white));
     }
 
     qDeleteAll(blockers);
@@ -448,15 +448,15 @@ store::SettingsRecord OptionsTab::collectFullSave(store::SettingsRecord s) const
 QStringList OptionsTab::swatchColorTexts() const
 {
     QStringList colors;
-    for (const ColorSwatch* swatch : m_swatches)
-        colors << themes::colorToText(swatch->color());
+    for (const ui::ColorSwatch* swatch : m_swatches)
+        colors << platform::colorToText(swatch->color());
     return colors;
 }
 
 void OptionsTab::setSwatchColorTexts(const QStringList& colors)
 {
     for (int i = 0; i < m_swatches.size(); ++i)
-        m_swatches[i]->setColor(themes::colorFromText(colors.value(i), palette().color(QPalette::Button)));
+        m_swatches[i]->setColor(platform::colorFromText(colors.value(i), palette().color(QPalette::Button)));
 }
 
 void OptionsTab::setAutostart(bool on)
@@ -527,12 +527,12 @@ int OptionsTab::editorFontSize() const
 
 QString OptionsTab::editorFontColor() const
 {
-    return themes::colorToText(m_fontColor->color());
+    return platform::colorToText(m_fontColor->color());
 }
 
 QString OptionsTab::editorBackColor() const
 {
-    return themes::colorToText(m_editorColor->color());
+    return platform::colorToText(m_editorColor->color());
 }
 
-} // namespace brivane::ui
+} // namespace brivane::shell

@@ -18,8 +18,10 @@ class QScrollArea;
 class QVBoxLayout;
 
 namespace brivane::ui {
-
 class ColorSwatch;
+}
+
+namespace brivane::shell {
 
 // The Options tab: shows the settings record and forwards every change the
 // user makes; it never writes the archive itself.
@@ -118,7 +120,7 @@ private:
     QComboBox* m_yearlyFormat = nullptr;
     QLabel* m_oneShotSample = nullptr;
     QLabel* m_yearlySample = nullptr;
-    QList<ColorSwatch*> m_swatches;
+    QList<ui::ColorSwatch*> m_swatches;
     QToolButton* m_fix = nullptr;
     QComboBox* m_scale = nullptr;
     QCheckBox* m_ampm = nullptr;
@@ -128,8 +130,8 @@ private:
     QToolButton* m_auto = nullptr;
     QFontComboBox* m_fonts = nullptr;
     QSpinBox* m_fontSize = nullptr;
-    ColorSwatch* m_fontColor = nullptr;
-    ColorSwatch* m_editorColor = nullptr;
+    ui::ColorSwatch* m_fontColor = nullptr;
+    ui::ColorSwatch* m_editorColor = nullptr;
     QToolButton* m_editorSave = nullptr;
     void listenToWheelsOf(QWidget* area);
 
@@ -140,4 +142,4 @@ private:
     bool m_showing = false;
 };
 
-} // namespace brivane::ui
+} // namespace brivane::shell

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace brivane::agenda {
+namespace brivane::platform {
 
 // Files kept in the program's own attachment folders "allegati" and
 // "attaches" are stored by their path inside those folders: every
@@ -19,4 +19,4 @@ QString attachFileStartFolder(const QString& attachment, const QString& fallback
 // existing folder given by an absolute path, else the root folder.
 QString attachFolderStartFolder(const QString& attachment);
 
-} // namespace brivane::agenda
+} // namespace brivane::platform

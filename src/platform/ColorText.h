@@ -3,7 +3,7 @@
 #include <QColor>
 #include <QString>
 
-namespace brivane::themes {
+namespace brivane::platform {
 
 // Colours are kept as colour texts: a name such as "clBlack" or "clBtnFace",
 // or "$" and eight hexadecimal digits of 0x00BBGGRR. System colour names
@@ -20,4 +20,4 @@ QString canonicalColorText(const QString& text);
 // after "$"), that is when colorFromText can read it.
 bool isColorText(const QString& text);
 
-} // namespace brivane::themes
+} // namespace brivane::platform

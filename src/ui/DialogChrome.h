@@ -8,7 +8,7 @@
 class QLabel;
 class QLayout;
 
-namespace brivane::agenda::widgets {
+namespace brivane::ui {
 
 // Moves a frameless window while the mouse drags one of the parts it watches
 // (title bar, border): through the window system when it can, by following
@@ -46,9 +46,10 @@ private:
 
 class KindFrame;
 
-// Frames a frameless dialog: the border and the title bar in `color` (both
-// drag the window) around `body`, which gets the margins of every such
-// dialog. Returns the border frame.
+// Frames a dialog without the system's title bar (made frameless here when
+// it is not yet): the border "Frame_Dialog" and the title bar in `color`
+// (both drag the window) around `body`, which gets the margins of every
+// such dialog. Returns the border frame.
 KindFrame* frameDialog(QWidget* dialog, const QString& title, const QColor& color, QLayout* body);
 
 // Sizes a dialog built before it is shown: the layouts of hidden widgets keep
@@ -79,4 +80,4 @@ private:
     QColor m_color;
 };
 
-} // namespace brivane::agenda::widgets
+} // namespace brivane::ui

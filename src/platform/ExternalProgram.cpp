@@ -1,11 +1,11 @@
-#include "notes/ExternalProgram.h"
+#include "platform/ExternalProgram.h"
 
 #include <QProcess>
 #include <QStandardPaths>
 
 using namespace Qt::StringLiterals;
 
-namespace brivane::notes {
+namespace brivane::platform {
 
 namespace {
 
@@ -67,4 +67,4 @@ void ProgramLauncher::clearStarted()
     recorder().started.clear();
 }
 
-} // namespace brivane::notes
+} // namespace brivane::platform

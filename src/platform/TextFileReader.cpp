@@ -1,4 +1,4 @@
-#include "contacts/TextFileReader.h"
+#include "platform/TextFileReader.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -6,7 +6,7 @@
 
 using namespace Qt::StringLiterals;
 
-namespace brivane::contacts {
+namespace brivane::platform {
 
 namespace {
 
@@ -192,4 +192,4 @@ TextFileReader::Result TextFileReader::decode(const QByteArray& bytes, const QSt
     return result;
 }
 
-} // namespace brivane::contacts
+} // namespace brivane::platform

@@ -1,11 +1,11 @@
-#include "agenda/AttachmentPath.h"
+#include "platform/AttachmentPath.h"
 
 #include <QDir>
 #include <QFileInfo>
 
 using namespace Qt::StringLiterals;
 
-namespace brivane::agenda {
+namespace brivane::platform {
 
 QString normalizedAttachment(const QString& text, const QString& programFolder)
 {
@@ -35,4 +35,4 @@ QString attachFolderStartFolder(const QString& attachment)
     return QDir::rootPath();
 }
 
-} // namespace brivane::agenda
+} // namespace brivane::platform

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "documents/ReportPainter.h"
+#include "platform/PrintedPages.h"
 
 #include <functional>
 
 class QWidget;
 
-namespace brivane::documents::widgets {
+namespace brivane::platform {
 
 enum class PrintAction { Preview, Print, SavePdf };
 
@@ -20,4 +20,4 @@ void runPrintAction(QWidget* parent, PrintAction action, const Printable& printa
 // `make` returns, built only then.
 void popupPrintMenu(QWidget* anchor, const std::function<Printable()>& make);
 
-} // namespace brivane::documents::widgets
+} // namespace brivane::platform

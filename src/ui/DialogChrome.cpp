@@ -1,4 +1,4 @@
-#include "agenda/widgets/DialogChrome.h"
+#include "ui/DialogChrome.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -10,7 +10,7 @@
 
 using namespace Qt::StringLiterals;
 
-namespace brivane::agenda::widgets {
+namespace brivane::ui {
 
 WindowDragger::WindowDragger(QWidget* window) : QObject(window), m_window(window) {}
 
@@ -76,7 +76,10 @@ QString DialogTitleBar::title() const
 
 KindFrame* frameDialog(QWidget* dialog, const QString& title, const QColor& color, QLayout* body)
 {
+    if (!dialog->windowFlags().testFlag(Qt::FramelessWindowHint))
+        dialog->setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     auto* frame = new KindFrame(color);
+    frame->setObjectName(QStringLiteral("Frame_Dialog"));
     auto* titleBar = new DialogTitleBar(title, color);
     auto* dragger = new WindowDragger(dialog);
     dragger->watch(titleBar);
@@ -134,4 +137,4 @@ void chainTabOrder(const QList<QWidget*>& widgets)
         QWidget::setTabOrder(widgets[i - 1], widgets[i]);
 }
 
-} // namespace brivane::agenda::widgets
+} // namespace brivane::ui

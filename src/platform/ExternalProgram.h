@@ -3,7 +3,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace brivane::notes {
+namespace brivane::platform {
 
 // The desktop's character map and calculator: the first installed program
 // of a short list of common ones.
@@ -26,4 +26,4 @@ public:
     static void clearStarted();
 };
 
-} // namespace brivane::notes
+} // namespace brivane::platform

@@ -1,7 +1,5 @@
-#include "contacts/widgets/GroupFilter.h"
+#include "ui/GroupFilter.h"
 
-#include "contacts/ContactQuery.h"
-#include "contacts/Groups.h"
 #include "platform/widgets/MessageBox.h"
 
 #include <QComboBox>
@@ -11,7 +9,7 @@
 
 using namespace Qt::StringLiterals;
 
-namespace brivane::contacts::widgets {
+namespace brivane::ui {
 
 using platform::MessageBox;
 
@@ -52,7 +50,8 @@ QToolButton* makeButton(const char* name, const QString& hint, const QString& te
 
 } // namespace
 
-GroupFilter::GroupFilter(QChar section, QWidget* parent) : QWidget(parent), m_section(section.toUpper())
+GroupFilter::GroupFilter(QChar section, GroupBook* book, QWidget* parent)
+    : QWidget(parent), m_section(section.toUpper()), m_book(book)
 {
     const ControlNames names = namesOf(m_section);
     setObjectName(QLatin1String(names.combo) + u"_Filter"_s);
@@ -63,7 +62,7 @@ GroupFilter::GroupFilter(QChar section, QWidget* parent) : QWidget(parent), m_se
     m_combo->setInsertPolicy(QComboBox::NoInsert);
     // The typed text is the filter as it stands: no completion to a name.
     m_combo->setCompleter(nullptr);
-    m_combo->lineEdit()->setMaxLength(Groups::filterLength(m_section));
+    m_combo->lineEdit()->setMaxLength(m_book->filterLength());
     m_combo->setToolTip(u"Filter by group"_s);
     m_combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     m_combo->setMinimumContentsLength(10);
@@ -115,7 +114,7 @@ bool GroupFilter::loadNames()
 {
     QStringList loaded;
     QString error;
-    if (!Groups::names(m_db, m_section, loaded, &error)) {
+    if (!m_book->names(loaded, &error)) {
         Q_EMIT failed(error);
         return false;
     }
@@ -160,7 +159,7 @@ void GroupFilter::updateButtons()
     const QString current = text();
     m_clear->setEnabled(!current.isEmpty());
     if (m_empty)
-        m_empty->setEnabled(!isEmptyFieldMark(current));
+        m_empty->setEnabled(!m_book->isEmptyGroupMark(current));
 }
 
 void GroupFilter::emitChanged()
@@ -194,15 +193,16 @@ void GroupFilter::choose()
 
 void GroupFilter::saveMemorised(const QString& text)
 {
-    if (!m_db.isOpen())
+    if (!m_book->isOpen())
         return;
     QString error;
     const QString value = text.isNull() ? u""_s : text;
-    if (!Groups::saveMemorised(m_db, m_section, value, &error)) {
+    QString column;
+    if (!m_book->saveMemorised(value, &column, &error)) {
         Q_EMIT failed(error);
         return;
     }
-    Q_EMIT memorisedGroupSaved(Groups::memorisedColumn(m_section), value);
+    Q_EMIT memorisedGroupSaved(column, value);
 }
 
 void GroupFilter::setReadOnly(bool readOnly)
@@ -221,7 +221,7 @@ void GroupFilter::insertGroup()
     if (MessageBox::question(this, u"Insert group \""_s + name + u"\"?"_s) != MessageBox::Answer::Yes)
         return;
     QString error;
-    if (!Groups::registerName(m_db, m_section, name, nullptr, &error)) {
+    if (!m_book->add(name, &error)) {
         Q_EMIT failed(error);
         return;
     }
@@ -238,7 +238,7 @@ void GroupFilter::deleteGroup()
     if (MessageBox::question(this, u"Delete group \""_s + name + u"\"?"_s) == MessageBox::Answer::No)
         return;
     QString error;
-    if (!Groups::deleteName(m_db, m_section, name, nullptr, &error)) {
+    if (!m_book->remove(name, &error)) {
         Q_EMIT failed(error);
         return;
     }
@@ -262,9 +262,9 @@ void GroupFilter::clearGroup()
 void GroupFilter::emptyGroup()
 {
     m_silent = true;
-    m_combo->setEditText(isNullMark());
+    m_combo->setEditText(m_book->emptyGroupMark());
     m_silent = false;
     changeHandling();
 }
 
-} // namespace brivane::contacts::widgets
+} // namespace brivane::ui

@@ -1,4 +1,4 @@
-#include "themes/ColorText.h"
+#include "platform/ColorText.h"
 
 #include <QGuiApplication>
 #include <QHash>
@@ -6,7 +6,7 @@
 
 #include <optional>
 
-namespace brivane::themes {
+namespace brivane::platform {
 
 namespace {
 
@@ -154,4 +154,4 @@ QString canonicalColorText(const QString& text)
     return QStringLiteral("$") + QStringLiteral("%1").arg(bits, 8, 16, QLatin1Char('0')).toUpper();
 }
 
-} // namespace brivane::themes
+} // namespace brivane::platform
