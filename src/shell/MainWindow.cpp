@@ -337,10 +337,10 @@ bool MainWindow::openArchive()
     m_reminders->setDatabase(m_archive.database());
     m_contacts->setArchive(m_archive.database(), m_archiveFolder, m_programFolder);
     m_reminders->setProgramFolder(m_programFolder);
-    m_marker = new ui::CalendarMarker(m_agenda->todayTab()->calendar(), m_archive.connectionName(), this);
-    connect(m_marker, &ui::CalendarMarker::markingFailed, this,
+    m_marker = new agenda::widgets::CalendarMarker(m_agenda->todayTab()->calendar(), m_archive.connectionName(), this);
+    connect(m_marker, &agenda::widgets::CalendarMarker::markingFailed, this,
             [this](const QString& message) { MessageBox::warning(this, message); });
-    connect(m_agenda, &AgendaController::todayRefreshed, this, [this] {
+    connect(m_agenda, &agenda::widgets::AgendaController::todayRefreshed, this, [this] {
         m_marker->schedule(m_agenda->viewedDate(), m_agenda->todayTab()->markingOptions());
     });
     return true;
@@ -486,7 +486,7 @@ void MainWindow::dayChangeTest()
         Q_EMIT dayChangeRan(day);
     }
     m_agenda->purgeExpired(today);
-    m_agenda->runList(AgendaController::OneShot);
+    m_agenda->runList(agenda::widgets::AgendaController::OneShot);
     runAlarmListQuery();
     m_agenda->viewDate(today);
     Q_EMIT dayChangeRan(today);

@@ -35,8 +35,20 @@ namespace brivane::store::widgets {
 class MigrationNotice;
 }
 
-namespace brivane::ui {
+namespace brivane::agenda::widgets {
+class AgendaController;
 class CalendarMarker;
+}
+
+namespace brivane::contacts::widgets {
+class ContactsController;
+}
+
+namespace brivane::reminders::widgets {
+class ReminderController;
+}
+
+namespace brivane::ui {
 class SectionTab;
 } // namespace brivane::ui
 
@@ -49,9 +61,6 @@ namespace brivane::shell {
 class AccessController;
 class OptionsController;
 class OptionsTab;
-class AgendaController;
-class ContactsController;
-class ReminderController;
 class SpecialMenu;
 class TopBar;
 
@@ -211,10 +220,10 @@ private:
 
     TopBar* m_topBar = nullptr;
     QTabWidget* m_tabs = nullptr;
-    AgendaController* m_agenda = nullptr;
-    ReminderController* m_reminders = nullptr;
-    ui::CalendarMarker* m_marker = nullptr;
-    ContactsController* m_contacts = nullptr;
+    agenda::widgets::AgendaController* m_agenda = nullptr;
+    reminders::widgets::ReminderController* m_reminders = nullptr;
+    agenda::widgets::CalendarMarker* m_marker = nullptr;
+    contacts::widgets::ContactsController* m_contacts = nullptr;
     notes::widgets::NotesTab* m_notesTab = nullptr;
     to_do::widgets::ToDoTab* m_toDoTab = nullptr;
     shell::OptionsTab* m_optionsTab = nullptr;

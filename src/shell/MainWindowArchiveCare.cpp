@@ -57,7 +57,7 @@ void MainWindow::buildArchiveCare()
             });
     connect(m_specialMenu->addCommand(QStringLiteral("SpeedButtonRepository"), QStringLiteral("One Shot repository"),
                                       QStringLiteral("Improve my performances storing old one shot tasks")),
-            &QToolButton::clicked, m_agenda, &AgendaController::openRepository);
+            &QToolButton::clicked, m_agenda, &agenda::widgets::AgendaController::openRepository);
     connect(m_specialMenu->addCommand(QStringLiteral("SpeedButton_TimeCalculator"),
                                       QStringLiteral("Time Duration Calculator"),
                                       QStringLiteral("Calculate duration between 2 dates or 2 times")),

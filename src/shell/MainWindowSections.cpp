@@ -78,13 +78,13 @@ void MainWindow::buildWindow()
     m_tabs->tabBar()->setElideMode(Qt::ElideNone);
     m_tabs->tabBar()->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 4px 2px; min-width: 0px; }"));
 
-    m_agenda = new AgendaController(this, m_settings, this);
+    m_agenda = new agenda::widgets::AgendaController(this, m_settings, this);
     const QStringList captions = {QStringLiteral("One Shot"), QStringLiteral("Yearly"), QStringLiteral("Monthly"),
                                   QStringLiteral("Weekly ")};
     for (int kind = 0; kind < captions.size(); ++kind)
         m_tabs->addTab(m_agenda->listTab(kind), captions[kind]);
     m_tabs->addTab(m_agenda->todayTab(), QStringLiteral("Today"));
-    m_contacts = new ContactsController(this, m_settings, m_agenda, this);
+    m_contacts = new contacts::widgets::ContactsController(this, m_settings, m_agenda, this);
     m_tabs->addTab(m_contacts->tab(), QStringLiteral("Contacts"));
     m_notesTab = new notes::widgets::NotesTab(QSqlDatabase(), m_settings);
     m_notesTab->setObjectName(QStringLiteral("TabSheetNote"));
@@ -162,17 +162,17 @@ void MainWindow::buildWindow()
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, this, &MainWindow::quit);
 
-    connect(m_agenda, &AgendaController::tabRequested, this, &MainWindow::showTab);
-    connect(m_agenda, &AgendaController::alarmListStale, this, &MainWindow::runAlarmListQuery);
-    connect(m_agenda, &AgendaController::errorRaised, this, [this](const QString& message) {
+    connect(m_agenda, &agenda::widgets::AgendaController::tabRequested, this, &MainWindow::showTab);
+    connect(m_agenda, &agenda::widgets::AgendaController::alarmListStale, this, &MainWindow::runAlarmListQuery);
+    connect(m_agenda, &agenda::widgets::AgendaController::errorRaised, this, [this](const QString& message) {
         MessageBox::warning(this, message);
     });
-    connect(m_agenda, &AgendaController::attachmentOpenRequested, this, &MainWindow::openAttachment);
-    connect(m_agenda, &AgendaController::contactLinkRequested, this, &MainWindow::showContactLink);
+    connect(m_agenda, &agenda::widgets::AgendaController::attachmentOpenRequested, this, &MainWindow::openAttachment);
+    connect(m_agenda, &agenda::widgets::AgendaController::contactLinkRequested, this, &MainWindow::showContactLink);
     auto* notifier = new reminders::widgets::PopupNotifier(this);
     notifier->setObjectName(QStringLiteral("PopupNotifier_Anticipo"));
     notifier->setSettings(reminders::widgets::PopupNotifier::reminderSettings());
-    ReminderController::Window window;
+    reminders::widgets::ReminderController::Window window;
     window.showPopup = [this, notifier](const reminders::PopupContent& content) {
         const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
         const int room = screen ? screen->availableGeometry().height() * 2 / 3 : 480;
@@ -200,7 +200,7 @@ void MainWindow::buildWindow()
         m_agenda->todayTab()->selectKey(codimp);
     };
     window.tickDone = [this](qint64 codimp, const QDate& day) { return m_agenda->tickDone(codimp, day); };
-    m_reminders = new ReminderController(m_settings, m_agenda, m_tray, window, this);
+    m_reminders = new reminders::widgets::ReminderController(m_settings, m_agenda, m_tray, window, this);
     // On waking from sleep the clock catches up at once, not at the next tick.
     connect(new platform::SleepWatch(this), &platform::SleepWatch::woke, this, [this] {
         clockTick();
@@ -209,17 +209,17 @@ void MainWindow::buildWindow()
     });
     m_reminders->setArguments(m_arguments);
     m_reminders->setStartsInTray(m_startsInTray);
-    connect(m_reminders, &ReminderController::errorRaised, this, &MainWindow::showError);
+    connect(m_reminders, &reminders::widgets::ReminderController::errorRaised, this, &MainWindow::showError);
     connect(notifier, &reminders::widgets::PopupNotifier::clicked, this, [this] {
         m_tray->stopBlinking();
         m_reminders->stopFlashing();
     });
-    connect(m_agenda, &AgendaController::todayRefreshed, m_reminders, &ReminderController::evaluateLookAheadButton);
-    connect(m_agenda->todayTab(), &ui::TodayTab::showSuspendedChanged, this, [this](bool shown) {
+    connect(m_agenda, &agenda::widgets::AgendaController::todayRefreshed, m_reminders, &reminders::widgets::ReminderController::evaluateLookAheadButton);
+    connect(m_agenda->todayTab(), &agenda::widgets::TodayTab::showSuspendedChanged, this, [this](bool shown) {
         if (shown)
             runAlarmListQuery();
     });
-    connect(m_agenda->todayTab(), &ui::TodayTab::sidePanelToggled, this, [this](bool shown) {
+    connect(m_agenda->todayTab(), &agenda::widgets::TodayTab::sidePanelToggled, this, [this](bool shown) {
         m_settings.showcale = shown ? QStringLiteral("Y") : QStringLiteral("N");
         m_options->fullSave();
     });
@@ -239,10 +239,10 @@ void MainWindow::buildWindow()
     });
     connect(m_notesTab, &notes::widgets::NotesTab::unsavedQuestionOpen, this,
             [this](bool open) { m_tray->menu()->setEnabled(!open); });
-    connect(m_contacts, &ContactsController::countChanged, this, [this](int, int total) {
+    connect(m_contacts, &contacts::widgets::ContactsController::countChanged, this, [this](int, int total) {
         m_agenda->todayTab()->setCount(QLatin1Char('C'), store::ArchiveCounts::summaryText(QLatin1Char('C'), total));
     });
-    connect(m_contacts, &ContactsController::failed, this, &MainWindow::showError);
+    connect(m_contacts, &contacts::widgets::ContactsController::failed, this, &MainWindow::showError);
     connect(m_contacts->tab(), &contacts::widgets::ContactsTab::settingsChanged, this, [this] {
         loadSettings();
         m_contacts->tab()->applySettings();
@@ -253,7 +253,7 @@ void MainWindow::buildWindow()
     });
     connect(m_contacts->tab(), &contacts::widgets::ContactsTab::insertToDoRequested, m_toDoTab,
             &to_do::widgets::ToDoTab::insertItem);
-    connect(m_agenda, &AgendaController::entriesLabelActivated, this, [this](QChar section) {
+    connect(m_agenda, &agenda::widgets::AgendaController::entriesLabelActivated, this, [this](QChar section) {
         if (section == QLatin1Char('C')) {
             showTab(TabContacts);
             Q_EMIT m_contacts->tab()->insertRequested();
@@ -320,12 +320,12 @@ void MainWindow::buildOptions()
         documentsPage);
     connect(m_options, &shell::OptionsController::settingsWritten, this, &MainWindow::loadSettings);
     connect(m_options, &shell::OptionsController::dateFormatsChanged, this, [this] {
-        m_agenda->runList(AgendaController::OneShot);
-        m_agenda->runList(AgendaController::Yearly);
+        m_agenda->runList(agenda::widgets::AgendaController::OneShot);
+        m_agenda->runList(agenda::widgets::AgendaController::Yearly);
     });
     connect(m_options, &shell::OptionsController::editorSettingsSaved, this, &MainWindow::editorSettingsLoad);
     connect(m_options, &shell::OptionsController::lookAheadSettingsChanged, m_reminders,
-            &ReminderController::evaluateLookAheadButton);
+            &reminders::widgets::ReminderController::evaluateLookAheadButton);
     connect(m_options, &shell::OptionsController::lookAheadRequested, this, [this] { runLookAhead(false); });
     connect(m_options, &shell::OptionsController::scaleChanged, this, [this](int percent) {
         m_scalePercent = percent;
@@ -355,8 +355,8 @@ void MainWindow::refreshAll()
 {
     unsavedFilePrompt();
     m_agenda->purgeExpired();
-    for (int kind : {AgendaController::Monthly, AgendaController::Weekly, AgendaController::Yearly,
-                     AgendaController::OneShot})
+    for (int kind : {agenda::widgets::AgendaController::Monthly, agenda::widgets::AgendaController::Weekly, agenda::widgets::AgendaController::Yearly,
+                     agenda::widgets::AgendaController::OneShot})
         m_agenda->runList(kind);
     m_agenda->refreshToday();
     m_contacts->tab()->runSearch();

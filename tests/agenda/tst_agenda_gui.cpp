@@ -309,7 +309,7 @@ private Q_SLOTS:
         Fixture fixture({});
         shell::MainWindow window({});
         QVERIFY(window.create());
-        auto* calendar = window.findChild<ui::LitCalendar*>();
+        auto* calendar = window.findChild<agenda::widgets::LitCalendar*>();
         QVERIFY(calendar);
         calendar->resize(calendar->sizeHint().expandedTo(QSize(200, 180)));
         QDate target;

@@ -17,7 +17,7 @@ using namespace brivane;
 using agenda::KindChoice;
 using agenda::MarkingOptions;
 using agenda::MonthMarks;
-using ui::LitCalendar;
+using agenda::widgets::LitCalendar;
 
 namespace {
 
@@ -258,14 +258,14 @@ void LitCalendarTest::oneRunPerPass()
     insertTask(archive.db(), u"O"_s, QDate(2024, 2, 10), {}, {});
 
     LitCalendar calendar;
-    ui::CalendarMarker marker(&calendar, archive.archive().connectionName());
+    agenda::widgets::CalendarMarker marker(&calendar, archive.archive().connectionName());
     QStringList sections(9, u"clSilver"_s);
     sections[2] = u"$0058A554"_s; // Monthly
     marker.setSectionColors(sections);
     auto* highlightTimer = marker.findChild<QTimer*>(u"TimerNERO"_s);
     auto* excludeTimer = marker.findChild<QTimer*>(u"TimerEscludiNero"_s);
     QVERIFY(highlightTimer && excludeTimer);
-    QSignalSpy runs(&marker, &ui::CalendarMarker::marked);
+    QSignalSpy runs(&marker, &agenda::widgets::CalendarMarker::marked);
 
     // Three Today refreshes in one pass of the event loop.
     marker.schedule(QDate(2024, 2, 10), {});
@@ -291,7 +291,7 @@ void LitCalendarTest::choices()
     QComboBox highlights;
     QComboBox exclude;
     QStringList seenAtRefresh;
-    ui::setUpMarkingChoices(&highlights, &exclude, [&] {
+    agenda::widgets::setUpMarkingChoices(&highlights, &exclude, [&] {
         seenAtRefresh << highlights.currentText() + u" / "_s + exclude.currentText();
     });
     QCOMPARE(highlights.currentText(), u"All"_s);
@@ -303,7 +303,7 @@ void LitCalendarTest::choices()
     QTest::keyClick(&exclude, Qt::Key_Down);    // then "One Shot"
 
     QCOMPARE(seenAtRefresh, (QStringList{u"Weekly / None"_s, u"All / One Shot"_s}));
-    QCOMPARE(ui::markingOptions(&highlights, &exclude, true),
+    QCOMPARE(agenda::widgets::markingOptions(&highlights, &exclude, true),
              (MarkingOptions{KindChoice::Any, KindChoice::OneShot, true}));
 }
 

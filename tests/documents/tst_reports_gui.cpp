@@ -50,7 +50,7 @@ QSqlRecord task(const QString& description, const QString& note = {})
     return row;
 }
 
-QList<QSqlRecord> contacts(int count)
+QList<QSqlRecord> contactRows(int count)
 {
     QList<QSqlRecord> rows;
     for (int i = 0; i < count; ++i) {
@@ -276,7 +276,7 @@ private Q_SLOTS:
 
     void unfilteredContactsShowTuttiOnEveryPage()
     {
-        const ReportLayout layout = layoutReport(contactsReport(contacts(150), {}), a4PageSize(true));
+        const ReportLayout layout = layoutReport(contactsReport(contactRows(150), {}), a4PageSize(true));
         QVERIFY(layout.pages.size() > 2);
         QList<int> rows;
         for (int i = 0; i < layout.pages.size(); ++i) {
@@ -318,7 +318,7 @@ private Q_SLOTS:
             QSKIP("pdftotext (poppler-utils) is not installed");
         QTemporaryDir dir;
         const QString pdf = dir.filePath(u"contacts.pdf"_s);
-        ReportData data = contactsReport(contacts(60), u"Friends"_s);
+        ReportData data = contactsReport(contactRows(60), u"Friends"_s);
         data.definition.printedAt = QDateTime(QDate(2012, 3, 5), QTime(10, 30));
         data.definition.sectionColor = QColor(0xC0, 0xE0, 0xFF);
         QString error;

@@ -155,7 +155,7 @@ private Q_SLOTS:
         server.invokeAction(id, QStringLiteral("done"));
         QTRY_COMPARE(home.value(QStringLiteral("SELECT flagfatto || fatto FROM BRarc66")).toString(),
                      QStringLiteral("Y2024-03-06"));
-        auto* today = window.findChild<ui::TodayTab*>();
+        auto* today = window.findChild<agenda::widgets::TodayTab*>();
         QVERIFY(today);
         // The task is gone from the alarm list: it does not ring again
         // (a snooze would not either), and nothing else was sent.
@@ -235,7 +235,7 @@ private Q_SLOTS:
             refresh->click();
         } else {
             window.tabs()->setCurrentIndex(shell::MainWindow::TabToday);
-            auto* today = window.findChild<ui::TodayTab*>();
+            auto* today = window.findChild<agenda::widgets::TodayTab*>();
             QVERIFY(today->selectKey(keyOf(home, QStringLiteral("dentist"))));
             auto* check = window.findChild<QToolButton*>(QStringLiteral("SpeedButtonSvoltoToday"));
             QVERIFY(check);
@@ -266,7 +266,7 @@ private Q_SLOTS:
         tick(&window);
         QTRY_COMPARE(server.notices().size(), 1);
         window.tabs()->setCurrentIndex(shell::MainWindow::TabOptions);
-        auto* today = window.findChild<ui::TodayTab*>();
+        auto* today = window.findChild<agenda::widgets::TodayTab*>();
         QVERIFY(today->selectKey(keyOf(home, QStringLiteral("breakfast"))));
         server.invokeAction(server.notices().first().id, QStringLiteral("open"));
         QTRY_VERIFY(window.isVisible());

@@ -23,7 +23,7 @@
 
 #include <utility>
 
-namespace brivane::shell {
+namespace brivane::agenda::widgets {
 
 using platform::MessageBox;
 
@@ -39,37 +39,37 @@ AgendaController::AgendaController(QWidget* window, const store::SettingsRecord&
     for (int kind = OneShot; kind <= Weekly; ++kind) {
         auto* query = new agenda::TaskListQuery(QLatin1String(kFlags[kind]), this);
         m_listQueries << query;
-        auto* tab = new ui::TaskListTab(query);
+        auto* tab = new agenda::widgets::TaskListTab(query);
         tab->setObjectName(QLatin1String(kTabNames[kind]));
         m_listTabs << tab;
-        connect(tab, &ui::TaskListTab::searchChanged, this, [this, kind] { runList(kind); });
-        connect(tab, &ui::TaskListTab::insertRequested, this, [this, kind] {
+        connect(tab, &agenda::widgets::TaskListTab::searchChanged, this, [this, kind] { runList(kind); });
+        connect(tab, &agenda::widgets::TaskListTab::insertRequested, this, [this, kind] {
             openTaskDialog(kind, -1, false);
         });
-        connect(tab, &ui::TaskListTab::modifyRequested, this,
+        connect(tab, &agenda::widgets::TaskListTab::modifyRequested, this,
                 [this, kind](qint64 codimp, bool enlarged) { openTaskDialog(kind, codimp, enlarged); });
-        connect(tab, &ui::TaskListTab::cloneRequested, this, [this, kind](qint64 codimp) { cloneFromList(kind, codimp); });
-        connect(tab, &ui::TaskListTab::deleteRequested, this,
+        connect(tab, &agenda::widgets::TaskListTab::cloneRequested, this, [this, kind](qint64 codimp) { cloneFromList(kind, codimp); });
+        connect(tab, &agenda::widgets::TaskListTab::deleteRequested, this,
                 [this, kind](qint64 codimp) { deleteFromList(kind, codimp); });
-        connect(tab, &ui::TaskListTab::attachRequested, this,
+        connect(tab, &agenda::widgets::TaskListTab::attachRequested, this,
                 [this, kind](qint64 codimp) { attachFromList(kind, codimp); });
     }
-    m_todayTab = new ui::TodayTab(m_todayQuery);
+    m_todayTab = new agenda::widgets::TodayTab(m_todayQuery);
     m_todayTab->setObjectName(QStringLiteral("TabSheetTODAY"));
-    connect(m_todayTab, &ui::TodayTab::viewedDateChanged, this, [this] {
+    connect(m_todayTab, &agenda::widgets::TodayTab::viewedDateChanged, this, [this] {
         m_keepTodayKey = -1;
         refreshToday();
     });
-    connect(m_todayTab, &ui::TodayTab::showSuspendedChanged, this, [this] { refreshToday(); });
-    connect(m_todayTab, &ui::TodayTab::calendarFilterChanged, this, [this] { refreshToday(); });
-    connect(m_todayTab, &ui::TodayTab::checkRequested, this, &AgendaController::check);
-    connect(m_todayTab, &ui::TodayTab::modifyRequested, this, &AgendaController::modifyFromToday);
-    connect(m_todayTab, &ui::TodayTab::deleteRequested, this, &AgendaController::deleteFromToday);
-    connect(m_todayTab, &ui::TodayTab::originRequested, this, &AgendaController::showInOrigin);
-    connect(m_todayTab, &ui::TodayTab::addRequested, this, [this](QChar kind) {
+    connect(m_todayTab, &agenda::widgets::TodayTab::showSuspendedChanged, this, [this] { refreshToday(); });
+    connect(m_todayTab, &agenda::widgets::TodayTab::calendarFilterChanged, this, [this] { refreshToday(); });
+    connect(m_todayTab, &agenda::widgets::TodayTab::checkRequested, this, &AgendaController::check);
+    connect(m_todayTab, &agenda::widgets::TodayTab::modifyRequested, this, &AgendaController::modifyFromToday);
+    connect(m_todayTab, &agenda::widgets::TodayTab::deleteRequested, this, &AgendaController::deleteFromToday);
+    connect(m_todayTab, &agenda::widgets::TodayTab::originRequested, this, &AgendaController::showInOrigin);
+    connect(m_todayTab, &agenda::widgets::TodayTab::addRequested, this, [this](QChar kind) {
         openTaskDialog(kindOf(QString(kind)), -1, false);
     });
-    connect(m_todayTab, &ui::TodayTab::entriesLabelActivated, this, [this](QChar section) {
+    connect(m_todayTab, &agenda::widgets::TodayTab::entriesLabelActivated, this, [this](QChar section) {
         const int kind = kindOf(QString(section));
         if (kind >= 0)
             openTaskDialog(kind, -1, false);
@@ -78,13 +78,13 @@ AgendaController::AgendaController(QWidget* window, const store::SettingsRecord&
         else
             Q_EMIT entriesLabelActivated(section);
     });
-    connect(m_todayTab, &ui::TodayTab::attachmentRequested, this, &AgendaController::attachmentOpenRequested);
-    connect(m_todayTab, &ui::TodayTab::linkRequested, this, &AgendaController::contactLinkRequested);
+    connect(m_todayTab, &agenda::widgets::TodayTab::attachmentRequested, this, &AgendaController::attachmentOpenRequested);
+    connect(m_todayTab, &agenda::widgets::TodayTab::linkRequested, this, &AgendaController::contactLinkRequested);
 
     // The "Insert" entries of the lists' pop-up menus: a task of any kind here,
     // a contact, note or to-do item as the Entries labels open them.
     QList<ui::ListContextMenu*> menus{m_todayTab->contextMenu()};
-    for (ui::TaskListTab* tab : std::as_const(m_listTabs))
+    for (agenda::widgets::TaskListTab* tab : std::as_const(m_listTabs))
         menus << tab->contextMenu();
     for (ui::ListContextMenu* menu : std::as_const(menus)) {
         connect(menu, &ui::ListContextMenu::insertTaskRequested, this,
@@ -102,7 +102,7 @@ void AgendaController::setReadOnly(bool readOnly)
 {
     m_readOnly = readOnly;
     m_todayTab->setReadOnly(readOnly);
-    for (ui::TaskListTab* tab : std::as_const(m_listTabs))
+    for (agenda::widgets::TaskListTab* tab : std::as_const(m_listTabs))
         tab->setReadOnly(readOnly);
 }
 
@@ -110,7 +110,7 @@ void AgendaController::setLocked(bool locked)
 {
     m_locked = locked;
     m_todayTab->setLocked(locked);
-    for (ui::TaskListTab* tab : std::as_const(m_listTabs))
+    for (agenda::widgets::TaskListTab* tab : std::as_const(m_listTabs))
         tab->setLocked(locked);
 }
 
@@ -244,7 +244,7 @@ void AgendaController::openRepository()
 
 void AgendaController::refitGrids()
 {
-    for (ui::TaskListTab* tab : std::as_const(m_listTabs))
+    for (agenda::widgets::TaskListTab* tab : std::as_const(m_listTabs))
         tab->refitColumns();
     m_todayTab->refitColumns();
 }
@@ -333,7 +333,7 @@ void AgendaController::afterDoneChange(qint64 codimp, int todayRow)
 
 bool AgendaController::prepareListFor(qint64 codimp, int kind)
 {
-    ui::TaskListTab* tab = m_listTabs[kind];
+    agenda::widgets::TaskListTab* tab = m_listTabs[kind];
     tab->resetFilters();
     runList(kind);
     return tab->selectKey(codimp);
@@ -379,7 +379,7 @@ void AgendaController::deleteFromList(int kind, qint64 codimp)
 {
     if (commandsBlocked())
         return;
-    ui::TaskListTab* tab = m_listTabs[kind];
+    agenda::widgets::TaskListTab* tab = m_listTabs[kind];
     const int row = tab->currentRow();
     const QString description = m_listQueries[kind]->record(row).value(QStringLiteral("id")).toString();
     if (MessageBox::question(m_window, agenda::taskDeleteQuestion(description)) != MessageBox::Answer::Yes)
@@ -399,7 +399,7 @@ void AgendaController::cloneFromList(int kind, qint64 codimp)
 {
     if (commandsBlocked())
         return;
-    ui::TaskListTab* tab = m_listTabs[kind];
+    agenda::widgets::TaskListTab* tab = m_listTabs[kind];
     const int row = tab->currentRow();
     QString error;
     switch (agenda::cloneTask(m_db, codimp, nullptr, &error)) {
@@ -437,4 +437,4 @@ void AgendaController::attachFromList(int kind, qint64 codimp)
     m_todayTab->popupAttachMenu(m_listTabs[kind]->attachButton());
 }
 
-} // namespace brivane::shell
+} // namespace brivane::agenda::widgets

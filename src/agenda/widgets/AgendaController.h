@@ -18,12 +18,10 @@ namespace brivane::store {
 struct SettingsRecord;
 }
 
-namespace brivane::ui {
+namespace brivane::agenda::widgets {
+
 class TaskListTab;
 class TodayTab;
-} // namespace brivane::ui
-
-namespace brivane::shell {
 
 // The agenda part of the main window: the four task list tabs and the Today
 // tab, their queries, and the commands on tasks (check, modify, clone,
@@ -40,8 +38,8 @@ public:
     ~AgendaController() override;
 
     void setDatabase(const QSqlDatabase& db) { m_db = db; }
-    ui::TaskListTab* listTab(int kind) const { return m_listTabs.at(kind); }
-    ui::TodayTab* todayTab() const { return m_todayTab; }
+    agenda::widgets::TaskListTab* listTab(int kind) const { return m_listTabs.at(kind); }
+    agenda::widgets::TodayTab* todayTab() const { return m_todayTab; }
     agenda::TodayQuery* todayQuery() const { return m_todayQuery; }
     agenda::TaskListQuery* listQuery(int kind) const { return m_listQueries.at(kind); }
     static int kindOf(const QString& flag);
@@ -117,8 +115,8 @@ private:
     QSqlDatabase m_db;
     agenda::TodayQuery* m_todayQuery;
     QList<agenda::TaskListQuery*> m_listQueries;
-    ui::TodayTab* m_todayTab;
-    QList<ui::TaskListTab*> m_listTabs;
+    agenda::widgets::TodayTab* m_todayTab;
+    QList<agenda::widgets::TaskListTab*> m_listTabs;
     agenda::EntryContext m_entry;
     bool m_todayActive = false;
     bool m_todayRefreshPending = false;
@@ -129,4 +127,4 @@ private:
     bool m_locked = false;
 };
 
-} // namespace brivane::shell
+} // namespace brivane::agenda::widgets

@@ -9,7 +9,7 @@
 
 using namespace Qt::StringLiterals;
 
-namespace brivane::ui {
+namespace brivane::agenda::widgets {
 
 namespace {
 
@@ -107,4 +107,4 @@ agenda::MarkingOptions markingOptions(const QComboBox* highlights, const QComboB
     return {choiceAt(highlights), choiceAt(exclude), showSuspended};
 }
 
-} // namespace brivane::ui
+} // namespace brivane::agenda::widgets

@@ -12,7 +12,7 @@
 class QComboBox;
 class QTimer;
 
-namespace brivane::ui {
+namespace brivane::agenda::widgets {
 
 class LitCalendar;
 
@@ -67,4 +67,4 @@ void setUpMarkingChoices(QComboBox* highlights, QComboBox* exclude, const std::f
 agenda::MarkingOptions markingOptions(const QComboBox* highlights, const QComboBox* exclude,
                                       bool showSuspended);
 
-} // namespace brivane::ui
+} // namespace brivane::agenda::widgets

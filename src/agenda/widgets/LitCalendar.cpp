@@ -8,7 +8,7 @@
 
 using namespace Qt::StringLiterals;
 
-namespace brivane::ui {
+namespace brivane::agenda::widgets {
 
 namespace {
 
@@ -285,4 +285,4 @@ void LitCalendar::focusOutEvent(QFocusEvent* event)
     QWidget::focusOutEvent(event);
 }
 
-} // namespace brivane::ui
+} // namespace brivane::agenda::widgets

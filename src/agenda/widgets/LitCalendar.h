@@ -7,7 +7,7 @@
 #include <QList>
 #include <QWidget>
 
-namespace brivane::ui {
+namespace brivane::agenda::widgets {
 
 // The lit month calendar (TLitCalendar) of the Today side panel: a painted
 // month grid of 7 columns, the locale's day names in row 0 and the days in
@@ -92,4 +92,4 @@ private:
     bool m_keyMoved = false;
 };
 
-} // namespace brivane::ui
+} // namespace brivane::agenda::widgets

@@ -6,6 +6,7 @@
 #include "platform/Clock.h"
 #include "platform/widgets/MessageBox.h"
 #include "store/SqlDate.h"
+#include "agenda/widgets/TaskColumns.h"
 #include "ui/GridSetup.h"
 #include "ui/ListContextMenu.h"
 #include "ui/TypedDateEdit.h"
@@ -26,19 +27,19 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace brivane::ui {
+namespace brivane::agenda::widgets {
 
 using agenda::TaskListQuery;
 
 TaskListTab::TaskListTab(TaskListQuery* query, QWidget* parent)
     : QWidget(parent), m_query(query), m_flag(query->flag())
 {
-    m_grid = makeGrid(names("DBGrid_Shot", "DBGrid_Year", "DBGrid_Month", "DBGrid_Week"));
+    m_grid = ui::makeGrid(names("DBGrid_Shot", "DBGrid_Year", "DBGrid_Month", "DBGrid_Week"));
     m_grid->setModel(query);
     m_grid->installEventFilter(this);
     m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
     m_menu =
-        new ListContextMenu(names("PopupMenuShot", "PopupMenuYear", "PopupMenuMonth", "PopupMenuWeek"), this);
+        new ui::ListContextMenu(names("PopupMenuShot", "PopupMenuYear", "PopupMenuMonth", "PopupMenuWeek"), this);
 
     m_searchIn = new QComboBox;
     m_searchIn->setObjectName(names("ComboBox_KindFindShot", "ComboBox_KindFindYear", "ComboBox_KindFindMonth",
@@ -244,8 +245,8 @@ TaskListTab::TaskListTab(TaskListQuery* query, QWidget* parent)
     });
     connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &TaskListTab::showDetails);
     connect(m_grid, &QWidget::customContextMenuRequested, this, &TaskListTab::showContextMenu);
-    connect(m_menu, &ListContextMenu::modifyRequested, m_modify, &QToolButton::click);
-    connect(m_menu, &ListContextMenu::deleteRequested, m_delete, &QToolButton::click);
+    connect(m_menu, &ui::ListContextMenu::modifyRequested, m_modify, &QToolButton::click);
+    connect(m_menu, &ui::ListContextMenu::deleteRequested, m_delete, &QToolButton::click);
     afterRun();
 }
 
@@ -471,4 +472,4 @@ bool TaskListTab::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-} // namespace brivane::ui
+} // namespace brivane::agenda::widgets

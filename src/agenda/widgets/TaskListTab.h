@@ -17,8 +17,10 @@ class TaskListQuery;
 }
 
 namespace brivane::ui {
-
 class ListContextMenu;
+}
+
+namespace brivane::agenda::widgets {
 
 // One tab per task kind: the list of every task of the kind with its search,
 // filter and order, a detail strip and the note of the selected row. The tab
@@ -46,7 +48,7 @@ public:
     void resetFilters();
     QToolButton* attachButton() const { return m_attach; }
     // The list's pop-up menu; its commands act on the current row.
-    ListContextMenu* contextMenu() const { return m_menu; }
+    ui::ListContextMenu* contextMenu() const { return m_menu; }
     // Read-only mode: the pop-up menu does not open. Locked: its entries are
     // disabled.
     void setReadOnly(bool readOnly) { m_readOnly = readOnly; }
@@ -95,7 +97,7 @@ private:
     QComboBox* m_month = nullptr;
     QComboBox* m_weekday = nullptr;
     QList<QToolButton*> m_toolbar;
-    ListContextMenu* m_menu;
+    ui::ListContextMenu* m_menu;
     // The date column's width for a date format in a font, worked out once.
     struct DateFit
     {
@@ -107,4 +109,4 @@ private:
     bool m_locked = false;
 };
 
-} // namespace brivane::ui
+} // namespace brivane::agenda::widgets

@@ -4,6 +4,7 @@
 #include "platform/Clock.h"
 #include "platform/widgets/MessageBox.h"
 #include "agenda/widgets/CalendarMarker.h"
+#include "agenda/widgets/TaskColumns.h"
 #include "ui/GridSetup.h"
 #include "ui/ListContextMenu.h"
 #include "agenda/widgets/LitCalendar.h"
@@ -29,7 +30,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace brivane::ui {
+namespace brivane::agenda::widgets {
 
 namespace {
 
@@ -140,11 +141,11 @@ TodayTab::TodayTab(agenda::TodayQuery* model, QWidget* parent) : QWidget(parent)
         commands->addWidget(b);
     commands->addStretch();
 
-    m_grid = makeGrid(QStringLiteral("DBGrid_Today"));
+    m_grid = ui::makeGrid(QStringLiteral("DBGrid_Today"));
     m_grid->setModel(model);
     m_grid->installEventFilter(this);
     m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
-    m_menu = new ListContextMenu(QStringLiteral("PopupMenuListToday"), this);
+    m_menu = new ui::ListContextMenu(QStringLiteral("PopupMenuListToday"), this);
     m_memo = new QPlainTextEdit;
     m_memo->setObjectName(QStringLiteral("DBMemoToday"));
     m_memo->setReadOnly(true);
@@ -305,8 +306,8 @@ TodayTab::TodayTab(agenda::TodayQuery* model, QWidget* parent) : QWidget(parent)
     });
     connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &TodayTab::rowChanged);
     connect(m_grid, &QWidget::customContextMenuRequested, this, &TodayTab::showContextMenu);
-    connect(m_menu, &ListContextMenu::modifyRequested, m_modify, &QToolButton::click);
-    connect(m_menu, &ListContextMenu::deleteRequested, m_delete, &QToolButton::click);
+    connect(m_menu, &ui::ListContextMenu::modifyRequested, m_modify, &QToolButton::click);
+    connect(m_menu, &ui::ListContextMenu::deleteRequested, m_delete, &QToolButton::click);
 }
 
 void TodayTab::showContextMenu(const QPoint& position)
@@ -323,7 +324,7 @@ LitCalendar* TodayTab::calendar() const
 
 agenda::MarkingOptions TodayTab::markingOptions() const
 {
-    return ui::markingOptions(m_highlights, m_exclude, m_showSuspended->isChecked());
+    return agenda::widgets::markingOptions(m_highlights, m_exclude, m_showSuspended->isChecked());
 }
 
 qint64 TodayTab::currentKey() const
@@ -553,4 +554,4 @@ bool TodayTab::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-} // namespace brivane::ui
+} // namespace brivane::agenda::widgets

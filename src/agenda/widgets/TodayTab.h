@@ -24,8 +24,11 @@ class SkyStrip;
 }
 
 namespace brivane::ui {
-
 class ListContextMenu;
+}
+
+namespace brivane::agenda::widgets {
+
 class LitCalendar;
 
 // The Today tab: the tasks of the viewed date with the commands on them,
@@ -76,7 +79,7 @@ public:
     // Pops up the attachment and link menu of the current row under a button.
     void popupAttachMenu(QWidget* under);
     // The list's pop-up menu; its commands act on the current row.
-    ListContextMenu* contextMenu() const { return m_menu; }
+    ui::ListContextMenu* contextMenu() const { return m_menu; }
     // Read-only mode: the pop-up menu does not open. Locked: its entries are
     // disabled.
     void setReadOnly(bool readOnly) { m_readOnly = readOnly; }
@@ -133,9 +136,9 @@ private:
     QHash<QChar, QLabel*> m_counts;
     sky::widgets::SkyStrip* m_sky;
     QTime m_timeOfDay;
-    ListContextMenu* m_menu;
+    ui::ListContextMenu* m_menu;
     bool m_readOnly = false;
     bool m_locked = false;
 };
 
-} // namespace brivane::ui
+} // namespace brivane::agenda::widgets

@@ -10,10 +10,10 @@
 #include <QMenu>
 #include <QToolButton>
 
-namespace brivane::shell {
+namespace brivane::contacts::widgets {
 
 ContactsController::ContactsController(QWidget* window, const store::SettingsRecord& settings,
-                                       AgendaController* agenda, QObject* parent)
+                                       agenda::widgets::AgendaController* agenda, QObject* parent)
     : QObject(parent), m_window(window), m_agenda(agenda)
 {
     m_tab = new contacts::widgets::ContactsTab(settings);
@@ -23,9 +23,9 @@ ContactsController::ContactsController(QWidget* window, const store::SettingsRec
     m_context.entry = &agenda->entryContext();
     m_context.prepareEntry = [this] { m_agenda->prepareEntryContext(); };
     m_context.settings = &settings;
-    m_context.tasksChanged = [this] { m_agenda->runList(AgendaController::Yearly); };
+    m_context.tasksChanged = [this] { m_agenda->runList(agenda::widgets::AgendaController::Yearly); };
     m_context.setYearlySearchText = [this](const QString& text) {
-        m_agenda->listTab(AgendaController::Yearly)->searchField()->setText(text);
+        m_agenda->listTab(agenda::widgets::AgendaController::Yearly)->searchField()->setText(text);
     };
 
     connect(m_tab, &contacts::widgets::ContactsTab::insertRequested, this, &ContactsController::openAdd);
@@ -33,10 +33,10 @@ ContactsController::ContactsController(QWidget* window, const store::SettingsRec
     connect(m_tab, &contacts::widgets::ContactsTab::countChanged, this, &ContactsController::countChanged);
     connect(m_tab, &contacts::widgets::ContactsTab::failed, this, &ContactsController::failed);
     connect(m_tab, &contacts::widgets::ContactsTab::yearlyListChanged, this,
-            [this] { m_agenda->runList(AgendaController::Yearly); });
+            [this] { m_agenda->runList(agenda::widgets::AgendaController::Yearly); });
     connect(m_tab, &contacts::widgets::ContactsTab::insertTaskRequested, this,
             [this](int kind) { openTaskWithContact(kind); });
-    connect(m_agenda, &AgendaController::yearlyTasksChanged, m_tab, &contacts::widgets::ContactsTab::runSearch);
+    connect(m_agenda, &agenda::widgets::AgendaController::yearlyTasksChanged, m_tab, &contacts::widgets::ContactsTab::runSearch);
     connect(m_tab, &contacts::widgets::ContactsTab::importRequested, m_csv, [this] { m_csv->openImport(); });
 
     // The export button offers the two layouts.
@@ -96,7 +96,7 @@ void ContactsController::openModify(qint64 codcon, bool bigNote)
     connect(dialog, &contacts::widgets::ContactDialog::contactSaved, this, &ContactsController::contactSaved);
     connect(dialog, &QDialog::finished, m_tab, [this] {
         m_tab->modifyFinished();
-        m_agenda->runList(AgendaController::Yearly);
+        m_agenda->runList(agenda::widgets::AgendaController::Yearly);
     });
 }
 
@@ -117,4 +117,4 @@ void ContactsController::contactSaved()
     m_tab->runSearch();
 }
 
-} // namespace brivane::shell
+} // namespace brivane::contacts::widgets

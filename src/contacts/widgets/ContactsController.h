@@ -14,9 +14,11 @@ namespace brivane::store {
 struct SettingsRecord;
 }
 
-namespace brivane::shell {
-
+namespace brivane::agenda::widgets {
 class AgendaController;
+}
+
+namespace brivane::contacts::widgets {
 
 // The address book part of the main window: the Contacts tab, the contact
 // dialogs with their birthday link to the agenda, and the CSV commands.
@@ -25,7 +27,7 @@ class ContactsController : public QObject
     Q_OBJECT
 
 public:
-    ContactsController(QWidget* window, const store::SettingsRecord& settings, AgendaController* agenda,
+    ContactsController(QWidget* window, const store::SettingsRecord& settings, agenda::widgets::AgendaController* agenda,
                        QObject* parent = nullptr);
 
     contacts::widgets::ContactsTab* tab() const { return m_tab; }
@@ -45,10 +47,10 @@ private:
     void openTaskWithContact(int kind);
 
     QWidget* m_window;
-    AgendaController* m_agenda;
+    agenda::widgets::AgendaController* m_agenda;
     contacts::widgets::ContactsTab* m_tab;
     contacts::widgets::CsvCommands* m_csv;
     contacts::widgets::ContactDialogContext m_context;
 };
 
-} // namespace brivane::shell
+} // namespace brivane::contacts::widgets

@@ -40,7 +40,7 @@ QString proposedPath(const QString& name)
 } // namespace
 
 DocumentsController::DocumentsController(QWidget* window, const store::SettingsRecord& settings,
-                                         shell::AgendaController* agenda,
+                                         agenda::widgets::AgendaController* agenda,
                                          contacts::widgets::ContactsTab* contacts,
                                          to_do::widgets::ToDoTab* toDo, QObject* parent)
     : QObject(parent), m_window(window), m_settings(settings), m_agenda(agenda), m_contacts(contacts),

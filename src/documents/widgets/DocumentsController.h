@@ -13,7 +13,7 @@ class QWidget;
 namespace brivane::store {
 struct SettingsRecord;
 }
-namespace brivane::shell {
+namespace brivane::agenda::widgets {
 class AgendaController;
 }
 namespace brivane::contacts::widgets {
@@ -36,7 +36,7 @@ class DocumentsController : public QObject
 
 public:
     DocumentsController(QWidget* window, const store::SettingsRecord& settings,
-                        shell::AgendaController* agenda, contacts::widgets::ContactsTab* contacts,
+                        agenda::widgets::AgendaController* agenda, contacts::widgets::ContactsTab* contacts,
                         to_do::widgets::ToDoTab* toDo, QObject* parent = nullptr);
 
     void setDatabase(const QSqlDatabase& db) { m_db = db; }
@@ -60,7 +60,7 @@ private:
 
     QWidget* m_window;
     const store::SettingsRecord& m_settings;
-    shell::AgendaController* m_agenda;
+    agenda::widgets::AgendaController* m_agenda;
     contacts::widgets::ContactsTab* m_contacts;
     to_do::widgets::ToDoTab* m_toDo;
     QSqlDatabase m_db;

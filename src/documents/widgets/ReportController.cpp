@@ -26,7 +26,7 @@
 namespace brivane::documents::widgets {
 
 ReportController::ReportController(QWidget* window, const store::SettingsRecord& settings,
-                                   shell::AgendaController* agenda, contacts::widgets::ContactsTab* contacts,
+                                   agenda::widgets::AgendaController* agenda, contacts::widgets::ContactsTab* contacts,
                                    to_do::widgets::ToDoTab* toDo, QObject* parent)
     : QObject(parent), m_window(window), m_settings(settings), m_agenda(agenda), m_contacts(contacts),
       m_toDo(toDo)

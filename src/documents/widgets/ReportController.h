@@ -11,7 +11,7 @@ class QWidget;
 namespace brivane::store {
 struct SettingsRecord;
 }
-namespace brivane::shell {
+namespace brivane::agenda::widgets {
 class AgendaController;
 }
 namespace brivane::contacts::widgets {
@@ -35,7 +35,7 @@ public:
     // The main tabs in their order, as the window's tab widget holds them.
     enum Tab { OneShot, Yearly, Monthly, Weekly, Today, Contacts, Notes, ToDo, Options };
 
-    ReportController(QWidget* window, const store::SettingsRecord& settings, shell::AgendaController* agenda,
+    ReportController(QWidget* window, const store::SettingsRecord& settings, agenda::widgets::AgendaController* agenda,
                      contacts::widgets::ContactsTab* contacts, to_do::widgets::ToDoTab* toDo,
                      QObject* parent = nullptr);
 
@@ -50,7 +50,7 @@ private:
 
     QWidget* m_window;
     const store::SettingsRecord& m_settings;
-    shell::AgendaController* m_agenda;
+    agenda::widgets::AgendaController* m_agenda;
     contacts::widgets::ContactsTab* m_contacts;
     to_do::widgets::ToDoTab* m_toDo;
     QSqlDatabase m_db;

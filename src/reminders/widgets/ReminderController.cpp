@@ -16,17 +16,17 @@
 
 #include <algorithm>
 
-namespace brivane::shell {
+namespace brivane::reminders::widgets {
 
-ReminderController::ReminderController(const store::SettingsRecord& settings, AgendaController* agenda,
+ReminderController::ReminderController(const store::SettingsRecord& settings, agenda::widgets::AgendaController* agenda,
                                        platform::TrayIcon* tray, Window window, QObject* parent)
     : QObject(parent), m_settings(settings), m_agenda(agenda), m_tray(tray), m_sound(new platform::Sound(this)),
       m_desktop(new platform::DesktopNotifications(this)), m_window(std::move(window))
 {
     connect(m_desktop, &platform::DesktopNotifications::actionInvoked, this, &ReminderController::onAction);
     connect(m_desktop, &platform::DesktopNotifications::closed, this, [this](uint id) { m_openNotices.remove(id); });
-    connect(m_agenda->todayTab(), &ui::TodayTab::alarmMessageClicked, this, &ReminderController::stopFlashing);
-    connect(m_agenda->todayTab(), &ui::TodayTab::lookAheadRequested, this, [this] { runLookAhead(false); });
+    connect(m_agenda->todayTab(), &agenda::widgets::TodayTab::alarmMessageClicked, this, &ReminderController::stopFlashing);
+    connect(m_agenda->todayTab(), &agenda::widgets::TodayTab::lookAheadRequested, this, [this] { runLookAhead(false); });
 }
 
 bool ReminderController::passwordLocked() const
@@ -257,7 +257,7 @@ void ReminderController::skippedDayStartCheck(const QDate& day)
 
 QColor ReminderController::kindColor(const QString& flag) const
 {
-    const int kind = AgendaController::kindOf(flag);
+    const int kind = agenda::widgets::AgendaController::kindOf(flag);
     return platform::colorFromText(m_settings.sectionColors.value(kind < 0 ? 0 : kind), QColor(Qt::lightGray));
 }
 
@@ -298,7 +298,7 @@ void ReminderController::flashTick()
 {
     if (!m_flashing)
         return;
-    ui::TodayTab* today = m_agenda->todayTab();
+    agenda::widgets::TodayTab* today = m_agenda->todayTab();
     today->setAlarmMessage(today->alarmMessage() != m_banner ? m_banner : m_taskText, m_messageColor);
 }
 
@@ -404,4 +404,4 @@ void ReminderController::evaluateLookAheadButton()
     m_agenda->todayTab()->setLookAheadButton(shown, days);
 }
 
-} // namespace brivane::shell
+} // namespace brivane::reminders::widgets

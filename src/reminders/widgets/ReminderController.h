@@ -22,9 +22,11 @@ namespace brivane::store {
 struct SettingsRecord;
 }
 
-namespace brivane::shell {
-
+namespace brivane::agenda::widgets {
 class AgendaController;
+}
+
+namespace brivane::reminders::widgets {
 
 // The resident reminders: the alarm clock over today's alarm list, the
 // flashing alarm message, the day-start check, the look-ahead notice of
@@ -57,7 +59,7 @@ public:
     static constexpr const char* kActionOpen = "open";
     static constexpr int kSnoozeSeconds = 600;
 
-    ReminderController(const store::SettingsRecord& settings, AgendaController* agenda,
+    ReminderController(const store::SettingsRecord& settings, agenda::widgets::AgendaController* agenda,
                        platform::TrayIcon* tray, Window window, QObject* parent = nullptr);
 
     void setDatabase(const QSqlDatabase& db) { m_db = db; }
@@ -144,7 +146,7 @@ private:
     QColor kindColor(const QString& flag) const;
 
     const store::SettingsRecord& m_settings;
-    AgendaController* m_agenda;
+    agenda::widgets::AgendaController* m_agenda;
     platform::TrayIcon* m_tray;
     platform::Sound* m_sound;
     platform::DesktopNotifications* m_desktop;
@@ -167,4 +169,4 @@ private:
     QHash<uint, OpenNotice> m_openNotices; // by the service's id
 };
 
-} // namespace brivane::shell
+} // namespace brivane::reminders::widgets

@@ -380,7 +380,7 @@ void ThemeController::repaintSectionColors()
     }
     for (ui::ListContextMenu* menu : m_host.window->findChildren<ui::ListContextMenu*>())
         menu->setSectionIcons(m_leds);
-    if (auto* calendar = m_host.window->findChild<ui::LitCalendar*>()) {
+    if (auto* calendar = m_host.window->findChild<agenda::widgets::LitCalendar*>()) {
         calendar->setKindColors(agenda::kindColors(texts, m_state.fonts.ledDefaultColors));
         calendar->setKindBorders(m_state.fonts.ledBorder);
     }
