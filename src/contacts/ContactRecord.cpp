@@ -95,9 +95,9 @@ QString contactInsertStatement()
     });
 }
 
-QString contactUpdateStatement()
+QString contactUpdateStatement(bool withAttachments)
 {
-    return join({
+    QStringList lines{
         u"UPDATE BRcon63"_s,
         u"SET ragsoc    = :ragsoc,"_s,
         u"    indirizzo = :indirizzo,"_s,
@@ -109,13 +109,12 @@ QString contactUpdateStatement()
         u"    site      = :site,"_s,
         u"    company   = :company,"_s,
         u"    mobile    = :mobile,"_s,
-        u"    allegato  = :allegato,"_s,
-        u"    allegato2  = :allegato2,"_s,
-        u"    allegato3  = :allegato3,"_s,
-        u"    foto  = :foto,"_s,
-        u"    skype  = :skype"_s,
-        u"WHERE codcon = :codcon"_s,
-    });
+    };
+    if (withAttachments)
+        lines << u"    allegato  = :allegato,"_s << u"    allegato2  = :allegato2,"_s << u"    allegato3  = :allegato3,"_s
+              << u"    foto  = :foto,"_s;
+    lines << u"    skype  = :skype"_s << u"WHERE codcon = :codcon"_s;
+    return join(lines);
 }
 
 QString contactSelectStatement()

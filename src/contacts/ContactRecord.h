@@ -64,8 +64,9 @@ QString picturesFolder(const QString& programFolder);
 // The statements of the contact dialogs; every value a bound parameter.
 // "INSERT INTO BRcon63" / "(ragsoc,...,skype)" / "values (:ragsoc,...,:skype)"
 QString contactInsertStatement();
-// "UPDATE BRcon63" / "SET ragsoc    = :ragsoc," / ... / "WHERE codcon = :codcon"
-QString contactUpdateStatement();
+// "UPDATE BRcon63" / "SET ragsoc    = :ragsoc," / ... / "WHERE codcon = :codcon";
+// without attachments (the CSV import) the attachments and the photo stay.
+QString contactUpdateStatement(bool withAttachments = true);
 // "SELECT * FROM BRcon63 WHERE codcon = :codcon"
 QString contactSelectStatement();
 

@@ -41,26 +41,6 @@ QString insertStatement()
         .join(u'\n');
 }
 
-QString updateStatement()
-{
-    return QStringList{
-        u"UPDATE BRcon63"_s,
-        u"SET ragsoc    = :ragsoc,"_s,
-        u"    indirizzo = :indirizzo,"_s,
-        u"    tel       = :tel,"_s,
-        u"    fax       = :fax,"_s,
-        u"    email     = :email,"_s,
-        u"    note      = :note,"_s,
-        u"    gruppo    = :gruppo,"_s,
-        u"    site      = :site,"_s,
-        u"    company   = :company,"_s,
-        u"    mobile    = :mobile,"_s,
-        u"    skype  = :skype"_s,
-        u"WHERE codcon = :codcon"_s,
-    }
-        .join(u'\n');
-}
-
 // An empty text is stored as null, as the contact search expects of empty fields.
 QVariant stored(const QString& text)
 {
@@ -192,7 +172,7 @@ bool ImportRun::prepare(QString* error)
         *error = store::archiveErrorText(m_insert.lastError());
         return false;
     }
-    if (!m_update.prepare(updateStatement())) {
+    if (!m_update.prepare(contactUpdateStatement(false))) {
         *error = store::archiveErrorText(m_update.lastError());
         return false;
     }

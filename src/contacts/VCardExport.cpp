@@ -2,6 +2,7 @@
 
 #include "contacts/ContactRecord.h"
 #include "contacts/ContactWriter.h"
+#include "contacts/PictureFormat.h"
 #include "platform/ContentLine.h"
 #include "store/ExchangeLinks.h"
 #include "store/SqlDate.h"
@@ -36,19 +37,6 @@ QStringList valuesOf(const QString& field, bool web = false)
             values << value.trimmed();
     }
     return values;
-}
-
-QString mediaType(const QByteArray& bytes)
-{
-    if (bytes.startsWith("\xFF\xD8\xFF"))
-        return u"image/jpeg"_s;
-    if (bytes.startsWith("\x89PNG"))
-        return u"image/png"_s;
-    if (bytes.startsWith("GIF8"))
-        return u"image/gif"_s;
-    if (bytes.startsWith("BM"))
-        return u"image/bmp"_s;
-    return {};
 }
 
 void writeCard(const Contact& contact, QSqlDatabase db, const QString& identity, const QString& programFolder,
@@ -96,7 +84,7 @@ void writeCard(const Contact& contact, QSqlDatabase db, const QString& identity,
         QFile file(picture);
         if (file.size() <= 10 * 1024 * 1024 && file.open(QIODevice::ReadOnly)) {
             const QByteArray bytes = file.readAll();
-            const QString type = mediaType(bytes);
+            const QString type = pictureFormat(bytes).mediaType;
             if (!type.isEmpty())
                 out.write(u"PHOTO",
                           u"data:"_s + type + u";base64,"_s + QString::fromLatin1(bytes.toBase64()));

@@ -5,6 +5,7 @@
 #include "agenda/TaskWriter.h"
 #include "contacts/ContactWriter.h"
 #include "contacts/GroupRegister.h"
+#include "contacts/PictureFormat.h"
 #include "contacts/VCardReader.h"
 #include "store/ExchangeLinks.h"
 #include "store/WriteTransaction.h"
@@ -99,19 +100,6 @@ bool birthdayOf(const VCardProperty& property, QDate* date, bool* yearKnown, con
         --target;
     *date = QDate(target, month, day);
     return true;
-}
-
-QString pictureExtension(const QByteArray& bytes)
-{
-    if (bytes.startsWith("\xFF\xD8\xFF"))
-        return u"jpg"_s;
-    if (bytes.startsWith("\x89PNG"))
-        return u"png"_s;
-    if (bytes.startsWith("GIF8"))
-        return u"gif"_s;
-    if (bytes.startsWith("BM"))
-        return u"bmp"_s;
-    return {};
 }
 
 bool isImage(QByteArray bytes)
@@ -340,7 +328,7 @@ VCardImport::MappedCard VCardImport::map(const VCard& card) const
             details << u"picture at a web address not fetched"_s;
         }
         if (!bytes.isEmpty()) {
-            const QString extension = pictureExtension(bytes);
+            const QString extension = pictureFormat(bytes).extension;
             if (bytes.size() <= kMaxPictureBytes && !extension.isEmpty() && isImage(bytes))
                 mapped.picture = Picture{bytes, extension};
             else

@@ -40,6 +40,16 @@ QLabel* label(const QString& name, const QString& text = QString())
     return l;
 }
 
+// The widgets side by side from the left.
+QHBoxLayout* leftRow(std::initializer_list<QWidget*> widgets)
+{
+    auto* row = new QHBoxLayout;
+    for (QWidget* widget : widgets)
+        row->addWidget(widget);
+    row->addStretch();
+    return row;
+}
+
 QString yesNo(bool value)
 {
     return value ? QStringLiteral("Y") : QStringLiteral("N");
@@ -119,15 +129,9 @@ QWidget* OptionsTab::buildStartBox()
                         QStringLiteral("Put a launcher of the program on the Desktop"));
     auto* autorun = ui::makeTextButton(QStringLiteral("SpeedButton4"), QStringLiteral("Autorun.inf"),
                            QStringLiteral("Start the program from the removable disk that carries it"));
-    auto* boxes = new QHBoxLayout;
-    boxes->addWidget(m_autostart);
-    boxes->addWidget(m_minimized);
-    boxes->addStretch();
+    auto* boxes = leftRow({m_autostart, m_minimized});
     layout->addLayout(boxes);
-    auto* links = new QHBoxLayout;
-    links->addWidget(link);
-    links->addWidget(autorun);
-    links->addStretch();
+    auto* links = leftRow({link, autorun});
     layout->addLayout(links);
     connect(m_autostart, &QCheckBox::clicked, this, &OptionsTab::autostartClicked);
     connect(link, &QToolButton::clicked, this, &OptionsTab::desktopLinkRequested);
@@ -145,10 +149,7 @@ QWidget* OptionsTab::buildAlarmBox()
     m_timeCheckLabel->setBuddy(m_timeCheck);
     // The caption toggles its box, like the caption of any other box.
     m_timeCheckLabel->installEventFilter(this);
-    auto* timeRow = new QHBoxLayout;
-    timeRow->addWidget(m_timeCheck);
-    timeRow->addWidget(m_timeCheckLabel);
-    timeRow->addStretch();
+    auto* timeRow = leftRow({m_timeCheck, m_timeCheckLabel});
     layout->addLayout(timeRow, 0, 0, 1, 3);
     m_soundOn = ui::makeCheckBox(QStringLiteral("CheckBox_Soundon"), QStringLiteral("Sound alarm"));
     m_popup = ui::makeCheckBox(QStringLiteral("CheckBox_Visivo"), QStringLiteral("Pop-up!"));
@@ -156,11 +157,7 @@ QWidget* OptionsTab::buildAlarmBox()
     m_desktopNotify->setToolTip(
         QStringLiteral("Show alarms and notices through the desktop's notifications, with Done, Snooze and Open; "
                        "off, or when the desktop has no notification service, the program's own pop-ups show them"));
-    auto* signals = new QHBoxLayout;
-    signals->addWidget(m_soundOn);
-    signals->addWidget(m_popup);
-    signals->addWidget(m_desktopNotify);
-    signals->addStretch();
+    auto* signals = leftRow({m_soundOn, m_popup, m_desktopNotify});
     layout->addLayout(signals, 1, 0, 1, 3);
     m_chooseSound = ui::makeTextButton(QStringLiteral("SpeedButtonSound"), QStringLiteral("Choose"));
     m_playSound = ui::makeTextButton(QStringLiteral("SpeedButtonCambiaSuono"), QStringLiteral("Play sound"));
@@ -275,10 +272,7 @@ QWidget* OptionsTab::buildWindowBox()
     m_hideTips = ui::makeCheckBox(QStringLiteral("CheckBoxHideTips"), QStringLiteral("Hide hints"));
     layout->addRow(m_fix);
     layout->addRow(QStringLiteral("Dialog scale %"), m_scale);
-    auto* boxes = new QHBoxLayout;
-    boxes->addWidget(m_ampm);
-    boxes->addWidget(m_hideTips);
-    boxes->addStretch();
+    auto* boxes = leftRow({m_ampm, m_hideTips});
     layout->addRow(boxes);
     connect(m_fix, &QToolButton::clicked, this, &OptionsTab::fixRequested);
     connect(m_scale, &QComboBox::activated, this, &OptionsTab::scaleChanged);

@@ -32,4 +32,14 @@ void showColumns(QTableView* grid, agenda::TaskQueryModel* model, const QStringL
     }
 }
 
+void connectOpenGestures(QTableView* grid, agenda::TaskQueryModel* model, QObject* context,
+                         const std::function<void(bool onNote)>& open)
+{
+    QObject::connect(grid, &QTableView::doubleClicked, context, [open] { open(false); });
+    QObject::connect(grid, &QTableView::clicked, context, [model, open](const QModelIndex& index) {
+        if (index.column() == model->columnOf(QStringLiteral("Presenza")) && !index.data().toString().isEmpty())
+            open(true);
+    });
+}
+
 } // namespace brivane::agenda::widgets

@@ -235,13 +235,9 @@ TaskListTab::TaskListTab(TaskListQuery* query, QWidget* parent)
             Q_EMIT attachRequested(currentKey());
     });
     connect(hintButton, &QToolButton::clicked, this, &TaskListTab::hint);
-    connect(m_grid, &QTableView::doubleClicked, this, [this] {
-        if (currentRow() >= 0)
-            Q_EMIT modifyRequested(currentKey(), false);
-    });
-    connect(m_grid, &QTableView::clicked, this, [this](const QModelIndex& index) {
-        if (index.column() == m_query->columnOf(QStringLiteral("Presenza")) && !index.data().toString().isEmpty())
-            Q_EMIT modifyRequested(currentKey(), true);
+    connectOpenGestures(m_grid, m_query, this, [this](bool onNote) {
+        if (onNote || currentRow() >= 0)
+            Q_EMIT modifyRequested(currentKey(), onNote);
     });
     connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &TaskListTab::showDetails);
     connect(m_grid, &QWidget::customContextMenuRequested, this, &TaskListTab::showContextMenu);

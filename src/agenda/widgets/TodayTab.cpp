@@ -296,13 +296,9 @@ TodayTab::TodayTab(agenda::TodayQuery* model, QWidget* parent) : QWidget(parent)
     });
     connect(m_attach, &QToolButton::clicked, this, [this] { popupAttachMenu(m_attach); });
     connect(m_lookAheadHome, &QToolButton::clicked, this, &TodayTab::lookAheadRequested);
-    connect(m_grid, &QTableView::doubleClicked, this, [this] {
-        if (currentRow() >= 0)
-            Q_EMIT modifyRequested(currentKey(), false);
-    });
-    connect(m_grid, &QTableView::clicked, this, [this](const QModelIndex& index) {
-        if (index.column() == m_model->columnOf(QStringLiteral("Presenza")) && !index.data().toString().isEmpty())
-            Q_EMIT modifyRequested(currentKey(), true);
+    connectOpenGestures(m_grid, m_model, this, [this](bool onNote) {
+        if (onNote || currentRow() >= 0)
+            Q_EMIT modifyRequested(currentKey(), onNote);
     });
     connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &TodayTab::rowChanged);
     connect(m_grid, &QWidget::customContextMenuRequested, this, &TodayTab::showContextMenu);

@@ -22,6 +22,28 @@ using ui::DialogTitleBar;
 
 namespace {
 
+using CaptionedWidgets = QList<std::pair<QString, QWidget*>>;
+
+// A group box of captioned pickers on the left, captioned results on the
+// right and the button under the results.
+QGroupBox* durationBox(const QString& title, const QString& name, const CaptionedWidgets& pickers,
+                       const CaptionedWidgets& results, QWidget* calculate)
+{
+    auto* box = new QGroupBox(title);
+    box->setObjectName(name);
+    auto* grid = new QGridLayout(box);
+    for (int row = 0; row < pickers.size(); ++row) {
+        grid->addWidget(new QLabel(pickers[row].first), row, 0);
+        grid->addWidget(pickers[row].second, row, 1);
+    }
+    for (int row = 0; row < results.size(); ++row) {
+        grid->addWidget(new QLabel(results[row].first), row, 2);
+        grid->addWidget(results[row].second, row, 3);
+    }
+    grid->addWidget(calculate, int(results.size()), 3);
+    return box;
+}
+
 QLabel* resultLabel(const QString& name)
 {
     auto* label = new QLabel(QStringLiteral("0"));
@@ -97,37 +119,19 @@ TimeCalculatorDialog::TimeCalculatorDialog(const TimeCalculatorSetup& setup, QWi
     for (QLabel* result : {m_days, m_years, m_hours, m_minutes, m_seconds, m_milliseconds})
         result->setFixedHeight(m_firstTime->sizeHint().height());
 
-    auto* dates = new QGroupBox(QStringLiteral("  Duration between 2 dates  "));
-    dates->setObjectName(QStringLiteral("GroupBox_Date"));
     auto* calculateDates = pushButton(QStringLiteral("Button_Calcola_Date"), QStringLiteral("Calculate!"));
-    auto* dateGrid = new QGridLayout(dates);
-    dateGrid->addWidget(new QLabel(QStringLiteral("First date:")), 0, 0);
-    dateGrid->addWidget(m_firstDate, 0, 1);
-    dateGrid->addWidget(new QLabel(QStringLiteral("Second date:")), 1, 0);
-    dateGrid->addWidget(m_secondDate, 1, 1);
-    dateGrid->addWidget(new QLabel(QStringLiteral("Day count:")), 0, 2);
-    dateGrid->addWidget(m_days, 0, 3);
-    dateGrid->addWidget(new QLabel(QStringLiteral("Year count:")), 1, 2);
-    dateGrid->addWidget(m_years, 1, 3);
-    dateGrid->addWidget(calculateDates, 2, 3);
-
-    auto* times = new QGroupBox(QStringLiteral("  Duration between 2 times  "));
-    times->setObjectName(QStringLiteral("GroupBox_Time"));
+    auto* dates = durationBox(QStringLiteral("  Duration between 2 dates  "), QStringLiteral("GroupBox_Date"),
+                              {{QStringLiteral("First date:"), m_firstDate}, {QStringLiteral("Second date:"), m_secondDate}},
+                              {{QStringLiteral("Day count:"), m_days}, {QStringLiteral("Year count:"), m_years}},
+                              calculateDates);
     auto* calculateTimes = pushButton(QStringLiteral("Button_Calcola_Ore"), QStringLiteral("Calculate!"));
-    auto* timeGrid = new QGridLayout(times);
-    timeGrid->addWidget(new QLabel(QStringLiteral("First time:")), 0, 0);
-    timeGrid->addWidget(m_firstTime, 0, 1);
-    timeGrid->addWidget(new QLabel(QStringLiteral("Second time:")), 1, 0);
-    timeGrid->addWidget(m_secondTime, 1, 1);
-    timeGrid->addWidget(new QLabel(QStringLiteral("Hour count:")), 0, 2);
-    timeGrid->addWidget(m_hours, 0, 3);
-    timeGrid->addWidget(new QLabel(QStringLiteral("Minute count:")), 1, 2);
-    timeGrid->addWidget(m_minutes, 1, 3);
-    timeGrid->addWidget(new QLabel(QStringLiteral("Second count:")), 2, 2);
-    timeGrid->addWidget(m_seconds, 2, 3);
-    timeGrid->addWidget(new QLabel(QStringLiteral("Millisecond count:")), 3, 2);
-    timeGrid->addWidget(m_milliseconds, 3, 3);
-    timeGrid->addWidget(calculateTimes, 4, 3);
+    auto* times = durationBox(QStringLiteral("  Duration between 2 times  "), QStringLiteral("GroupBox_Time"),
+                              {{QStringLiteral("First time:"), m_firstTime}, {QStringLiteral("Second time:"), m_secondTime}},
+                              {{QStringLiteral("Hour count:"), m_hours},
+                               {QStringLiteral("Minute count:"), m_minutes},
+                               {QStringLiteral("Second count:"), m_seconds},
+                               {QStringLiteral("Millisecond count:"), m_milliseconds}},
+                              calculateTimes);
 
     auto* help = pushButton(QStringLiteral("SpeedButton_Help"), QStringLiteral("?"));
     help->setToolTip(QStringLiteral("Hint"));
