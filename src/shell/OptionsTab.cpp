@@ -171,15 +171,15 @@ QWidget* OptionsTab::buildAlarmBox()
     sounds->addWidget(m_soundName, 1);
     layout->addLayout(sounds, 2, 0, 1, 3);
 
-    m_futuro = ui::makeCheckBox(QStringLiteral("CheckBoxFuturo"), QStringLiteral("Important task notification"));
-    m_futuroDays = new QSpinBox;
-    m_futuroDays->setObjectName(QStringLiteral("SpinEditFuturo"));
+    m_importantNotice = ui::makeCheckBox(QStringLiteral("CheckBoxFuturo"), QStringLiteral("Important task notification"));
+    m_lookAheadDays = new QSpinBox;
+    m_lookAheadDays->setObjectName(QStringLiteral("SpinEditFuturo"));
     // Wider than the allowed range so a typed 500 can be set back to 366.
-    m_futuroDays->setRange(1, 9999);
-    m_futuroDays->setSuffix(QStringLiteral(" days"));
+    m_lookAheadDays->setRange(1, 9999);
+    m_lookAheadDays->setSuffix(QStringLiteral(" days"));
     m_lookAhead = ui::makeTextButton(QStringLiteral("SpeedButtonAnticipo"), QStringLiteral("Check for important tasks"));
-    layout->addWidget(m_futuro, 3, 0, 1, 2);
-    layout->addWidget(m_futuroDays, 3, 2);
+    layout->addWidget(m_importantNotice, 3, 0, 1, 2);
+    layout->addWidget(m_lookAheadDays, 3, 2);
     layout->addWidget(m_lookAhead, 4, 0, 1, 3);
 
     connect(m_timeCheck, &QCheckBox::clicked, this, &OptionsTab::timeCheckChanged);
@@ -191,15 +191,15 @@ QWidget* OptionsTab::buildAlarmBox()
     connect(m_playSound, &QToolButton::clicked, this, &OptionsTab::playSoundRequested);
     connect(m_systemSound, &QToolButton::clicked, this, &OptionsTab::systemSoundRequested);
     connect(m_lookAhead, &QToolButton::clicked, this, &OptionsTab::lookAheadRequested);
-    connect(m_futuro, &QCheckBox::clicked, this, [this](bool on) {
+    connect(m_importantNotice, &QCheckBox::clicked, this, [this](bool on) {
         setLookAheadControlsEnabled(on);
         Q_EMIT columnChanged(QStringLiteral("futuro_flag"), on);
     });
-    connect(m_futuroDays, &QSpinBox::valueChanged, this, [this](int days) {
+    connect(m_lookAheadDays, &QSpinBox::valueChanged, this, [this](int days) {
         if (m_showing)
             return;
         if (days > 366) {
-            m_futuroDays->setValue(366);
+            m_lookAheadDays->setValue(366);
             return;
         }
         Q_EMIT columnChanged(QStringLiteral("futuro_days"), days);
@@ -391,8 +391,8 @@ bool OptionsTab::eventFilter(QObject* watched, QEvent* event)
 void OptionsTab::showSettings(const store::SettingsRecord& s)
 {
     m_showing = true;
-    const QList<QObject*> controls = {m_autostart, m_minimized, m_timeCheck, m_soundOn, m_popup, m_desktopNotify, m_futuro,
-                                      m_futuroDays, m_oneShotFormat, m_yearlyFormat, m_scale, m_ampm,
+    const QList<QObject*> controls = {m_autostart, m_minimized, m_timeCheck, m_soundOn, m_popup, m_desktopNotify, m_importantNotice,
+                                      m_lookAheadDays, m_oneShotFormat, m_yearlyFormat, m_scale, m_ampm,
                                       m_hideTips, m_fonts, m_fontSize};
     QList<QSignalBlocker*> blockers;
     for (QObject* control : controls)
@@ -407,8 +407,8 @@ void OptionsTab::showSettings(const store::SettingsRecord& s)
     m_timeCheck->setChecked(s.timecheck == QLatin1String("Y"));
     setSwatchColorTexts(s.sectionColors);
     setSoundControlsEnabled(m_soundOn->isChecked());
-    m_futuro->setChecked(s.futuroFlag);
-    m_futuroDays->setValue(qBound(1, s.futuroDays, 366));
+    m_importantNotice->setChecked(s.futuroFlag);
+    m_lookAheadDays->setValue(qBound(1, s.futuroDays, 366));
     setLookAheadControlsEnabled(s.futuroFlag);
     m_scale->setCurrentIndex(qBound(0, s.scalaIndex, m_scale->count() - 1));
     m_ampm->setChecked(s.ampm);
@@ -505,7 +505,7 @@ void OptionsTab::setEditorColor(bool background, const QColor& color)
 
 void OptionsTab::setLookAheadControlsEnabled(bool enabled)
 {
-    m_futuroDays->setEnabled(enabled);
+    m_lookAheadDays->setEnabled(enabled);
     m_lookAhead->setEnabled(enabled);
 }
 

@@ -113,8 +113,8 @@ private:
     QToolButton* m_playSound = nullptr;
     QToolButton* m_systemSound = nullptr;
     QLabel* m_soundName = nullptr;
-    QCheckBox* m_futuro = nullptr;
-    QSpinBox* m_futuroDays = nullptr;
+    QCheckBox* m_importantNotice = nullptr;
+    QSpinBox* m_lookAheadDays = nullptr;
     QToolButton* m_lookAhead = nullptr;
     QComboBox* m_oneShotFormat = nullptr;
     QComboBox* m_yearlyFormat = nullptr;

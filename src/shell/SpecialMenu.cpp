@@ -31,7 +31,7 @@ SpecialMenu::SpecialMenu(QWidget* parent) : QFrame(parent)
     m_clear = ui::makeTextButton(QStringLiteral("SpeedButtonClearPSW"), QStringLiteral("Clear"),
                          QStringLiteral("Remove the password"));
     m_lock = ui::makeTextButton(QStringLiteral("SpeedButton_PSW"), QStringLiteral("Lock"));
-    m_blocco = ui::makeCheckBox(QStringLiteral("CheckBox_Blocco"), QStringLiteral("Lock on startup"));
+    m_lockOnStartup = ui::makeCheckBox(QStringLiteral("CheckBox_Blocco"), QStringLiteral("Lock on startup"));
     m_read = ui::makeCheckBox(QStringLiteral("CheckBox_SolaLettura"), QStringLiteral("Read"));
     m_read->setToolTip(QStringLiteral("Allow opening the window read-only without the password"));
     m_startTab = new QComboBox;
@@ -54,7 +54,7 @@ SpecialMenu::SpecialMenu(QWidget* parent) : QFrame(parent)
     m_layout->addWidget(m_clear, 0, 2);
     m_layout->addWidget(m_mask, 0, 3);
     m_layout->addWidget(m_lock, 1, 0);
-    m_layout->addWidget(m_blocco, 1, 1);
+    m_layout->addWidget(m_lockOnStartup, 1, 1);
     m_layout->addWidget(m_read, 1, 2, 1, 2);
     auto* startLabel = new QLabel(QStringLiteral("Start tab"));
     startLabel->setBuddy(m_startTab);
@@ -78,7 +78,7 @@ SpecialMenu::SpecialMenu(QWidget* parent) : QFrame(parent)
     connect(m_startTab, &QComboBox::activated, this, &SpecialMenu::fullSaveRequested);
     // A click and a Space both toggle the box first and then report the
     // click, so the toggled value is what is saved.
-    connect(m_blocco, &QCheckBox::clicked, this, &SpecialMenu::fullSaveRequested);
+    connect(m_lockOnStartup, &QCheckBox::clicked, this, &SpecialMenu::fullSaveRequested);
 }
 
 QToolButton* SpecialMenu::addCommand(const QString& objectName, const QString& caption, const QString& hint)
@@ -104,7 +104,7 @@ bool SpecialMenu::eventFilter(QObject* watched, QEvent* event)
 void SpecialMenu::showSettings(const store::SettingsRecord& s)
 {
     const QSignalBlocker password(m_password);
-    const QSignalBlocker blocco(m_blocco);
+    const QSignalBlocker blocco(m_lockOnStartup);
     const QSignalBlocker read(m_read);
     const QSignalBlocker startTab(m_startTab);
     // A new password typed but not yet confirmed survives other settings
@@ -116,7 +116,7 @@ void SpecialMenu::showSettings(const store::SettingsRecord& s)
     }
     m_shownPassword = s.psw;
     const bool hasText = !m_password->text().isEmpty();
-    m_blocco->setChecked(s.blocco == QLatin1String("Y"));
+    m_lockOnStartup->setChecked(s.blocco == QLatin1String("Y"));
     m_read->setChecked(s.solalettura);
     m_read->setEnabled(hasText);
     m_lock->setEnabled(hasText);
@@ -128,7 +128,7 @@ void SpecialMenu::showSettings(const store::SettingsRecord& s)
 
 store::SettingsRecord SpecialMenu::collectFullSave(store::SettingsRecord s) const
 {
-    s.blocco = m_blocco->isChecked() ? QStringLiteral("Y") : QStringLiteral("N");
+    s.blocco = m_lockOnStartup->isChecked() ? QStringLiteral("Y") : QStringLiteral("N");
     if (m_startTab->currentIndex() >= 0)
         s.startab = QString::number(m_startTab->currentIndex());
     return s;

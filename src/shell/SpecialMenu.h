@@ -37,7 +37,7 @@ public:
 
     QLineEdit* passwordField() const { return m_password; }
     QCheckBox* readBox() const { return m_read; }
-    QCheckBox* lockOnStartupBox() const { return m_blocco; }
+    QCheckBox* lockOnStartupBox() const { return m_lockOnStartup; }
     QComboBox* startTabList() const { return m_startTab; }
     QToolButton* lockButton() const { return m_lock; }
     QToolButton* clearButton() const { return m_clear; }
@@ -58,7 +58,7 @@ private:
     QCheckBox* m_mask = nullptr;
     QToolButton* m_clear = nullptr;
     QToolButton* m_lock = nullptr;
-    QCheckBox* m_blocco = nullptr;
+    QCheckBox* m_lockOnStartup = nullptr;
     QCheckBox* m_read = nullptr;
     QComboBox* m_startTab = nullptr;
     QToolButton* m_close = nullptr;

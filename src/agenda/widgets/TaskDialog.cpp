@@ -54,7 +54,7 @@ private:
 
 TaskDialog::TaskDialog(TaskKind kind, EntryMode mode, EntryContext& context, qint64 codimp, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_kind(kind), m_mode(mode), m_context(context),
-      m_codimp(mode == EntryMode::Modify ? codimp : 0), m_form(kind, mode, context.lookAheadDays)
+      m_taskKey(mode == EntryMode::Modify ? codimp : 0), m_form(kind, mode, context.lookAheadDays)
 {
     buildWindow();
     connectFields();
@@ -161,7 +161,7 @@ void TaskDialog::openAdd()
 
 void TaskDialog::openModify()
 {
-    m_stored = TaskWriter::load(m_context.db, m_codimp, &m_loadError);
+    m_stored = TaskWriter::load(m_context.db, m_taskKey, &m_loadError);
     if (!m_stored) {
         m_context.workingDate = viewedDate();
         m_context.monthDay = formatDate(m_context.workingDate, u"mm/dd"_s).left(5);
@@ -388,7 +388,7 @@ bool TaskDialog::save()
     }
 
     QString error;
-    qint64 key = m_codimp;
+    qint64 key = m_taskKey;
     if (m_mode == EntryMode::Add) {
         key = TaskWriter::insert(m_context.db, entry(), viewedDate(), &error);
         if (key < 0) {

@@ -44,7 +44,7 @@ public:
     TaskKind kind() const { return m_kind; }
     EntryMode mode() const { return m_mode; }
     // The row a modify dialog works on (0 for an add dialog).
-    qint64 codimp() const { return m_codimp; }
+    qint64 taskKey() const { return m_taskKey; }
     // Add for a contact's birthday: "Insert" is hidden, the contact key is saved.
     bool isBirthday() const { return m_birthday; }
 
@@ -96,7 +96,7 @@ private:
     TaskKind m_kind;
     EntryMode m_mode;
     EntryContext& m_context;
-    qint64 m_codimp;
+    qint64 m_taskKey;
     std::optional<Task> m_stored;
     QString m_loadError;
     bool m_birthday = false;

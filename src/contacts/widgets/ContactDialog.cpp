@@ -78,7 +78,7 @@ QString pictureFilter()
 
 ContactDialog::ContactDialog(ContactDialogMode mode, ContactDialogContext context, qint64 codcon, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_mode(mode), m_context(std::move(context)),
-      m_codcon(mode == ContactDialogMode::Modify ? codcon : 0), m_form(mode)
+      m_contactKey(mode == ContactDialogMode::Modify ? codcon : 0), m_form(mode)
 {
     buildWindow();
     buildMenus();
@@ -190,14 +190,14 @@ void ContactDialog::startAdd(const QString& groupText)
 void ContactDialog::startModify()
 {
     QString error;
-    const std::optional<Contact> stored = ContactWriter::load(m_context.db, m_codcon, &error);
+    const std::optional<Contact> stored = ContactWriter::load(m_context.db, m_contactKey, &error);
     if (!stored) {
         m_loaded = false;
         MessageBox::warning(parentWidget(), error);
         return;
     }
     if (m_context.entry)
-        m_context.entry->linkedContact = QString::number(m_codcon);
+        m_context.entry->linkedContact = QString::number(m_contactKey);
     refreshLink();
     fill(*stored);
 
@@ -390,7 +390,7 @@ void ContactDialog::birthdayInsertOrModify()
     if (m_context.prepareEntry)
         m_context.prepareEntry();
     agenda::EntryContext& entry = *m_context.entry;
-    entry.linkedContact = QString::number(m_codcon);
+    entry.linkedContact = QString::number(m_contactKey);
 
     TaskDialog* dialog = nullptr;
     if (m_link) {
@@ -431,7 +431,7 @@ void ContactDialog::birthdaySearch()
     for (const agenda::Task& task : tasks) {
         if (MessageBox::question(this, texts::linkQuestion(name, task.id)) != MessageBox::Answer::Yes)
             continue;
-        if (ContactWriter::linkTask(m_context.db, task.codimp, m_codcon, &error)) {
+        if (ContactWriter::linkTask(m_context.db, task.codimp, m_contactKey, &error)) {
             linked = true;
             notifyTasksChanged();
         } else {
@@ -481,7 +481,7 @@ void ContactDialog::refreshLink()
     if (m_mode != ContactDialogMode::Modify)
         return;
     QString error;
-    m_link = ContactWriter::linkedTask(m_context.db, m_codcon, &error);
+    m_link = ContactWriter::linkedTask(m_context.db, m_contactKey, &error);
     if (!error.isEmpty())
         MessageBox::warning(this, error);
 
@@ -530,7 +530,7 @@ void ContactDialog::print()
 Contact ContactDialog::contact() const
 {
     Contact c;
-    c.codcon = m_codcon;
+    c.codcon = m_contactKey;
     c.ragsoc = storedName(m_form.name->text());
     c.company = m_form.company->text();
     c.tel = m_form.phone->text();
@@ -558,7 +558,7 @@ bool ContactDialog::save()
     const Contact values = contact();
 
     QString error;
-    qint64 key = m_codcon;
+    qint64 key = m_contactKey;
     if (m_mode == ContactDialogMode::Add) {
         key = ContactWriter::insert(m_context.db, values, &error);
         if (key < 0) {

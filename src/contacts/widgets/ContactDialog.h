@@ -80,7 +80,7 @@ public:
 
     ContactDialogMode mode() const { return m_mode; }
     // The Contact a modify dialog works on (0 for an add dialog).
-    qint64 codcon() const { return m_codcon; }
+    qint64 contactKey() const { return m_contactKey; }
     // False when a modify dialog could not read its row.
     bool isLoaded() const { return m_loaded; }
 
@@ -151,7 +151,7 @@ private:
 
     ContactDialogMode m_mode;
     ContactDialogContext m_context;
-    qint64 m_codcon;
+    qint64 m_contactKey;
     bool m_loaded = true;
     QString m_photoPath;
     std::optional<agenda::Task> m_link;

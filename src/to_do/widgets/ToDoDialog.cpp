@@ -28,7 +28,7 @@ namespace brivane::to_do::widgets {
 
 ToDoDialog::ToDoDialog(ToDoDialogMode mode, ToDoDialogSetup setup, qint64 codtod, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_mode(mode), m_setup(std::move(setup)),
-      m_codtod(mode == ToDoDialogMode::Modify ? codtod : 0), m_form(mode)
+      m_itemKey(mode == ToDoDialogMode::Modify ? codtod : 0), m_form(mode)
 {
     buildWindow();
     connectFields();
@@ -103,7 +103,7 @@ void ToDoDialog::load()
         m_form.group->setEditText(m_setup.group);
         return;
     }
-    const std::optional<ToDoItem> stored = ToDoWriter(m_setup.db).load(m_codtod, &m_loadError);
+    const std::optional<ToDoItem> stored = ToDoWriter(m_setup.db).load(m_itemKey, &m_loadError);
     if (!stored) {
         m_loaded = false;
         return;
@@ -199,7 +199,7 @@ void ToDoDialog::print()
 ToDoItem ToDoDialog::item() const
 {
     ToDoItem result;
-    result.codtod = m_codtod;
+    result.codtod = m_itemKey;
     result.id = savedDescription(m_form.description->text());
     result.note = withLineEnd((isBigNoteShown() ? m_form.bigNote : m_form.note)->toPlainText(), m_noteLineEnd);
     result.priority = m_form.priority->value();
@@ -223,7 +223,7 @@ bool ToDoDialog::save()
     const ToDoItem entry = item();
     const ToDoWriter writer(m_setup.db);
     QString error;
-    qint64 key = m_codtod;
+    qint64 key = m_itemKey;
     if (m_mode == ToDoDialogMode::Add) {
         key = writer.insert(entry, &error);
         if (key < 0) {

@@ -55,7 +55,7 @@ public:
     ToDoDialogMode mode() const { return m_mode; }
     // False when a modify dialog could not read its item.
     bool isLoaded() const { return m_loaded; }
-    qint64 codtod() const { return m_codtod; }
+    qint64 itemKey() const { return m_itemKey; }
 
     // Swaps the fields for the full-size note area and back; both areas
     // keep the same text.
@@ -93,7 +93,7 @@ private:
 
     ToDoDialogMode m_mode;
     ToDoDialogSetup m_setup;
-    qint64 m_codtod;
+    qint64 m_itemKey;
     bool m_loaded = true;
     // The stored note's line end, written back on save.
     QString m_noteLineEnd = QStringLiteral("\n");
