@@ -88,7 +88,7 @@ int main(int argc, char* argv[])
 
     // The Today tab, its side panel shown, as a day step finds it.
     agenda::TodayQuery model;
-    ui::TodayTab today(&model);
+    agenda::widgets::TodayTab today(&model);
     today.resize(1000, 700);
     today.setSidePanelShown(true);
     today.show();
@@ -120,7 +120,7 @@ int main(int argc, char* argv[])
     // The strip's share of the step is what the step costs more with it, a
     // part of the whole.
     strip->hide();
-    QObject::disconnect(&today, &ui::TodayTab::viewedDateChanged, &today, nullptr);
+    QObject::disconnect(&today, &agenda::widgets::TodayTab::viewedDateChanged, &today, nullptr);
     const Summary stepWithoutStrip = bench::measure(20, 501, dayStep);
     const double stripShare =
         todayStep.median > 0 ? std::max(0.0, todayStep.median - stepWithoutStrip.median) / todayStep.median
