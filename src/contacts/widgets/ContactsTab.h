@@ -182,6 +182,10 @@ private:
     void contextMenu(const QPoint& position);
     bool commandsBlocked() const { return m_readOnly || m_locked; }
     void report(const QString& error);
+    // The colour of a section, the default one when the settings hold none.
+    QColor sectionColor(int section) const;
+    static constexpr int kTodaySection = 4;
+    static constexpr int kContactSection = 5;
 
     const store::SettingsRecord& m_settings;
     QSqlDatabase m_db;
