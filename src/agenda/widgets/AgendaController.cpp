@@ -16,6 +16,7 @@
 #include "agenda/widgets/TodayTab.h"
 #include "ui/ListContextMenu.h"
 
+#include <QLineEdit>
 #include <QSqlQuery>
 #include <QToolButton>
 #include <QSqlRecord>
@@ -240,6 +241,11 @@ void AgendaController::openRepository()
         m_listTabs[OneShot]->refitColumns();
     });
     connect(dialog, &agenda::widgets::RepositoryDialog::errorRaised, this, &AgendaController::reportError);
+}
+
+void AgendaController::showYearlyTasksMatching(const QString& text)
+{
+    m_listTabs[Yearly]->searchField()->setText(text);
 }
 
 void AgendaController::refitGrids()

@@ -82,6 +82,9 @@ public:
     void setReadOnly(bool readOnly);
     void setLocked(bool locked);
     bool commandsBlocked() const { return m_readOnly || m_locked; }
+    // The Yearly list searched for a text, as its search field would (a
+    // contact's name shows the contact's yearly tasks).
+    void showYearlyTasksMatching(const QString& text);
     // The "One Shot repository" dialog, with the one-shot period filter's
     // dates when that filter is on.
     void openRepository();
