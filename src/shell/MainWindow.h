@@ -42,6 +42,10 @@ class OptionsTab;
 class SectionTab;
 } // namespace brivane::ui
 
+namespace brivane::themes {
+struct LedOptions;
+}
+
 namespace brivane::themes::widgets {
 class ThemeController;
 }
@@ -136,6 +140,8 @@ private:
 
     // Reloads the settings record and applies it to the window.
     void loadSettings();
+    // The side calendar's kind marks in the section colours.
+    void paintCalendarMarks(const QStringList& sectionColors, const themes::LedOptions& leds);
 
     // Lists.
     void openAttachment(const QString& attachment);

@@ -121,7 +121,8 @@ void MainWindow::buildWindow()
          [this] { return m_archiveFolder; }, [this] { return m_archive.database(); },
          [this] { return m_settings; }, [this] { loadSettings(); }, [this] { return unsavedFilePrompt(); },
          [this] { terminate(); }, [this] { m_options->updateSoundLabel(); },
-         [this](int height) { titleBarHeightChanged(height); }},
+         [this](int height) { titleBarHeightChanged(height); },
+         [this](const QStringList& colors, const themes::LedOptions& leds) { paintCalendarMarks(colors, leds); }},
         this);
     m_optionsTab->addBox(m_theme->optionsBox(), ui::OptionsTab::Column::Left);
     connect(m_topBar, &TopBar::terminateClicked, this, &MainWindow::quit);
