@@ -270,7 +270,7 @@ bool MainWindow::initialiseState()
         m_exitCode = 0;
         return false;
     }
-    m_agenda->todayTab()->setViewedDate(platform::Clock::instance().today());
+    m_agenda->viewDate(platform::Clock::instance().today());
     m_tray->setImage(4);
     return true;
 }

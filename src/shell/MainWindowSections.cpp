@@ -216,7 +216,7 @@ void MainWindow::buildWindow()
         m_reminders->stopFlashing();
     });
     connect(m_agenda, &AgendaController::todayRefreshed, m_reminders, &ReminderController::evaluateLookAheadButton);
-    connect(m_agenda->todayTab(), &ui::TodayTab::showSuspendedChanged, this, [this](bool shown) {
+    connect(m_agenda, &AgendaController::showSuspendedChanged, this, [this](bool shown) {
         if (shown)
             runAlarmListQuery();
     });

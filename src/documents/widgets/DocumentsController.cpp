@@ -137,7 +137,7 @@ void DocumentsController::produceWeek(DocumentsPage* page)
     if (chooseFile(weeklyTasksTitle(), path, format)) {
         DocumentBuffer buffer;
         QString error;
-        if (buildWeeklyTasks(m_db, viewed, m_agenda->todayTab()->showSuspended(), page->weeklyOptions(),
+        if (buildWeeklyTasks(m_db, viewed, m_agenda->showSuspended(), page->weeklyOptions(),
                              buffer, &error))
             save(path, format, buffer);
         else
