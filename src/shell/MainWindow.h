@@ -116,6 +116,7 @@ private:
     void buildArchiveCare();
     void buildTimers();
     void buildOptions();
+    void buildDocuments();
     void buildExchange();
 
     // Window creation steps, in the order create() runs them; false ends

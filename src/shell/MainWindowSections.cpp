@@ -42,6 +42,7 @@
 #include "documents/widgets/DocumentsPage.h"
 #include "documents/widgets/ReportController.h"
 #include "exchange/widgets/ExchangeCommands.h"
+#include "ui/ListContextMenu.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -96,10 +97,7 @@ void MainWindow::buildWindow()
     m_optionsTab->setObjectName(QStringLiteral("TabSheetOptions"));
     m_tabs->addTab(m_optionsTab, QStringLiteral("Options"));
     m_tabs->setCurrentIndex(TabToday);
-    m_documents = new documents::widgets::DocumentsController(this, m_settings, m_agenda, m_contacts->tab(),
-                                                              m_toDoTab, this);
-    m_reports = new documents::widgets::ReportController(this, m_settings, m_agenda, m_contacts->tab(), m_toDoTab,
-                                                         this);
+    buildDocuments();
     buildExchange();
 
     auto* grip = new QSizeGrip(this);
@@ -272,6 +270,52 @@ void MainWindow::buildWindow()
             [this](const QString&, const QString& text) { m_settings.memGroupList = text; });
     connect(m_toDoTab, &to_do::widgets::ToDoTab::attachmentRequested, this, &MainWindow::openAttachment);
     connect(m_toDoTab, &to_do::widgets::ToDoTab::linkRequested, this, &MainWindow::showContactLink);
+}
+
+// The documents and the printed reports read the lists as they are now.
+void MainWindow::buildDocuments()
+{
+    documents::ListSources sources;
+    sources.today = m_agenda->todayQuery();
+    for (int kind = AgendaController::OneShot; kind <= AgendaController::Weekly; ++kind)
+        sources.taskLists.at(kind) = m_agenda->listQuery(kind);
+    contacts::widgets::ContactsTab* contactsTab = m_contacts->tab();
+    sources.contacts = contactsTab->query();
+    sources.toDo = m_toDoTab->query();
+    sources.contactGroup = [contactsTab] { return contactsTab->groupFilterText(); };
+    AgendaController* agenda = m_agenda;
+    sources.viewedDate = [agenda] { return agenda->viewedDate(); };
+    sources.showSuspended = [agenda] { return agenda->showSuspended(); };
+    sources.viewDate = [agenda](const QDate& date) { agenda->viewDate(date); };
+    m_documents = new documents::widgets::DocumentsController(this, m_settings, sources, this);
+    ui::TodayTab* today = m_agenda->todayTab();
+    connect(today->exportButton(), &QToolButton::clicked, m_documents,
+            &documents::widgets::DocumentsController::exportToday);
+    connect(m_documents, &documents::widgets::DocumentsController::todayExported, today,
+            [today] { today->selectRow(0); });
+
+    using documents::widgets::ReportController;
+    m_reports = new ReportController(this, m_settings, sources, this);
+    const auto popupOnClick = [this](QToolButton* button, int tab) {
+        connect(button, &QToolButton::clicked, m_reports, [this, button, tab] { m_reports->popupMenu(button, tab); });
+    };
+    for (int kind = AgendaController::OneShot; kind <= AgendaController::Weekly; ++kind)
+        popupOnClick(m_agenda->listTab(kind)->printButton(), kind);
+    popupOnClick(today->printButton(), ReportController::Today);
+    popupOnClick(contactsTab->printButton(), ReportController::Contacts);
+    // The lists' own pop-up menus ask for the preview or the printer directly.
+    const auto printFromMenu = [this](ui::ListContextMenu* menu, int tab) {
+        connect(menu, &ui::ListContextMenu::printRequested, m_reports,
+                [this, tab](bool preview) { m_reports->print(tab, preview); });
+    };
+    for (int kind = AgendaController::OneShot; kind <= AgendaController::Weekly; ++kind)
+        printFromMenu(m_agenda->listTab(kind)->contextMenu(), kind);
+    printFromMenu(today->contextMenu(), ReportController::Today);
+    connect(contactsTab, &contacts::widgets::ContactsTab::printRequested, m_reports,
+            [this](bool preview) { m_reports->print(ReportController::Contacts, preview); });
+    m_toDoTab->setPrintAvailable(true);
+    connect(m_toDoTab, &to_do::widgets::ToDoTab::printRequested, m_reports,
+            [this] { m_reports->popupMenu(m_toDoTab->printButton(), ReportController::ToDo); });
 }
 
 // Calendars and address books in and out: the task lists' menus, the

@@ -65,6 +65,8 @@ public:
     qint64 currentKey() const;
     QWidget* focusTarget() const;
     QToolButton* attachButton() const { return m_attach; }
+    QToolButton* printButton() const { return m_print; }
+    QToolButton* exportButton() const { return m_export; }
     LitCalendar* calendar() const;
     // What the calendar lights: the two lists and "Show suspended".
     agenda::MarkingOptions markingOptions() const;

@@ -126,6 +126,7 @@ public:
     ContactQuery* query() const { return m_query; }
     GroupFilter* groupFilter() const { return m_groups; }
     ContactCardView* card() const { return m_card; }
+    QToolButton* printButton() const { return m_print; }
     QTableView* grid() const { return m_grid; }
     QLineEdit* searchField() const;
     QStringList groupNames() const;
