@@ -178,17 +178,8 @@ private:
     QColor sectionColor(int tab) const;
     static QString clockFormatFor(bool ampm);
 
-    // Later features plug in here; the empty ones do nothing yet.
-    void swapPendingRestore(const QString& archiveFolder);
-    void writeDefaultThemeFiles();
-    void applyTheme(const QString& themeName);
-    void raisePasswordPanelIfLocked();
-    void showMigrationNoticeIfOwed();
-    void showMigrationNotice();
     void runAlarmListQuery();
     void alarmTick();
-    void runLookAhead(bool automatic);
-    bool unsavedFilePrompt();
 
     QStringList m_arguments;
     bool m_startsInTray = false; // --tray: stays in the tray like "Start minimized"

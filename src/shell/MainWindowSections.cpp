@@ -42,6 +42,7 @@
 #include "documents/widgets/DocumentsPage.h"
 #include "documents/widgets/ReportController.h"
 #include "exchange/widgets/ExchangeCommands.h"
+#include "store/widgets/MigrationNoticeDialog.h"
 #include "ui/ListContextMenu.h"
 
 #include <QApplication>
@@ -117,7 +118,7 @@ void MainWindow::buildWindow()
     m_theme = new themes::widgets::ThemeController(
         {this, m_tabs, m_topBar, m_tray->menu(), [this] { return m_programFolder; },
          [this] { return m_archiveFolder; }, [this] { return m_archive.database(); },
-         [this] { return m_settings; }, [this] { loadSettings(); }, [this] { return unsavedFilePrompt(); },
+         [this] { return m_settings; }, [this] { loadSettings(); }, [this] { return m_notesTab->askToSaveUnsavedNote(); },
          [this] { terminate(); }, [this] { m_options->updateSoundLabel(); },
          [this](int height) { titleBarHeightChanged(height); },
          [this](const QStringList& colors, const themes::LedOptions& leds) { paintCalendarMarks(colors, leds); }},
@@ -129,7 +130,7 @@ void MainWindow::buildWindow()
     connect(m_topBar, &TopBar::minimizeClicked, this, &MainWindow::minimizeToTaskbar);
     connect(m_topBar, &TopBar::winSizeClicked, this, &MainWindow::toggleMaximised);
     connect(m_topBar, &TopBar::defaultSizeClicked, this, &MainWindow::setDefaultSize);
-    connect(m_topBar, &TopBar::migrationClicked, this, &MainWindow::showMigrationNotice);
+    connect(m_topBar, &TopBar::migrationClicked, this, [this] { m_migration->open(); });
     connect(m_topBar, &TopBar::aboutClicked, this, [this] {
         MessageBox::information(this, QStringLiteral("Brivane Organizer ") + QLatin1String(BRIVANE_VERSION)
                                           + QStringLiteral("\rYour agenda, contacts, notes and to-do list."));
@@ -349,7 +350,7 @@ void MainWindow::buildExchange()
 void MainWindow::buildOptions()
 {
     ui::OptionsController::Window window;
-    window.unsavedFilePrompt = [this] { return unsavedFilePrompt(); };
+    window.unsavedFilePrompt = [this] { return m_notesTab->askToSaveUnsavedNote(); };
     window.terminate = [this] { terminate(); };
     window.playAlarmSound = [this] { m_reminders->playAlarmSound(); };
     window.saveContactLayoutForDefaultSize = [this] { m_contacts->tab()->saveLayoutForDefaultSize(); };
@@ -371,7 +372,7 @@ void MainWindow::buildOptions()
     connect(m_options, &ui::OptionsController::editorSettingsSaved, this, &MainWindow::editorSettingsLoad);
     connect(m_options, &ui::OptionsController::lookAheadSettingsChanged, m_reminders,
             &ReminderController::evaluateLookAheadButton);
-    connect(m_options, &ui::OptionsController::lookAheadRequested, this, [this] { runLookAhead(false); });
+    connect(m_options, &ui::OptionsController::lookAheadRequested, this, [this] { m_reminders->runLookAhead(false); });
     connect(m_options, &ui::OptionsController::scaleChanged, this, [this](int percent) {
         m_scalePercent = percent;
         m_agenda->setScalePercent(percent);
@@ -387,18 +388,9 @@ QDate MainWindow::viewedDate() const
     return m_agenda->viewedDate();
 }
 
-bool MainWindow::runListQueries()
-{
-    m_agenda->runAllLists();
-    m_toDoTab->runSearch();
-    m_contacts->tab()->runSearch();
-    m_notesTab->runSearch();
-    return true;
-}
-
 void MainWindow::refreshAll()
 {
-    unsavedFilePrompt();
+    m_notesTab->askToSaveUnsavedNote();
     m_agenda->purgeExpired();
     for (int kind : {AgendaController::Monthly, AgendaController::Weekly, AgendaController::Yearly,
                      AgendaController::OneShot})
