@@ -107,7 +107,10 @@ int main(int argc, char* argv[])
     });
 
     // A whole day step of the Today tab (picker, side calendar, strip; no
-    // archive query), pressing its next-day button.
+    // archive query), pressing its next-day button; the step is shown as the
+    // agenda shows it.
+    QObject::connect(&today, &agenda::widgets::TodayTab::daysStepRequested, &today,
+                     [&today](int days) { today.showViewedDate(today.viewedDate().addDays(days)); });
     auto* next = today.findChild<QToolButton*>(QStringLiteral("SpeedButtonNextDay"));
     const auto dayStep = [&] {
         next->click();
@@ -120,7 +123,7 @@ int main(int argc, char* argv[])
     // The strip's share of the step is what the step costs more with it, a
     // part of the whole.
     strip->hide();
-    QObject::disconnect(&today, &agenda::widgets::TodayTab::viewedDateChanged, &today, nullptr);
+    QObject::disconnect(&today, &agenda::widgets::TodayTab::viewedDateShown, &today, nullptr);
     const Summary stepWithoutStrip = bench::measure(20, 501, dayStep);
     const double stripShare =
         todayStep.median > 0 ? std::max(0.0, todayStep.median - stepWithoutStrip.median) / todayStep.median

@@ -52,6 +52,10 @@ namespace brivane::ui {
 class SectionTab;
 } // namespace brivane::ui
 
+namespace brivane::themes {
+struct LedOptions;
+}
+
 namespace brivane::themes::widgets {
 class ThemeController;
 }
@@ -121,6 +125,7 @@ private:
     void buildArchiveCare();
     void buildTimers();
     void buildOptions();
+    void buildDocuments();
     void buildExchange();
 
     // Window creation steps, in the order create() runs them; false ends
@@ -145,6 +150,8 @@ private:
 
     // Reloads the settings record and applies it to the window.
     void loadSettings();
+    // The side calendar's kind marks in the section colours.
+    void paintCalendarMarks(const QStringList& sectionColors, const themes::LedOptions& leds);
 
     // Lists.
     void openAttachment(const QString& attachment);
@@ -180,17 +187,8 @@ private:
     QColor sectionColor(int tab) const;
     static QString clockFormatFor(bool ampm);
 
-    // Later features plug in here; the empty ones do nothing yet.
-    void swapPendingRestore(const QString& archiveFolder);
-    void writeDefaultThemeFiles();
-    void applyTheme(const QString& themeName);
-    void raisePasswordPanelIfLocked();
-    void showMigrationNoticeIfOwed();
-    void showMigrationNotice();
     void runAlarmListQuery();
     void alarmTick();
-    void runLookAhead(bool automatic);
-    bool unsavedFilePrompt();
 
     QStringList m_arguments;
     bool m_startsInTray = false; // --tray: stays in the tray like "Start minimized"

@@ -35,7 +35,7 @@ void MainWindow::buildArchiveCare()
 
     store::widgets::BackupCommands::Window backupWindow;
     backupWindow.parent = this;
-    backupWindow.unsavedFilePrompt = [this] { unsavedFilePrompt(); };
+    backupWindow.unsavedFilePrompt = [this] { m_notesTab->askToSaveUnsavedNote(); };
     backupWindow.refreshAll = [this] { refreshAll(); };
     backupWindow.terminate = [this] { terminate(); };
     connect(care, &store::widgets::ArchiveCareBox::backupRequested, this, [this, backupWindow] {
@@ -72,7 +72,7 @@ void MainWindow::buildArchiveCare()
     access.fullSave = [this] { m_options->fullSave(); };
     access.loadSettings = [this] { loadSettings(); };
     access.saveColumn = [this](const QString& column, const QVariant& value) { m_options->saveColumn(column, value); };
-    access.unsavedFilePrompt = [this] { unsavedFilePrompt(); };
+    access.unsavedFilePrompt = [this] { m_notesTab->askToSaveUnsavedNote(); };
     access.tabChange = [this](int index) { tabChanged(index); };
     access.sectionColor = [this](int tab) { return sectionColor(tab); };
     access.setLocked = [this](bool locked) {
@@ -88,7 +88,7 @@ void MainWindow::buildArchiveCare()
         m_toDoTab->setReadOnly(readOnly);
     };
     access.isLookAheadDeferred = [this] { return m_reminders->isLookAheadDeferred(); };
-    access.runDeferredLookAhead = [this] { runLookAhead(false); };
+    access.runDeferredLookAhead = [this] { m_reminders->runLookAhead(false); };
     m_access = new AccessController(m_settings, m_specialMenu, access, this);
 
     store::widgets::MigrationNotice::Window notice;

@@ -42,6 +42,8 @@
 #include "documents/widgets/DocumentsPage.h"
 #include "documents/widgets/ReportController.h"
 #include "exchange/widgets/ExchangeCommands.h"
+#include "store/widgets/MigrationNoticeDialog.h"
+#include "ui/ListContextMenu.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -96,10 +98,7 @@ void MainWindow::buildWindow()
     m_optionsTab->setObjectName(QStringLiteral("TabSheetOptions"));
     m_tabs->addTab(m_optionsTab, QStringLiteral("Options"));
     m_tabs->setCurrentIndex(TabToday);
-    m_documents = new documents::widgets::DocumentsController(this, m_settings, m_agenda, m_contacts->tab(),
-                                                              m_toDoTab, this);
-    m_reports = new documents::widgets::ReportController(this, m_settings, m_agenda, m_contacts->tab(), m_toDoTab,
-                                                         this);
+    buildDocuments();
     buildExchange();
 
     auto* grip = new QSizeGrip(this);
@@ -119,9 +118,10 @@ void MainWindow::buildWindow()
     m_theme = new themes::widgets::ThemeController(
         {this, m_tabs, m_topBar, m_tray->menu(), [this] { return m_programFolder; },
          [this] { return m_archiveFolder; }, [this] { return m_archive.database(); },
-         [this] { return m_settings; }, [this] { loadSettings(); }, [this] { return unsavedFilePrompt(); },
+         [this] { return m_settings; }, [this] { loadSettings(); }, [this] { return m_notesTab->askToSaveUnsavedNote(); },
          [this] { terminate(); }, [this] { m_options->updateSoundLabel(); },
-         [this](int height) { titleBarHeightChanged(height); }},
+         [this](int height) { titleBarHeightChanged(height); },
+         [this](const QStringList& colors, const themes::LedOptions& leds) { paintCalendarMarks(colors, leds); }},
         this);
     m_optionsTab->addBox(m_theme->optionsBox(), shell::OptionsTab::Column::Left);
     connect(m_topBar, &TopBar::terminateClicked, this, &MainWindow::quit);
@@ -130,7 +130,7 @@ void MainWindow::buildWindow()
     connect(m_topBar, &TopBar::minimizeClicked, this, &MainWindow::minimizeToTaskbar);
     connect(m_topBar, &TopBar::winSizeClicked, this, &MainWindow::toggleMaximised);
     connect(m_topBar, &TopBar::defaultSizeClicked, this, &MainWindow::setDefaultSize);
-    connect(m_topBar, &TopBar::migrationClicked, this, &MainWindow::showMigrationNotice);
+    connect(m_topBar, &TopBar::migrationClicked, this, [this] { m_migration->open(); });
     connect(m_topBar, &TopBar::aboutClicked, this, [this] {
         MessageBox::information(this, QStringLiteral("Brivane Organizer ") + QLatin1String(BRIVANE_VERSION)
                                           + QStringLiteral("\rYour agenda, contacts, notes and to-do list."));
@@ -215,7 +215,7 @@ void MainWindow::buildWindow()
         m_reminders->stopFlashing();
     });
     connect(m_agenda, &agenda::widgets::AgendaController::todayRefreshed, m_reminders, &reminders::widgets::ReminderController::evaluateLookAheadButton);
-    connect(m_agenda->todayTab(), &agenda::widgets::TodayTab::showSuspendedChanged, this, [this](bool shown) {
+    connect(m_agenda, &agenda::widgets::AgendaController::showSuspendedChanged, this, [this](bool shown) {
         if (shown)
             runAlarmListQuery();
     });
@@ -273,6 +273,52 @@ void MainWindow::buildWindow()
     connect(m_toDoTab, &to_do::widgets::ToDoTab::linkRequested, this, &MainWindow::showContactLink);
 }
 
+// The documents and the printed reports read the lists as they are now.
+void MainWindow::buildDocuments()
+{
+    documents::ListSources sources;
+    sources.today = m_agenda->todayQuery();
+    for (int kind = agenda::widgets::AgendaController::OneShot; kind <= agenda::widgets::AgendaController::Weekly; ++kind)
+        sources.taskLists.at(kind) = m_agenda->listQuery(kind);
+    contacts::widgets::ContactsTab* contactsTab = m_contacts->tab();
+    sources.contacts = contactsTab->query();
+    sources.toDo = m_toDoTab->query();
+    sources.contactGroup = [contactsTab] { return contactsTab->groupFilterText(); };
+    agenda::widgets::AgendaController* agenda = m_agenda;
+    sources.viewedDate = [agenda] { return agenda->viewedDate(); };
+    sources.showSuspended = [agenda] { return agenda->showSuspended(); };
+    sources.viewDate = [agenda](const QDate& date) { agenda->viewDate(date); };
+    m_documents = new documents::widgets::DocumentsController(this, m_settings, sources, this);
+    agenda::widgets::TodayTab* today = m_agenda->todayTab();
+    connect(today->exportButton(), &QToolButton::clicked, m_documents,
+            &documents::widgets::DocumentsController::exportToday);
+    connect(m_documents, &documents::widgets::DocumentsController::todayExported, today,
+            [today] { today->selectRow(0); });
+
+    using documents::widgets::ReportController;
+    m_reports = new ReportController(this, m_settings, sources, this);
+    const auto popupOnClick = [this](QToolButton* button, int tab) {
+        connect(button, &QToolButton::clicked, m_reports, [this, button, tab] { m_reports->popupMenu(button, tab); });
+    };
+    for (int kind = agenda::widgets::AgendaController::OneShot; kind <= agenda::widgets::AgendaController::Weekly; ++kind)
+        popupOnClick(m_agenda->listTab(kind)->printButton(), kind);
+    popupOnClick(today->printButton(), ReportController::Today);
+    popupOnClick(contactsTab->printButton(), ReportController::Contacts);
+    // The lists' own pop-up menus ask for the preview or the printer directly.
+    const auto printFromMenu = [this](ui::ListContextMenu* menu, int tab) {
+        connect(menu, &ui::ListContextMenu::printRequested, m_reports,
+                [this, tab](bool preview) { m_reports->print(tab, preview); });
+    };
+    for (int kind = agenda::widgets::AgendaController::OneShot; kind <= agenda::widgets::AgendaController::Weekly; ++kind)
+        printFromMenu(m_agenda->listTab(kind)->contextMenu(), kind);
+    printFromMenu(today->contextMenu(), ReportController::Today);
+    connect(contactsTab, &contacts::widgets::ContactsTab::printRequested, m_reports,
+            [this](bool preview) { m_reports->print(ReportController::Contacts, preview); });
+    m_toDoTab->setPrintAvailable(true);
+    connect(m_toDoTab, &to_do::widgets::ToDoTab::printRequested, m_reports,
+            [this] { m_reports->popupMenu(m_toDoTab->printButton(), ReportController::ToDo); });
+}
+
 // Calendars and address books in and out: the task lists' menus, the
 // contact export and import buttons, and files dropped on the window.
 void MainWindow::buildExchange()
@@ -304,7 +350,7 @@ void MainWindow::buildExchange()
 void MainWindow::buildOptions()
 {
     shell::OptionsController::Window window;
-    window.unsavedFilePrompt = [this] { return unsavedFilePrompt(); };
+    window.unsavedFilePrompt = [this] { return m_notesTab->askToSaveUnsavedNote(); };
     window.terminate = [this] { terminate(); };
     window.playAlarmSound = [this] { m_reminders->playAlarmSound(); };
     window.saveContactLayoutForDefaultSize = [this] { m_contacts->tab()->saveLayoutForDefaultSize(); };
@@ -326,7 +372,7 @@ void MainWindow::buildOptions()
     connect(m_options, &shell::OptionsController::editorSettingsSaved, this, &MainWindow::editorSettingsLoad);
     connect(m_options, &shell::OptionsController::lookAheadSettingsChanged, m_reminders,
             &reminders::widgets::ReminderController::evaluateLookAheadButton);
-    connect(m_options, &shell::OptionsController::lookAheadRequested, this, [this] { runLookAhead(false); });
+    connect(m_options, &shell::OptionsController::lookAheadRequested, this, [this] { m_reminders->runLookAhead(false); });
     connect(m_options, &shell::OptionsController::scaleChanged, this, [this](int percent) {
         m_scalePercent = percent;
         m_agenda->setScalePercent(percent);
@@ -342,18 +388,9 @@ QDate MainWindow::viewedDate() const
     return m_agenda->viewedDate();
 }
 
-bool MainWindow::runListQueries()
-{
-    m_agenda->runAllLists();
-    m_toDoTab->runSearch();
-    m_contacts->tab()->runSearch();
-    m_notesTab->runSearch();
-    return true;
-}
-
 void MainWindow::refreshAll()
 {
-    unsavedFilePrompt();
+    m_notesTab->askToSaveUnsavedNote();
     m_agenda->purgeExpired();
     for (int kind : {agenda::widgets::AgendaController::Monthly, agenda::widgets::AgendaController::Weekly, agenda::widgets::AgendaController::Yearly,
                      agenda::widgets::AgendaController::OneShot})

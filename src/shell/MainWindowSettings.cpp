@@ -127,14 +127,19 @@ void MainWindow::loadSettings()
         focused->setFocus();
     if (m_marker) {
         m_marker->setSectionColors(m_settings.sectionColors);
-        const themes::LedOptions leds;
-        m_agenda->todayTab()->calendar()->setKindBorders(leds.border);
-        m_agenda->todayTab()->calendar()->setKindColors(agenda::kindColors(m_settings.sectionColors, leds.defaultColors));
+        paintCalendarMarks(m_settings.sectionColors, themes::LedOptions());
     }
     if (m_startupFinished)
         m_agenda->refreshToday();
     m_theme->repaintSectionColors();
     m_optionsTab->setSoundControlsEnabled(store::soundonHasSound(m_settings.soundon));
+}
+
+void MainWindow::paintCalendarMarks(const QStringList& sectionColors, const themes::LedOptions& leds)
+{
+    agenda::widgets::LitCalendar* calendar = m_agenda->todayTab()->calendar();
+    calendar->setKindBorders(leds.border);
+    calendar->setKindColors(agenda::kindColors(sectionColors, leds.defaultColors));
 }
 
 bool MainWindow::editorSettingsLoad()

@@ -1,5 +1,6 @@
 #include "agenda/widgets/AgendaController.h"
 
+#include "agenda/CalendarMarks.h"
 #include "agenda/DoneState.h"
 #include "agenda/Purge.h"
 #include "agenda/TaskCommands.h"
@@ -16,6 +17,7 @@
 #include "agenda/widgets/TodayTab.h"
 #include "ui/ListContextMenu.h"
 
+#include <QLineEdit>
 #include <QSqlQuery>
 #include <QToolButton>
 #include <QSqlRecord>
@@ -56,11 +58,14 @@ AgendaController::AgendaController(QWidget* window, const store::SettingsRecord&
     }
     m_todayTab = new agenda::widgets::TodayTab(m_todayQuery);
     m_todayTab->setObjectName(QStringLiteral("TabSheetTODAY"));
-    connect(m_todayTab, &agenda::widgets::TodayTab::viewedDateChanged, this, [this] {
-        m_keepTodayKey = -1;
-        refreshToday();
+    m_viewedDate = m_todayTab->viewedDate();
+    connect(m_todayTab, &agenda::widgets::TodayTab::dateRequested, this, &AgendaController::viewDate);
+    connect(m_todayTab, &agenda::widgets::TodayTab::daysStepRequested, this,
+            [this](int days) { viewDate(m_viewedDate.addDays(days)); });
+    connect(m_todayTab, &agenda::widgets::TodayTab::monthStepRequested, this, [this](int months) {
+        viewDate(months > 0 ? agenda::firstDayOfNextMonth(m_viewedDate) : agenda::lastDayOfPreviousMonth(m_viewedDate));
     });
-    connect(m_todayTab, &agenda::widgets::TodayTab::showSuspendedChanged, this, [this] { refreshToday(); });
+    connect(m_todayTab, &agenda::widgets::TodayTab::showSuspendedRequested, this, &AgendaController::setShowSuspended);
     connect(m_todayTab, &agenda::widgets::TodayTab::calendarFilterChanged, this, [this] { refreshToday(); });
     connect(m_todayTab, &agenda::widgets::TodayTab::checkRequested, this, &AgendaController::check);
     connect(m_todayTab, &agenda::widgets::TodayTab::modifyRequested, this, &AgendaController::modifyFromToday);
@@ -178,14 +183,22 @@ void AgendaController::updateCount(QChar section, int listed)
     Q_EMIT countChanged(section, listed, total);
 }
 
-QDate AgendaController::viewedDate() const
-{
-    return m_todayTab->viewedDate();
-}
-
 void AgendaController::viewDate(const QDate& date)
 {
-    m_todayTab->setViewedDate(date);
+    m_viewedDate = date;
+    m_keepTodayKey = -1;
+    m_todayTab->showViewedDate(date);
+    refreshToday();
+}
+
+void AgendaController::setShowSuspended(bool show)
+{
+    m_todayTab->showSuspendedState(show);
+    if (show == m_showSuspended)
+        return;
+    m_showSuspended = show;
+    refreshToday();
+    Q_EMIT showSuspendedChanged(show);
 }
 
 void AgendaController::refreshToday()
@@ -193,7 +206,7 @@ void AgendaController::refreshToday()
     if (!m_db.isOpen())
         return;
     QString error;
-    if (!m_todayQuery->run(m_db, viewedDate(), m_todayTab->showSuspended(), &error)) {
+    if (!m_todayQuery->run(m_db, m_viewedDate, m_showSuspended, &error)) {
         reportError(error);
         return;
     }
@@ -240,6 +253,11 @@ void AgendaController::openRepository()
         m_listTabs[OneShot]->refitColumns();
     });
     connect(dialog, &agenda::widgets::RepositoryDialog::errorRaised, this, &AgendaController::reportError);
+}
+
+void AgendaController::showYearlyTasksMatching(const QString& text)
+{
+    m_listTabs[Yearly]->searchField()->setText(text);
 }
 
 void AgendaController::refitGrids()
@@ -430,7 +448,7 @@ void AgendaController::attachFromList(int kind, qint64 codimp)
     const int row = m_listTabs[kind]->currentRow();
     const QSqlRecord record = m_listQueries[kind]->record(row);
     if (record.value(QStringLiteral("sospeso")).toString() == QLatin1String("Y"))
-        m_todayTab->setShowSuspended(true);
+        setShowSuspended(true);
     const QDate start = QDate::fromString(record.value(QStringLiteral("datefull")).toString(), QStringLiteral("yyyy-MM-dd"));
     viewDate(start);
     m_todayTab->selectKey(codimp);

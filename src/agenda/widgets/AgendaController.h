@@ -51,8 +51,12 @@ public:
     void runAllLists();
     void refreshToday();
     void refreshTodayIfPending();
+    // Views a date on the Today tab and reads its tasks.
     void viewDate(const QDate& date);
-    QDate viewedDate() const;
+    QDate viewedDate() const { return m_viewedDate; }
+    // "Show suspended" of the Today view: suspended tasks listed or not.
+    void setShowSuspended(bool show);
+    bool showSuspended() const { return m_showSuspended; }
     // The purge of delete-after one-shot tasks as of `day` (today when invalid).
     bool purgeExpired(const QDate& day = QDate());
     // A notification's "Done": the Check command's write for `day`, which
@@ -80,6 +84,9 @@ public:
     void setReadOnly(bool readOnly);
     void setLocked(bool locked);
     bool commandsBlocked() const { return m_readOnly || m_locked; }
+    // The Yearly list searched for a text, as its search field would (a
+    // contact's name shows the contact's yearly tasks).
+    void showYearlyTasksMatching(const QString& text);
     // The "One Shot repository" dialog, with the one-shot period filter's
     // dates when that filter is on.
     void openRepository();
@@ -91,6 +98,7 @@ Q_SIGNALS:
     // A yearly task was saved or deleted: a contact's birthday may have changed.
     void yearlyTasksChanged();
     void todayRefreshed();
+    void showSuspendedChanged(bool shown);
     void attachmentOpenRequested(const QString& attachment);
     void contactLinkRequested(const QString& link);
     void entriesLabelActivated(QChar section);
@@ -118,6 +126,9 @@ private:
     agenda::widgets::TodayTab* m_todayTab;
     QList<agenda::widgets::TaskListTab*> m_listTabs;
     agenda::EntryContext m_entry;
+    // What the Today view shows: its date and whether suspended tasks are listed.
+    QDate m_viewedDate;
+    bool m_showSuspended = false;
     bool m_todayActive = false;
     bool m_todayRefreshPending = false;
     // The task the next Today refresh selects (the one just saved); -1 none.

@@ -47,6 +47,7 @@ public:
     // Shows every task of the kind: first search kind, no text, no filter.
     void resetFilters();
     QToolButton* attachButton() const { return m_attach; }
+    QToolButton* printButton() const { return m_print; }
     // The list's pop-up menu; its commands act on the current row.
     ui::ListContextMenu* contextMenu() const { return m_menu; }
     // Read-only mode: the pop-up menu does not open. Locked: its entries are

@@ -162,10 +162,10 @@ TodayTab::TodayTab(agenda::TodayQuery* model, QWidget* parent) : QWidget(parent)
     m_calendar->setMinimumHeight(170);
     // Either button views the day, so the calendar's selection and the
     // viewed date never part.
-    connect(m_calendar, &LitCalendar::dateClicked, this, [this](const QDate& date) { setViewedDate(date); });
-    connect(m_calendar, &LitCalendar::dateKeyed, this, [this](const QDate& date) { setViewedDate(date); });
+    connect(m_calendar, &LitCalendar::dateClicked, this, [this](const QDate& date) { Q_EMIT dateRequested(date); });
+    connect(m_calendar, &LitCalendar::dateKeyed, this, [this](const QDate& date) { Q_EMIT dateRequested(date); });
     connect(m_calendar, &LitCalendar::dateDoubleClicked, this, [this](const QDate& date) {
-        setViewedDate(date);
+        Q_EMIT dateRequested(date);
         Q_EMIT addRequested(QLatin1Char('O'));
     });
 
@@ -246,28 +246,23 @@ TodayTab::TodayTab(agenda::TodayQuery* model, QWidget* parent) : QWidget(parent)
     layout->addLayout(body, 1);
 
     setStartupControlsEnabled(false);
-    connect(m_picker, &QDateEdit::dateChanged, this, [this](const QDate& date) {
-        m_calendar->setDate(date);
-        Q_EMIT viewedDateChanged(date);
-    });
-    connect(this, &TodayTab::viewedDateChanged, this, [this] { m_sky->showMoon(viewedMoment()); });
+    // The picker changes only by the user here: showViewedDate() sets it quietly.
+    connect(m_picker, &QDateEdit::dateChanged, this, &TodayTab::dateRequested);
+    connect(this, &TodayTab::viewedDateShown, this, [this] { m_sky->showMoon(viewedMoment()); });
     const auto viewToday = [this] {
         const QDateTime now = platform::Clock::instance().now();
         m_timeOfDay = now.time();
-        setViewedDate(now.date());
+        Q_EMIT dateRequested(now.date());
     };
     connect(m_today, &QToolButton::clicked, this, viewToday);
     connect(m_todaySmall, &QToolButton::clicked, this, viewToday);
-    const auto step = [this](int days) { setViewedDate(viewedDate().addDays(days)); };
-    connect(dayBefore, &QToolButton::clicked, this, [step] { step(-1); });
-    connect(dayBack, &QToolButton::clicked, this, [step] { step(-1); });
-    connect(dayAfter, &QToolButton::clicked, this, [step] { step(1); });
-    connect(dayNext, &QToolButton::clicked, this, [step] { step(1); });
-    connect(monthNext, &QToolButton::clicked, this,
-            [this] { setViewedDate(agenda::firstDayOfNextMonth(viewedDate())); });
-    connect(monthBack, &QToolButton::clicked, this,
-            [this] { setViewedDate(agenda::lastDayOfPreviousMonth(viewedDate())); });
-    connect(m_showSuspended, &QCheckBox::toggled, this, &TodayTab::showSuspendedChanged);
+    connect(dayBefore, &QToolButton::clicked, this, [this] { Q_EMIT daysStepRequested(-1); });
+    connect(dayBack, &QToolButton::clicked, this, [this] { Q_EMIT daysStepRequested(-1); });
+    connect(dayAfter, &QToolButton::clicked, this, [this] { Q_EMIT daysStepRequested(1); });
+    connect(dayNext, &QToolButton::clicked, this, [this] { Q_EMIT daysStepRequested(1); });
+    connect(monthNext, &QToolButton::clicked, this, [this] { Q_EMIT monthStepRequested(1); });
+    connect(monthBack, &QToolButton::clicked, this, [this] { Q_EMIT monthStepRequested(-1); });
+    connect(m_showSuspended, &QCheckBox::toggled, this, &TodayTab::showSuspendedRequested);
     connect(m_sideButton, &QToolButton::clicked, this, [this](bool shown) {
         if (shown)
             m_sky->showZodiacAndSeason(viewedDate());
@@ -431,22 +426,20 @@ QDateTime TodayTab::viewedMoment() const
     return viewedDate().startOfDay().addMSecs(m_timeOfDay.msecsSinceStartOfDay());
 }
 
-void TodayTab::setViewedDate(const QDate& date)
+void TodayTab::showViewedDate(const QDate& date)
 {
-    if (date == m_picker->date()) {
-        Q_EMIT viewedDateChanged(date);
-        return;
+    // A date the user is typing stays as typed.
+    if (m_picker->date() != date) {
+        const QSignalBlocker quiet(m_picker);
+        m_picker->setDate(date);
     }
-    m_picker->setDate(date);
+    m_calendar->setDate(date);
+    Q_EMIT viewedDateShown(date);
 }
 
-bool TodayTab::showSuspended() const
+void TodayTab::showSuspendedState(bool show)
 {
-    return m_showSuspended->isChecked();
-}
-
-void TodayTab::setShowSuspended(bool show)
-{
+    const QSignalBlocker quiet(m_showSuspended);
     m_showSuspended->setChecked(show);
 }
 

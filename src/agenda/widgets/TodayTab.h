@@ -47,10 +47,11 @@ public:
     // current time.
     QDateTime viewedMoment() const;
     sky::widgets::SkyStrip* skyStrip() const { return m_sky; }
-    // Views a date: the picker, the side calendar and a refresh request follow.
-    void setViewedDate(const QDate& date);
-    bool showSuspended() const;
-    void setShowSuspended(bool show);
+    // Shows the date the agenda views: the picker, the side calendar and the
+    // Moon follow, without a request of their own.
+    void showViewedDate(const QDate& date);
+    // Ticks or clears "Show suspended" without a request.
+    void showSuspendedState(bool show);
     void setStartupControlsEnabled(bool enabled);
     void setSidePanelShown(bool shown);
     bool sidePanelShown() const;
@@ -67,6 +68,8 @@ public:
     qint64 currentKey() const;
     QWidget* focusTarget() const;
     QToolButton* attachButton() const { return m_attach; }
+    QToolButton* printButton() const { return m_print; }
+    QToolButton* exportButton() const { return m_export; }
     LitCalendar* calendar() const;
     // What the calendar lights: the two lists and "Show suspended".
     agenda::MarkingOptions markingOptions() const;
@@ -86,8 +89,15 @@ public:
     void setLocked(bool locked) { m_locked = locked; }
 
 Q_SIGNALS:
-    void viewedDateChanged(const QDate& date);
-    void showSuspendedChanged(bool show);
+    // The user asks to view a date (picker, side calendar, Today), to step
+    // by days (Day Before, Day After) or by months, or to show suspended
+    // tasks or not; the agenda decides and shows the result.
+    void dateRequested(const QDate& date);
+    void daysStepRequested(int days);
+    void monthStepRequested(int months);
+    void showSuspendedRequested(bool show);
+    // The tab shows another viewed date (the Moon follows it).
+    void viewedDateShown(const QDate& date);
     void sidePanelToggled(bool shown);
     void calendarFilterChanged();
     void checkRequested(qint64 codimp);

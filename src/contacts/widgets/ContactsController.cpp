@@ -4,9 +4,7 @@
 #include "contacts/widgets/CsvCommands.h"
 #include "contacts/ContactQuery.h"
 #include "agenda/widgets/AgendaController.h"
-#include "agenda/widgets/TaskListTab.h"
 
-#include <QLineEdit>
 #include <QMenu>
 #include <QToolButton>
 
@@ -24,9 +22,7 @@ ContactsController::ContactsController(QWidget* window, const store::SettingsRec
     m_context.prepareEntry = [this] { m_agenda->prepareEntryContext(); };
     m_context.settings = &settings;
     m_context.tasksChanged = [this] { m_agenda->runList(agenda::widgets::AgendaController::Yearly); };
-    m_context.setYearlySearchText = [this](const QString& text) {
-        m_agenda->listTab(agenda::widgets::AgendaController::Yearly)->searchField()->setText(text);
-    };
+    m_context.setYearlySearchText = [this](const QString& text) { m_agenda->showYearlyTasksMatching(text); };
 
     connect(m_tab, &contacts::widgets::ContactsTab::insertRequested, this, &ContactsController::openAdd);
     connect(m_tab, &contacts::widgets::ContactsTab::modifyRequested, this, &ContactsController::openModify);

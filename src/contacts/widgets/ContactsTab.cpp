@@ -6,12 +6,9 @@
 #include "contacts/widgets/ContactCardView.h"
 #include "contacts/widgets/ContactGridView.h"
 #include "contacts/widgets/ContactSearchBar.h"
-#include "contacts/widgets/DialDialog.h"
 #include "ui/GroupFilter.h"
 #include "ui/ListContextMenu.h"
-#include "platform/Shell.h"
 #include "platform/widgets/MessageBox.h"
-#include "platform/widgets/OpenAskingFirst.h"
 #include "store/SettingsRecord.h"
 #include "store/SettingsStore.h"
 #include "platform/ColorText.h"
@@ -39,17 +36,15 @@ using ui::makeToolButton;
 namespace {
 
 constexpr int kBottomNoteHeight = 54;
-constexpr int kContactColor = 5;
-constexpr int kTodayColor = 4;
-
-QColor sectionColor(const store::SettingsRecord& settings, int section)
-{
-    const QStringList defaults = store::SettingsRecord::defaultSectionColors();
-    return platform::colorFromText(settings.sectionColors.value(section),
-                                 platform::colorFromText(defaults.value(section), QColor(Qt::lightGray)));
-}
 
 } // namespace
+
+QColor ContactsTab::sectionColor(int section) const
+{
+    const QStringList defaults = store::SettingsRecord::defaultSectionColors();
+    return platform::colorFromText(m_settings.sectionColors.value(section),
+                                 platform::colorFromText(defaults.value(section), QColor(Qt::lightGray)));
+}
 
 ContactsTab::ContactsTab(const store::SettingsRecord& settings, const QSqlDatabase& db,
                          const QString& archiveFolder, const QString& programFolder, QWidget* parent)
@@ -588,85 +583,6 @@ void ContactsTab::popupMenu(QMenu* menu, QWidget* below)
     menu->popup(below->mapToGlobal(QPoint(0, below->height())));
 }
 
-void ContactsTab::showItemsMenu(const QString& field, const char* menuName, bool mail)
-{
-    delete m_itemsMenu;
-    m_itemsMenu = new QMenu(this);
-    m_itemsMenu->setObjectName(QLatin1String(menuName));
-    for (const QString& item : nonEmptyItems(field)) {
-        connect(m_itemsMenu->addAction(item), &QAction::triggered, this,
-                [this, item, mail] {
-                    if (mail)
-                        platform::Shell::open(mailUrl(item));
-                    else
-                        platform::openAskingFirst(this, webUrl(item));
-                });
-    }
-    popupMenu(m_itemsMenu, mail ? m_mail : m_web);
-}
-
-void ContactsTab::sendMail()
-{
-    const QString email = currentRecord().value(u"email"_s).toString();
-    if (email.isEmpty())
-        return;
-    if (nonEmptyItems(email).size() > 1)
-        showItemsMenu(email, "PopupMenuMail", true);
-    else
-        platform::Shell::open(mailUrl(email));
-}
-
-void ContactsTab::openWebSite()
-{
-    const QString site = currentRecord().value(u"site"_s).toString();
-    if (site.isEmpty())
-        return;
-    if (nonEmptyItems(site).size() > 1)
-        showItemsMenu(site, "PopupMenuWeb", false);
-    else
-        platform::openAskingFirst(this, webUrl(site));
-}
-
-void ContactsTab::searchMap()
-{
-    const QString address = currentRecord().value(u"indirizzo"_s).toString();
-    if (!address.isEmpty())
-        platform::Shell::open(mapSearchUrl(address));
-}
-
-void ContactsTab::searchName()
-{
-    if (currentRow() >= 0)
-        platform::Shell::open(nameSearchUrl(currentName()));
-}
-
-void ContactsTab::dial()
-{
-    const QSqlRecord row = currentRecord();
-    if (row.isEmpty())
-        return;
-    auto* dialog = new DialDialog(row.value(u"ragsoc"_s).toString(), row.value(u"tel"_s).toString(),
-                                  row.value(u"mobile"_s).toString(), row.value(u"skype"_s).toString(),
-                                  m_settings.centralino, sectionColor(m_settings, kContactColor), this);
-    connect(dialog, &DialDialog::addZeroChanged, this, [this](bool on) {
-        QString error;
-        if (!store::SettingsStore(m_db).saveColumn(u"centralino"_s, on, &error)) {
-            report(error);
-            return;
-        }
-        Q_EMIT settingsChanged();
-    });
-    dialog->open();
-}
-
-void ContactsTab::openAttachment(int index)
-{
-    static const QStringList columns = {u"allegato"_s, u"allegato2"_s, u"allegato3"_s};
-    if (index >= 0 && index < columns.size())
-        contacts::openAttachment(currentRecord().value(columns[index]).toString(), m_programFolder,
-                                 [this](const QUrl& url) { return platform::openAskingFirst(this, url); });
-}
-
 // ---------------------------------------------------------------- display
 
 void ContactsTab::toggleDisplayMode()
@@ -700,9 +616,9 @@ void ContactsTab::relayout()
 
 void ContactsTab::applySettings()
 {
-    m_card->setCardColor(sectionColor(m_settings, kContactColor));
+    m_card->setCardColor(sectionColor(kContactSection));
     QPalette palette = m_grid->palette();
-    palette.setColor(QPalette::Base, m_gridMode ? sectionColor(m_settings, kTodayColor) : QColor(Qt::white));
+    palette.setColor(QPalette::Base, m_gridMode ? sectionColor(kTodaySection) : QColor(Qt::white));
     m_grid->setPalette(palette);
     requestCard();
 }

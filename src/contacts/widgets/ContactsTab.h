@@ -126,6 +126,7 @@ public:
     ContactQuery* query() const { return m_query; }
     ui::GroupFilter* groupFilter() const { return m_groups; }
     ContactCardView* card() const { return m_card; }
+    QToolButton* printButton() const { return m_print; }
     QTableView* grid() const { return m_grid; }
     QLineEdit* searchField() const;
     QStringList groupNames() const;
@@ -182,6 +183,10 @@ private:
     void contextMenu(const QPoint& position);
     bool commandsBlocked() const { return m_readOnly || m_locked; }
     void report(const QString& error);
+    // The colour of a section, the default one when the settings hold none.
+    QColor sectionColor(int section) const;
+    static constexpr int kTodaySection = 4;
+    static constexpr int kContactSection = 5;
 
     const store::SettingsRecord& m_settings;
     QSqlDatabase m_db;

@@ -1,9 +1,5 @@
 #include "documents/widgets/DocumentsController.h"
 
-#include "agenda/TaskListQuery.h"
-#include "agenda/widgets/AgendaController.h"
-#include "agenda/widgets/TodayTab.h"
-#include "contacts/widgets/ContactsTab.h"
 #include "documents/BookDocuments.h"
 #include "documents/TaskDocuments.h"
 #include "documents/TodayCsv.h"
@@ -13,17 +9,14 @@
 #include "platform/widgets/FileDialog.h"
 #include "platform/widgets/MessageBox.h"
 #include "store/SettingsRecord.h"
-#include "store/WriteTransaction.h"
 #include "to_do/ToDoQuery.h"
-#include "to_do/widgets/ToDoTab.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QToolButton>
 #include <QWidget>
+
+#include <utility>
 
 namespace brivane::documents::widgets {
 
@@ -40,14 +33,9 @@ QString proposedPath(const QString& name)
 } // namespace
 
 DocumentsController::DocumentsController(QWidget* window, const store::SettingsRecord& settings,
-                                         agenda::widgets::AgendaController* agenda,
-                                         contacts::widgets::ContactsTab* contacts,
-                                         to_do::widgets::ToDoTab* toDo, QObject* parent)
-    : QObject(parent), m_window(window), m_settings(settings), m_agenda(agenda), m_contacts(contacts),
-      m_toDo(toDo)
+                                         ListSources sources, QObject* parent)
+    : QObject(parent), m_window(window), m_settings(settings), m_sources(std::move(sources))
 {
-    if (auto* button = agenda->todayTab()->findChild<QToolButton*>(QStringLiteral("SpeedButtonEportToday")))
-        connect(button, &QToolButton::clicked, this, &DocumentsController::exportToday);
 }
 
 void DocumentsController::attachPage(DocumentsPage* page)
@@ -103,17 +91,15 @@ void DocumentsController::reportError(const QString& message)
 
 void DocumentsController::restoreViewedDate(const QDate& date)
 {
-    m_agenda->viewDate(date);
-    m_agenda->refreshToday();
+    m_sources.viewDate(date);
 }
 
 void DocumentsController::produceDailyPlan(DocumentsPage* page)
 {
     const DailyPlanOptions options = page->dailyPlanOptions();
-    const QDate viewed = m_agenda->viewedDate();
+    const QDate viewed = m_sources.viewedDate();
     // The Today view shows the first day of the plan while the file is chosen.
-    m_agenda->viewDate(options.start);
-    m_agenda->refreshToday();
+    m_sources.viewDate(options.start);
     QString path;
     DocumentFormat format;
     if (chooseFile(dailyPlanTitle(options.start, options.end), path, format)) {
@@ -129,15 +115,14 @@ void DocumentsController::produceDailyPlan(DocumentsPage* page)
 
 void DocumentsController::produceWeek(DocumentsPage* page)
 {
-    const QDate viewed = m_agenda->viewedDate();
-    m_agenda->viewDate(mondayOf(viewed));
-    m_agenda->refreshToday();
+    const QDate viewed = m_sources.viewedDate();
+    m_sources.viewDate(mondayOf(viewed));
     QString path;
     DocumentFormat format;
     if (chooseFile(weeklyTasksTitle(), path, format)) {
         DocumentBuffer buffer;
         QString error;
-        if (buildWeeklyTasks(m_db, viewed, m_agenda->todayTab()->showSuspended(), page->weeklyOptions(),
+        if (buildWeeklyTasks(m_db, viewed, m_sources.showSuspended(), page->weeklyOptions(),
                              buffer, &error))
             save(path, format, buffer);
         else
@@ -153,20 +138,10 @@ void DocumentsController::produceList(DocumentsPage* page)
     DocumentFormat format;
     if (!chooseFile(listSectionNames().value(section), path, format))
         return;
-    // A copy of the list's own statement and search reads the rows the list shows.
-    const agenda::TaskListQuery* list = m_agenda->listQuery(section);
-    QSqlQuery query(m_db);
-    query.setForwardOnly(true);
-    const QString statement = list->statement();
     QList<QSqlRecord> rows;
     QString error;
-    bool ok = query.prepare(statement);
-    if (ok) {
-        list->bind(query, statement);
-        ok = query.exec() && readAllRows(query, rows, &error);
-    }
-    if (!ok) {
-        reportError(error.isEmpty() ? store::archiveErrorText(query.lastError()) : error);
+    if (!readTaskListRows(m_db, *m_sources.taskLists.at(section), rows, &error)) {
+        reportError(error);
         return;
     }
     DocumentBuffer buffer;
@@ -177,23 +152,15 @@ void DocumentsController::produceList(DocumentsPage* page)
 
 void DocumentsController::produceContacts(DocumentsPage* page)
 {
-    const QString group = m_contacts->groupFilterText();
+    const QString group = m_sources.contactGroup();
     QString path;
     DocumentFormat format;
     if (!chooseFile(contactsDocumentName(group), path, format))
         return;
-    const contacts::ContactSearch search = m_contacts->query()->search;
-    QSqlQuery query(m_db);
-    query.setForwardOnly(true);
     QList<QSqlRecord> rows;
     QString error;
-    bool ok = query.prepare(search.statement());
-    if (ok) {
-        search.bind(query);
-        ok = query.exec() && readAllRows(query, rows, &error);
-    }
-    if (!ok) {
-        reportError(error.isEmpty() ? store::archiveErrorText(query.lastError()) : error);
+    if (!readContactRows(m_db, *m_sources.contacts, rows, &error)) {
+        reportError(error);
         return;
     }
     DocumentBuffer buffer;
@@ -209,27 +176,23 @@ void DocumentsController::produceToDo(DocumentsPage* page)
     if (!chooseFile(toDoDocumentName(today), path, format))
         return;
     DocumentBuffer buffer;
-    buildToDoDocument(today, m_toDo->query()->items(), page->toDoOptions(), buffer);
+    buildToDoDocument(today, m_sources.toDo->items(), page->toDoOptions(), buffer);
     save(path, format, buffer);
 }
 
 void DocumentsController::exportToday()
 {
-    const agenda::TodayQuery* today = m_agenda->todayQuery();
     QString path = platform::FileDialog::saveFile(m_window, QStringLiteral("Export daily plan"),
-                                                  proposedPath(todayCsvFileName(m_agenda->viewedDate())),
+                                                  proposedPath(todayCsvFileName(m_sources.viewedDate())),
                                                   todayCsvFilter());
     if (path.isEmpty())
         return;
     if (QFileInfo(path).suffix().isEmpty())
         path += QStringLiteral(".csv");
-    QList<QSqlRecord> rows;
-    for (int row = 0; row < today->rowCount(); ++row)
-        rows << today->record(row);
     QString error;
-    if (!saveFile(path, todayCsv(rows), &error))
+    if (!saveFile(path, todayCsv(todayRows(*m_sources.today)), &error))
         reportError(error);
-    m_agenda->todayTab()->selectRow(0);
+    Q_EMIT todayExported();
 }
 
 } // namespace brivane::documents::widgets

@@ -2,25 +2,15 @@
 
 #include "documents/DocumentBuffer.h"
 #include "documents/DocumentWriters.h"
+#include "documents/ListSources.h"
 
 #include <QObject>
 #include <QSqlDatabase>
-
-#include <functional>
 
 class QWidget;
 
 namespace brivane::store {
 struct SettingsRecord;
-}
-namespace brivane::agenda::widgets {
-class AgendaController;
-}
-namespace brivane::contacts::widgets {
-class ContactsTab;
-}
-namespace brivane::to_do::widgets {
-class ToDoTab;
 }
 
 namespace brivane::documents::widgets {
@@ -35,9 +25,8 @@ class DocumentsController : public QObject
     Q_OBJECT
 
 public:
-    DocumentsController(QWidget* window, const store::SettingsRecord& settings,
-                        agenda::widgets::AgendaController* agenda, contacts::widgets::ContactsTab* contacts,
-                        to_do::widgets::ToDoTab* toDo, QObject* parent = nullptr);
+    DocumentsController(QWidget* window, const store::SettingsRecord& settings, ListSources sources,
+                        QObject* parent = nullptr);
 
     void setDatabase(const QSqlDatabase& db) { m_db = db; }
     // Connects a page's "Produce document" buttons.
@@ -45,6 +34,10 @@ public:
 
     void produce(DocumentsPage* page, int document);
     void exportToday();
+
+Q_SIGNALS:
+    // The Today list was written as CSV (whether or not the file was saved).
+    void todayExported();
 
 private:
     // Asks for the file; false when the dialog was cancelled.
@@ -60,9 +53,7 @@ private:
 
     QWidget* m_window;
     const store::SettingsRecord& m_settings;
-    agenda::widgets::AgendaController* m_agenda;
-    contacts::widgets::ContactsTab* m_contacts;
-    to_do::widgets::ToDoTab* m_toDo;
+    ListSources m_sources;
     QSqlDatabase m_db;
 };
 

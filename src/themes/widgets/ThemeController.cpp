@@ -1,7 +1,5 @@
 #include "themes/widgets/ThemeController.h"
 
-#include "agenda/CalendarMarks.h"
-#include "agenda/widgets/LitCalendar.h"
 #include "platform/widgets/MessageBox.h"
 #include "store/SettingsStore.h"
 #include "platform/ColorText.h"
@@ -380,9 +378,11 @@ void ThemeController::repaintSectionColors()
     }
     for (ui::ListContextMenu* menu : m_host.window->findChildren<ui::ListContextMenu*>())
         menu->setSectionIcons(m_leds);
-    if (auto* calendar = m_host.window->findChild<agenda::widgets::LitCalendar*>()) {
-        calendar->setKindColors(agenda::kindColors(texts, m_state.fonts.ledDefaultColors));
-        calendar->setKindBorders(m_state.fonts.ledBorder);
+    if (m_host.calendarMarksChanged) {
+        LedOptions leds;
+        leds.border = m_state.fonts.ledBorder;
+        leds.defaultColors = m_state.fonts.ledDefaultColors;
+        m_host.calendarMarksChanged(texts, leds);
     }
 
     QList<QColor> tabColors;

@@ -2,6 +2,7 @@
 
 #include "store/SettingsRecord.h"
 #include "themes/FontsFile.h"
+#include "themes/LedOptions.h"
 
 #include <QSqlDatabase>
 #include <QStringList>
@@ -32,6 +33,9 @@ struct ThemeHost
     std::function<void()> soundChanged;
     // The title bar's height changed (a theme's title picture sets it).
     std::function<void(int height)> titleBarHeightChanged;
+    // The side calendar's kind marks follow the section colours and the
+    // theme's LED options.
+    std::function<void(const QStringList& sectionColors, const LedOptions& leds)> calendarMarksChanged;
 };
 
 // The theme in use, as the chooser and the editor change it.

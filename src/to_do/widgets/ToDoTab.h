@@ -57,6 +57,7 @@ public:
     QLineEdit* searchField() const { return m_search; }
     QTableView* grid() const { return m_grid; }
     ToDoQuery* query() const { return m_query; }
+    QToolButton* printButton() const { return m_print; }
     ui::GroupFilter* groupFilter() const { return m_groups; }
     int currentRow() const;
     // Makes a row current, the last one when the number is past the end.
