@@ -382,19 +382,13 @@ private Q_SLOTS:
         QVERIFY(window.create());
         const QString path = fixture.path() + u'/' + name;
         bool answered = false;
-        QTimer answer;
-        answer.setInterval(10);
-        connect(&answer, &QTimer::timeout, this, [&] {
-            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-            if (!dialog || !dialog->isVisible() || answered)
-                return;
+        test::answerNextModal<QFileDialog>(&window, [&](QFileDialog* dialog) {
             answered = true;
             dialog->selectNameFilter(chosenType);
             dialog->findChild<QLineEdit*>(u"fileNameEdit"_s)->setText(path);
             QMetaObject::invokeMethod(dialog->findChild<QDialogButtonBox*>(u"buttonBox"_s)->button(QDialogButtonBox::Save),
                                       &QAbstractButton::click, Qt::QueuedConnection);
         });
-        answer.start();
         platform::FileDialog::setScripted(false);
         child<QAbstractButton>(&window, u"SpeedButton_ProduceTasks"_s)->click();
         platform::FileDialog::setScripted(true);

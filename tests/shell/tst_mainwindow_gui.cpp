@@ -57,17 +57,10 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowActive(&window));
         QSignalSpy terminated(&window, &shell::MainWindow::terminated);
         QString asked;
-        QTimer enter;
-        enter.setInterval(10);
-        connect(&enter, &QTimer::timeout, this, [&] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box || !box->isVisible())
-                return;
-            enter.stop();
+        test::answerNextModal<QMessageBox>(&window, [&](QMessageBox* box) {
             asked = box->text();
             QTest::keyClick(box, Qt::Key_Return);
         });
-        enter.start();
         MessageBox::setScripted(false);
         QTest::keyClick(&window, Qt::Key_Escape);
         MessageBox::setScripted(true);

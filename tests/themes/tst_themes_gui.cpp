@@ -42,19 +42,11 @@ namespace {
 // Runs `step` on the modal dialog the next command opens, then closes it.
 void onNextDialog(const std::function<void(QDialog*)>& step)
 {
-    auto* timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, step] {
-        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (!dialog)
-            return;
-        timer->stop();
-        timer->deleteLater();
+    test::answerNextModal<QDialog>(qApp, [step](QDialog* dialog) {
         step(dialog);
         if (dialog->isVisible())
             dialog->reject();
     });
-    timer->start();
 }
 
 void selectTheme(QDialog* chooser, const QString& name)

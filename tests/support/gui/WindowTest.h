@@ -11,8 +11,10 @@
 #include <QFlags>
 #include <QObject>
 #include <QStringList>
+#include <QTimer>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 class QMenu;
@@ -99,6 +101,24 @@ template <typename T> T* openDialog()
 QStringList openDialogNames();
 // Rejects every dialog on screen; their names go to `closed` when given.
 void closeOpenDialogs(QStringList* closed = nullptr);
+
+// Answers the next modal window of class T once it is on screen: `answer`
+// runs on it from the event loop, the one the modal window's own loop turns
+// too. The watch ends with its answer or with `owner`.
+template <typename T> void answerNextModal(QObject* owner, std::function<void(T*)> answer)
+{
+    auto* watch = new QTimer(owner);
+    watch->setInterval(10);
+    QObject::connect(watch, &QTimer::timeout, watch, [watch, answer = std::move(answer)] {
+        auto* modal = qobject_cast<T*>(QApplication::activeModalWidget());
+        if (!modal || !modal->isVisible())
+            return;
+        watch->stop();
+        watch->deleteLater();
+        answer(modal);
+    });
+    watch->start();
+}
 
 // Right-clicks `widget` at `at`, as the mouse does; the menu that opens, or null.
 QMenu* rightClick(QWidget* widget, const QPoint& at);
