@@ -106,13 +106,7 @@ QStringList WindowHome::dataSnapshot() const
 
 QVariant WindowHome::value(const QString& selectStatement) const
 {
-    store::Archive archive(QStringLiteral("home_value"));
-    if (!archive.openReadOnly(archiveFolder()))
-        return {};
-    QSqlQuery query(archive.database());
-    if (!query.exec(selectStatement) || !query.next())
-        return {};
-    return query.value(0);
+    return row(selectStatement).value(0);
 }
 
 store::SettingsRecord WindowHome::storedSettings() const
