@@ -1,9 +1,9 @@
 #include "agenda/TaskListQuery.h"
 #include "platform/widgets/MessageBox.h"
-#include "platform/widgets/TrayIcon.h"
 #include "shell/MainWindow.h"
 #include "store/Archive.h"
 #include "support/MockClock.h"
+#include "support/gui/WindowTest.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -12,47 +12,10 @@
 #include <QLineEdit>
 #include <QSqlQuery>
 #include <QTableView>
-#include <QTemporaryDir>
 #include <QTest>
 
 using namespace brivane;
 using platform::MessageBox;
-
-namespace {
-
-QDialog* openDialog(const QString& className)
-{
-    QDialog* found = nullptr;
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (widget->objectName() == className && widget->isVisible())
-            found = qobject_cast<QDialog*>(widget);
-    }
-    return found;
-}
-
-QStringList descriptions(QTableView* grid)
-{
-    auto* model = qobject_cast<agenda::TaskQueryModel*>(grid->model());
-    QStringList texts;
-    for (int row = 0; row < model->rowCount(); ++row)
-        texts << model->index(row, model->columnOf(QStringLiteral("id"))).data().toString();
-    return texts;
-}
-
-template <typename T>
-T* child(QObject* parent, const QString& name)
-{
-    return parent->findChild<T*>(name);
-}
-
-void press(QObject* parent, const QString& name)
-{
-    auto* button = child<QAbstractButton>(parent, name);
-    QVERIFY2(button && button->isEnabled(), qPrintable(name));
-    button->click();
-}
-
-} // namespace
 
 class TestAgendaEntry : public QObject
 {
@@ -61,9 +24,7 @@ class TestAgendaEntry : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        MessageBox::setScripted(true);
-        platform::TrayIcon::setAvailabilityOverride(true);
+        test::scriptPlatform(test::kWindowDoubles);
     }
 
     // Each kind: add through its tab's dialog, then find the task in its list
@@ -91,68 +52,64 @@ private Q_SLOTS:
         QFETCH(QString, grid);
         QFETCH(QDate, fallsOn);
         QFETCH(QDate, notOn);
-        QTemporaryDir home;
-        qputenv("BRIVANE_HOME", home.path().toUtf8());
+        const test::WindowHome home;
         test::MockClock clock(QDateTime(QDate(2024, 3, 6), QTime(10, 0)));
         shell::MainWindow window({});
         QVERIFY(window.create());
 
-        press(&window, insert);
-        QDialog* entry = openDialog(dialog);
+        test::click(&window, insert);
+        QDialog* entry = test::openDialog(dialog);
         QVERIFY2(entry, qPrintable(dialog));
-        QTest::keyClicks(child<QLineEdit>(entry, QStringLiteral("MaskEdit_From")), QStringLiteral("09:15"));
+        QTest::keyClicks(test::child<QLineEdit>(entry, QStringLiteral("MaskEdit_From")), QStringLiteral("09:15"));
         const QString description = QStringLiteral("Lunch with \"Bea\" & Co's team");
-        QTest::keyClicks(child<QLineEdit>(entry, QStringLiteral("Edit_id")), description);
-        press(entry, QStringLiteral("SpeedButtonAddClose"));
+        QTest::keyClicks(test::child<QLineEdit>(entry, QStringLiteral("Edit_id")), description);
+        test::click(entry, QStringLiteral("SpeedButtonAddClose"));
         QTRY_VERIFY(!entry->isVisible());
 
-        QCOMPARE(descriptions(window.findChild<QTableView*>(grid)), QStringList{description});
+        QCOMPARE(test::taskDescriptions(window.findChild<QTableView*>(grid)), QStringList{description});
         auto* picker = window.findChild<QDateEdit*>(QStringLiteral("DateTimePickerTODAY"));
         auto* today = window.findChild<QTableView*>(QStringLiteral("DBGrid_Today"));
         picker->setDate(QDate(2024, 3, 6));
-        QCOMPARE(descriptions(today), QStringList{description});
+        QCOMPARE(test::taskDescriptions(today), QStringList{description});
         picker->setDate(fallsOn);
-        QCOMPARE(descriptions(today), QStringList{description});
+        QCOMPARE(test::taskDescriptions(today), QStringList{description});
         picker->setDate(notOn);
-        QCOMPARE(descriptions(today), QStringList());
-        qunsetenv("BRIVANE_HOME");
+        QCOMPARE(test::taskDescriptions(today), QStringList());
     }
 
     void modifyFromTodayKeepsTheTick()
     {
-        QTemporaryDir home;
-        qputenv("BRIVANE_HOME", home.path().toUtf8());
+        const test::WindowHome home;
         test::MockClock clock(QDateTime(QDate(2024, 3, 6), QTime(10, 0)));
         shell::MainWindow window({});
         QVERIFY(window.create());
         window.tabs()->setCurrentIndex(shell::MainWindow::TabToday);
-        press(&window, QStringLiteral("SpeedButtonAggMese"));
-        QDialog* entry = openDialog(QStringLiteral("TAggMonthForm"));
+        test::click(&window, QStringLiteral("SpeedButtonAggMese"));
+        QDialog* entry = test::openDialog(QStringLiteral("TAggMonthForm"));
         QVERIFY(entry);
-        QTest::keyClicks(child<QLineEdit>(entry, QStringLiteral("Edit_id")), QStringLiteral("rent"));
-        press(entry, QStringLiteral("SpeedButtonAddClose"));
+        QTest::keyClicks(test::child<QLineEdit>(entry, QStringLiteral("Edit_id")), QStringLiteral("rent"));
+        test::click(entry, QStringLiteral("SpeedButtonAddClose"));
         QTRY_VERIFY(!entry->isVisible());
 
         auto* today = window.findChild<QTableView*>(QStringLiteral("DBGrid_Today"));
-        QCOMPARE(descriptions(today), QStringList{QStringLiteral("Rent")}); // the first letter goes upper case
-        press(&window, QStringLiteral("SpeedButtonSvoltoToday"));
+        QCOMPARE(test::taskDescriptions(today), QStringList{QStringLiteral("Rent")}); // the first letter goes upper case
+        test::click(&window, QStringLiteral("SpeedButtonSvoltoToday"));
         auto* model = qobject_cast<agenda::TodayQuery*>(today->model());
         QVERIFY(model->isDoneAt(0));
 
-        press(&window, QStringLiteral("SpeedButtonModToday"));
-        QDialog* modify = openDialog(QStringLiteral("TModMonthForm"));
+        test::click(&window, QStringLiteral("SpeedButtonModToday"));
+        QDialog* modify = test::openDialog(QStringLiteral("TModMonthForm"));
         QVERIFY(modify);
-        auto* field = child<QLineEdit>(modify, QStringLiteral("Edit_id"));
+        auto* field = test::child<QLineEdit>(modify, QStringLiteral("Edit_id"));
         QCOMPARE(field->text(), QStringLiteral("Rent"));
         field->clear();
         QTest::keyClicks(field, QStringLiteral("rent, paid by transfer"));
-        press(modify, QStringLiteral("SpeedButtonMod"));
+        test::click(modify, QStringLiteral("SpeedButtonMod"));
         QTRY_VERIFY(!modify->isVisible());
-        QCOMPARE(descriptions(today), QStringList{QStringLiteral("Rent, paid by transfer")});
+        QCOMPARE(test::taskDescriptions(today), QStringList{QStringLiteral("Rent, paid by transfer")});
         QVERIFY(model->isDoneAt(0)); // the start date did not change, so the tick stays
-        QCOMPARE(descriptions(window.findChild<QTableView*>(QStringLiteral("DBGrid_Month"))),
+        QCOMPARE(test::taskDescriptions(window.findChild<QTableView*>(QStringLiteral("DBGrid_Month"))),
                  QStringList{QStringLiteral("Rent, paid by transfer")});
-        qunsetenv("BRIVANE_HOME");
     }
 };
 

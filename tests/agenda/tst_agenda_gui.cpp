@@ -1,11 +1,11 @@
 #include "agenda/TaskListQuery.h"
 #include "agenda/widgets/LitCalendar.h"
 #include "platform/widgets/MessageBox.h"
-#include "platform/widgets/TrayIcon.h"
 #include "shell/MainWindow.h"
 #include "store/Archive.h"
 #include "store/Schema.h"
 #include "support/MockClock.h"
+#include "support/gui/WindowTest.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -18,11 +18,12 @@
 #include <QSqlQuery>
 #include <QTabWidget>
 #include <QTableView>
-#include <QTemporaryDir>
 #include <QTest>
 
 using namespace brivane;
 using platform::MessageBox;
+using test::child;
+using test::click;
 
 namespace {
 
@@ -33,82 +34,29 @@ struct Row
     QString sospeso = QStringLiteral("N");
 };
 
-// A program folder with an archive holding the given tasks.
-class Fixture
+// An archive holding the given tasks, in the home the window starts on.
+bool holdsTasks(const test::WindowHome& home, const QList<Row>& rows)
 {
-public:
-    explicit Fixture(const QList<Row>& rows)
-    {
-        qputenv("BRIVANE_HOME", m_dir.path().toUtf8());
-        const QString folder = m_dir.path() + QStringLiteral("/myarcs");
-        store::Archive archive(QStringLiteral("fixture"));
-        archive.open(folder);
-        store::SchemaResult result;
-        store::Schema(archive.database(), folder, m_dir.path()).createAndUpgrade(result);
-        QSqlQuery insert(archive.database());
-        insert.prepare(QStringLiteral(
-            "INSERT INTO BRarc66 (flag, id, datefull, data, dayofmonth, dayofweek, orario, orario2, note, dayindex, "
-            "fatto, flagfatto, sospeso, flagscad, anticipa) VALUES (:flag, :id, :datefull, :data, :dayofmonth, "
-            ":dayofweek, :orario, '  :  ', :note, :dayindex, :fatto, :flagfatto, :sospeso, 'N', 'N')"));
-        for (const Row& row : rows) {
-            insert.bindValue(QStringLiteral(":flag"), row.flag);
-            insert.bindValue(QStringLiteral(":id"), row.id);
-            insert.bindValue(QStringLiteral(":datefull"), row.datefull);
-            insert.bindValue(QStringLiteral(":data"), row.data);
-            insert.bindValue(QStringLiteral(":dayofmonth"), row.dayofmonth);
-            insert.bindValue(QStringLiteral(":dayofweek"), row.dayofweek);
-            insert.bindValue(QStringLiteral(":orario"), row.orario);
-            insert.bindValue(QStringLiteral(":note"), row.note);
-            insert.bindValue(QStringLiteral(":dayindex"), row.dayindex.isEmpty() ? QVariant() : QVariant(row.dayindex));
-            insert.bindValue(QStringLiteral(":fatto"), row.fatto);
-            insert.bindValue(QStringLiteral(":flagfatto"), row.flagfatto);
-            insert.bindValue(QStringLiteral(":sospeso"), row.sospeso);
-            if (!insert.exec())
-                qFatal("fixture insert failed");
-        }
-        // Nothing asked at the first show: the archive report is already done.
+    QList<QVariantMap> tasks;
+    for (const Row& row : rows) {
+        tasks << QVariantMap{{QStringLiteral("flag"), row.flag},
+                             {QStringLiteral("id"), row.id},
+                             {QStringLiteral("datefull"), row.datefull},
+                             {QStringLiteral("data"), row.data},
+                             {QStringLiteral("dayofmonth"), row.dayofmonth},
+                             {QStringLiteral("dayofweek"), row.dayofweek},
+                             {QStringLiteral("orario"), row.orario},
+                             {QStringLiteral("orario2"), QStringLiteral("  :  ")},
+                             {QStringLiteral("note"), row.note},
+                             {QStringLiteral("dayindex"), row.dayindex.isEmpty() ? QVariant() : QVariant(row.dayindex)},
+                             {QStringLiteral("fatto"), row.fatto},
+                             {QStringLiteral("flagfatto"), row.flagfatto},
+                             {QStringLiteral("sospeso"), row.sospeso},
+                             {QStringLiteral("flagscad"), QStringLiteral("N")},
+                             {QStringLiteral("anticipa"), QStringLiteral("N")}};
     }
-    ~Fixture() { qunsetenv("BRIVANE_HOME"); }
-
-    QString archiveFolder() const { return m_dir.path() + QStringLiteral("/myarcs"); }
-
-    QVariant value(const QString& statement) const
-    {
-        store::Archive archive(QStringLiteral("peek"));
-        archive.openReadOnly(archiveFolder());
-        QSqlQuery query(archive.database());
-        return query.exec(statement) && query.next() ? query.value(0) : QVariant();
-    }
-
-private:
-    QTemporaryDir m_dir;
-};
-
-template <typename T>
-T* child(QWidget* window, const char* name)
-{
-    T* found = window->findChild<T*>(QLatin1String(name));
-    if (!found)
-        qWarning("no control named %s", name);
-    return found;
-}
-
-// The descriptions a grid shows, top to bottom.
-QStringList descriptions(QTableView* grid)
-{
-    auto* model = qobject_cast<agenda::TaskQueryModel*>(grid->model());
-    QStringList texts;
-    const int column = model->columnOf(QStringLiteral("id"));
-    for (int row = 0; row < model->rowCount(); ++row)
-        texts << model->index(row, column).data().toString();
-    return texts;
-}
-
-void click(QWidget* window, const char* name)
-{
-    auto* button = child<QAbstractButton>(window, name);
-    QVERIFY2(button && button->isEnabled(), name);
-    button->click();
+    // Nothing asked at the first show: the archive report is already done.
+    return home.prepare() && home.insert(QStringLiteral("BRarc66"), tasks);
 }
 
 } // namespace
@@ -120,16 +68,10 @@ class TestAgenda : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        MessageBox::setScripted(true);
-        platform::TrayIcon::setAvailabilityOverride(true);
+        test::scriptPlatform(test::kWindowDoubles);
     }
 
-    void init()
-    {
-        MessageBox::clearShown();
-        MessageBox::setNextAnswers({});
-    }
+    void init() { test::forgetScripts(); }
 
     // The Date column fits the longest date of the list, also one far down
     // that the grid has never drawn.
@@ -141,11 +83,11 @@ private Q_SLOTS:
             rows << Row{QStringLiteral("O"), QStringLiteral("task %1").arg(i), QStringLiteral("2026-05-01")};
         // The one-shot list runs from the newest date: this one comes last.
         rows << Row{QStringLiteral("O"), QStringLiteral("oldest"), QStringLiteral("2020-09-23")};
-        Fixture fixture(rows);
+        test::WindowHome fixture;
+        QVERIFY(holdsTasks(fixture, rows));
         shell::MainWindow window({});
         QVERIFY(window.create());
-        Q_EMIT window.tray()->clicked();
-        QTRY_VERIFY(!window.isFirstShowPending());
+        QVERIFY(test::revealFromTray(window));
         window.tabs()->setCurrentIndex(shell::MainWindow::TabOneShot);
         auto* grid = child<QTableView>(&window, "DBGrid_Shot");
         QTRY_VERIFY(grid->isVisible());
@@ -160,19 +102,20 @@ private Q_SLOTS:
     void todayStepsAndMonthEdges()
     {
         test::MockClock clock(QDateTime(QDate(2024, 1, 31), QTime(10, 0)));
-        Fixture fixture({{QStringLiteral("M"), QStringLiteral("rent"), QStringLiteral("2023-01-01"), {},
-                          QStringLiteral("01")}});
+        test::WindowHome fixture;
+        QVERIFY(holdsTasks(fixture, {{QStringLiteral("M"), QStringLiteral("rent"), QStringLiteral("2023-01-01"), {},
+                          QStringLiteral("01")}}));
         shell::MainWindow window({});
         QVERIFY(window.create());
         auto* picker = child<QDateEdit>(&window, "DateTimePickerTODAY");
         auto* grid = child<QTableView>(&window, "DBGrid_Today");
         QVERIFY(!child<QAbstractButton>(&window, "SpeedButtonToday")->isEnabled());
-        QCOMPARE(descriptions(grid), QStringList());
+        QCOMPARE(test::taskDescriptions(grid), QStringList());
         QVERIFY(!child<QAbstractButton>(&window, "SpeedButtonSvoltoToday")->isEnabled());
 
         click(&window, "SpeedButton_Mese_Successivo");
         QCOMPARE(picker->date(), QDate(2024, 2, 1));
-        QCOMPARE(descriptions(grid), QStringList{QStringLiteral("rent")});
+        QCOMPARE(test::taskDescriptions(grid), QStringList{QStringLiteral("rent")});
         QCOMPARE(child<QLabel>(&window, "panel_today")->text(), QStringLiteral("1   "));
         QVERIFY(child<QAbstractButton>(&window, "SpeedButtonToday")->isEnabled());
         click(&window, "SpeedButtonNextDay");
@@ -191,9 +134,10 @@ private Q_SLOTS:
     {
         test::MockClock clock(QDateTime(QDate(2024, 3, 6), QTime(10, 0)));
         // A weekly task ticked a week earlier is not done today.
-        Fixture fixture({{QStringLiteral("W"), QStringLiteral("gym"), QStringLiteral("2024-01-01"), {}, {},
+        test::WindowHome fixture;
+        QVERIFY(holdsTasks(fixture, {{QStringLiteral("W"), QStringLiteral("gym"), QStringLiteral("2024-01-01"), {}, {},
                           QStringLiteral("Wednesday"), QStringLiteral("18:00"), {}, {}, QStringLiteral("2024-02-28"),
-                          QStringLiteral("Y")}});
+                          QStringLiteral("Y")}}));
         shell::MainWindow window({});
         QVERIFY(window.create());
         auto* today = qobject_cast<agenda::TodayQuery*>(child<QTableView>(&window, "DBGrid_Today")->model());
@@ -215,9 +159,10 @@ private Q_SLOTS:
     void deleteAsksAndSelectsTheRightRow()
     {
         test::MockClock clock(QDateTime(QDate(2024, 3, 6), QTime(10, 0)));
-        Fixture fixture({{QStringLiteral("O"), QStringLiteral("first"), QStringLiteral("2024-03-06"), {}, {}, {}, QStringLiteral("08:00")},
+        test::WindowHome fixture;
+        QVERIFY(holdsTasks(fixture, {{QStringLiteral("O"), QStringLiteral("first"), QStringLiteral("2024-03-06"), {}, {}, {}, QStringLiteral("08:00")},
                          {QStringLiteral("O"), QStringLiteral("second"), QStringLiteral("2024-03-06"), {}, {}, {}, QStringLiteral("09:00")},
-                         {QStringLiteral("O"), QStringLiteral("third"), QStringLiteral("2024-03-06"), {}, {}, {}, QStringLiteral("10:00")}});
+                         {QStringLiteral("O"), QStringLiteral("third"), QStringLiteral("2024-03-06"), {}, {}, {}, QStringLiteral("10:00")}}));
         shell::MainWindow window({});
         QVERIFY(window.create());
         auto* grid = child<QTableView>(&window, "DBGrid_Today");
@@ -225,10 +170,10 @@ private Q_SLOTS:
         MessageBox::setNextAnswers({MessageBox::Answer::No});
         click(&window, "SpeedButtonDelToday");
         QVERIFY(MessageBox::shownTexts().value(0).startsWith(QStringLiteral(" You are in order to eliminate \"third\", ")));
-        QCOMPARE(descriptions(grid).size(), 3);
+        QCOMPARE(test::taskDescriptions(grid).size(), 3);
         MessageBox::setNextAnswers({MessageBox::Answer::Yes});
         click(&window, "SpeedButtonDelToday");
-        QCOMPARE(descriptions(grid), (QStringList{QStringLiteral("first"), QStringLiteral("second")}));
+        QCOMPARE(test::taskDescriptions(grid), (QStringList{QStringLiteral("first"), QStringLiteral("second")}));
         QCOMPARE(grid->currentIndex().row(), 1); // the new last row
         QCOMPARE(child<QLabel>(&window, "Panel_Shot")->text(), QStringLiteral("2   "));
         QCOMPARE(child<QLabel>(&window, "Label_Conteggio_Giornalieri")->text(), QStringLiteral("One Shot: 2"));
@@ -239,7 +184,7 @@ private Q_SLOTS:
             MessageBox::setNextAnswers({MessageBox::Answer::Yes});
             click(&window, "SpeedButtonDelShot");
         }
-        QCOMPARE(descriptions(list), QStringList());
+        QCOMPARE(test::taskDescriptions(list), QStringList());
         QVERIFY(!child<QAbstractButton>(&window, "SpeedButtonDelShot")->isEnabled());
     }
 
@@ -264,9 +209,10 @@ private Q_SLOTS:
         QFETCH(QString, newText);
         QFETCH(QString, modified);
         test::MockClock clock(QDateTime(QDate(2024, 3, 6), QTime(10, 0)));
-        Fixture fixture({{QStringLiteral("O"), QStringLiteral("first"), QStringLiteral("2024-03-06"), {}, {}, {}, QStringLiteral("08:00")},
+        test::WindowHome fixture;
+        QVERIFY(holdsTasks(fixture, {{QStringLiteral("O"), QStringLiteral("first"), QStringLiteral("2024-03-06"), {}, {}, {}, QStringLiteral("08:00")},
                          {QStringLiteral("O"), QStringLiteral("second"), QStringLiteral("2024-03-06"), {}, {}, {}, QStringLiteral("09:00")},
-                         {QStringLiteral("O"), QStringLiteral("third"), QStringLiteral("2024-03-06"), {}, {}, {}, QStringLiteral("10:00")}});
+                         {QStringLiteral("O"), QStringLiteral("third"), QStringLiteral("2024-03-06"), {}, {}, {}, QStringLiteral("10:00")}}));
         shell::MainWindow window({});
         QVERIFY(window.create());
         window.tabs()->setCurrentIndex(shell::MainWindow::TabToday);
@@ -287,7 +233,7 @@ private Q_SLOTS:
         click(dialog, "SpeedButtonMod");
         QTRY_VERIFY(!dialog->isVisible());
 
-        const QStringList shown = descriptions(grid);
+        const QStringList shown = test::taskDescriptions(grid);
         QCOMPARE(shown.value(grid->currentIndex().row()), modified);
         click(&window, "SpeedButtonSvoltoToday");
         QCOMPARE(fixture.value(QStringLiteral("SELECT id FROM BRarc66 WHERE flagfatto = 'Y'")).toString(), modified);
@@ -306,7 +252,8 @@ private Q_SLOTS:
     {
         QFETCH(Qt::MouseButton, button);
         test::MockClock clock(QDateTime(QDate(2024, 3, 6), QTime(10, 0)));
-        Fixture fixture({});
+        test::WindowHome fixture;
+        QVERIFY(holdsTasks(fixture, {}));
         shell::MainWindow window({});
         QVERIFY(window.create());
         auto* calendar = window.findChild<agenda::widgets::LitCalendar*>();
@@ -336,7 +283,8 @@ private Q_SLOTS:
         for (int i = 1; i <= 5; ++i)
             rows << Row{QStringLiteral("Y"), QStringLiteral("yearly %1").arg(i), QStringLiteral("2020-0%1-06").arg(i),
                         QStringLiteral("0%1/06").arg(i), QStringLiteral("NO")};
-        Fixture fixture(rows);
+        test::WindowHome fixture;
+        QVERIFY(holdsTasks(fixture, rows));
         shell::MainWindow window({});
         QVERIFY(window.create());
         // A filter that hides the task is undone by "Origin".
@@ -344,19 +292,20 @@ private Q_SLOTS:
         click(&window, "SpeedButtonFollowToday");
         QCOMPARE(window.tabs()->currentIndex(), int(shell::MainWindow::TabYearly));
         auto* list = child<QTableView>(&window, "DBGrid_Year");
-        QCOMPARE(descriptions(list).size(), 5);
-        QCOMPARE(descriptions(list).value(list->currentIndex().row()), QStringLiteral("yearly 3"));
+        QCOMPARE(test::taskDescriptions(list).size(), 5);
+        QCOMPARE(test::taskDescriptions(list).value(list->currentIndex().row()), QStringLiteral("yearly 3"));
         QCOMPARE(child<QLineEdit>(&window, "Edit_Find_Year")->text(), QString());
     }
 
     void cloneCopiesButRefusesBirthdays()
     {
         test::MockClock clock(QDateTime(QDate(2024, 3, 6), QTime(10, 0)));
-        Fixture fixture({{QStringLiteral("Y"), QStringLiteral("Ann"), QStringLiteral("1990-05-01"), QStringLiteral("05/01"),
+        test::WindowHome fixture;
+        QVERIFY(holdsTasks(fixture, {{QStringLiteral("Y"), QStringLiteral("Ann"), QStringLiteral("1990-05-01"), QStringLiteral("05/01"),
                           QStringLiteral("SI"), {}, QStringLiteral("  :  "), {}, QStringLiteral("7")},
                          {QStringLiteral("Y"), QStringLiteral("holiday"), QStringLiteral("2020-08-15"), QStringLiteral("08/15"),
                           QStringLiteral("NO"), {}, QStringLiteral("09:00"), QStringLiteral("note"), {},
-                          QStringLiteral("2023-08-15"), QStringLiteral("Y")}});
+                          QStringLiteral("2023-08-15"), QStringLiteral("Y")}}));
         shell::MainWindow window({});
         QVERIFY(window.create());
         auto* list = child<QTableView>(&window, "DBGrid_Year");
@@ -365,7 +314,7 @@ private Q_SLOTS:
         QCOMPARE(MessageBox::shownTexts(), QStringList{QStringLiteral("Events related to the contacts can not be duplicated.")});
         list->selectRow(1);
         click(&window, "SpeedButtonPrintyear");
-        QCOMPARE(descriptions(list), (QStringList{QStringLiteral("Ann"), QStringLiteral("holiday"), QStringLiteral("holiday")}));
+        QCOMPARE(test::taskDescriptions(list), (QStringList{QStringLiteral("Ann"), QStringLiteral("holiday"), QStringLiteral("holiday")}));
         QCOMPARE(fixture.value(QStringLiteral("SELECT count(*) FROM BRarc66 WHERE id = 'holiday' AND fatto = '2023-08-15' "
                                               "AND flagfatto = 'Y' AND orario = '09:00' AND dayindex IS NULL")).toInt(), 2);
         QCOMPARE(child<QLabel>(&window, "Panel_year")->text(), QStringLiteral("3   "));
@@ -401,14 +350,15 @@ private Q_SLOTS:
         QFETCH(QString, text);
         QFETCH(QStringList, expected);
         test::MockClock clock(QDateTime(QDate(2024, 3, 6), QTime(10, 0)));
-        Fixture fixture({{QStringLiteral("M"), QStringLiteral("Mum's \"big\" day"), QStringLiteral("2024-01-01"), {}, QStringLiteral("01")},
+        test::WindowHome fixture;
+        QVERIFY(holdsTasks(fixture, {{QStringLiteral("M"), QStringLiteral("Mum's \"big\" day"), QStringLiteral("2024-01-01"), {}, QStringLiteral("01")},
                          {QStringLiteral("M"), QStringLiteral("c:\\path 100% done"), QStringLiteral("2024-01-01"), {}, QStringLiteral("02")},
-                         {QStringLiteral("M"), QStringLiteral("plain"), QStringLiteral("2024-01-01"), {}, QStringLiteral("03")}});
+                         {QStringLiteral("M"), QStringLiteral("plain"), QStringLiteral("2024-01-01"), {}, QStringLiteral("03")}}));
         shell::MainWindow window({});
         QVERIFY(window.create());
         auto* search = window.findChild<QLineEdit*>(field);
         QTest::keyClicks(search, text);
-        QCOMPARE(descriptions(window.findChild<QTableView*>(grid)), expected);
+        QCOMPARE(test::taskDescriptions(window.findChild<QTableView*>(grid)), expected);
         const QString counter = child<QLabel>(&window, "Panel_Month")->text();
         QCOMPARE(counter, expected.size() == 3 ? QStringLiteral("3   ") : QStringLiteral("%1 / 3   ").arg(expected.size()));
     }
@@ -431,49 +381,51 @@ private Q_SLOTS:
         QFETCH(QString, text);
         QFETCH(QStringList, expected);
         test::MockClock clock(QDateTime(QDate(2024, 3, 6), QTime(10, 0)));
-        Fixture fixture({{QStringLiteral("O"), QStringLiteral("Élodie"), QStringLiteral("2024-01-03")},
+        test::WindowHome fixture;
+        QVERIFY(holdsTasks(fixture, {{QStringLiteral("O"), QStringLiteral("Élodie"), QStringLiteral("2024-01-03")},
                          {QStringLiteral("O"), QStringLiteral("Straße"), QStringLiteral("2024-01-02")},
-                         {QStringLiteral("O"), QStringLiteral("plain"), QStringLiteral("2024-01-01")}});
+                         {QStringLiteral("O"), QStringLiteral("plain"), QStringLiteral("2024-01-01")}}));
         shell::MainWindow window({});
         QVERIFY(window.create());
         child<QLineEdit>(&window, "Edit_Find_Shot")->setText(text);
-        QCOMPARE(descriptions(child<QTableView>(&window, "DBGrid_Shot")), expected);
+        QCOMPARE(test::taskDescriptions(child<QTableView>(&window, "DBGrid_Shot")), expected);
     }
 
     void kindFiltersAndOrder()
     {
         test::MockClock clock(QDateTime(QDate(2024, 3, 6), QTime(10, 0)));
-        Fixture fixture({{QStringLiteral("Y"), QStringLiteral("may"), QStringLiteral("2020-05-01"), QStringLiteral("05/01"), QStringLiteral("NO")},
+        test::WindowHome fixture;
+        QVERIFY(holdsTasks(fixture, {{QStringLiteral("Y"), QStringLiteral("may"), QStringLiteral("2020-05-01"), QStringLiteral("05/01"), QStringLiteral("NO")},
                          {QStringLiteral("Y"), QStringLiteral("june"), QStringLiteral("2020-06-01"), QStringLiteral("06/01"), QStringLiteral("NO")},
                          {QStringLiteral("W"), QStringLiteral("monday"), QStringLiteral("2024-01-01"), {}, {}, QStringLiteral("Monday")},
                          {QStringLiteral("W"), QStringLiteral("friday"), QStringLiteral("2024-01-05"), {}, {}, QStringLiteral("Friday")},
                          {QStringLiteral("O"), QStringLiteral("early"), QStringLiteral("2024-01-10")},
-                         {QStringLiteral("O"), QStringLiteral("late"), QStringLiteral("2024-04-10")}});
+                         {QStringLiteral("O"), QStringLiteral("late"), QStringLiteral("2024-04-10")}}));
         shell::MainWindow window({});
         QVERIFY(window.create());
         child<QComboBox>(&window, "ComboBox_Month")->setCurrentIndex(5); // June
-        QCOMPARE(descriptions(child<QTableView>(&window, "DBGrid_Year")), QStringList{QStringLiteral("june")});
+        QCOMPARE(test::taskDescriptions(child<QTableView>(&window, "DBGrid_Year")), QStringList{QStringLiteral("june")});
         child<QComboBox>(&window, "ComboBox_dayofweek")->setCurrentIndex(4); // Friday
-        QCOMPARE(descriptions(child<QTableView>(&window, "DBGrid_Week")), QStringList{QStringLiteral("friday")});
+        QCOMPARE(test::taskDescriptions(child<QTableView>(&window, "DBGrid_Week")), QStringList{QStringLiteral("friday")});
 
         auto* oneShot = child<QTableView>(&window, "DBGrid_Shot");
-        QCOMPARE(descriptions(oneShot), (QStringList{QStringLiteral("late"), QStringLiteral("early")}));
+        QCOMPARE(test::taskDescriptions(oneShot), (QStringList{QStringLiteral("late"), QStringLiteral("early")}));
         click(&window, "SpeedButtonOrderShot");
-        QCOMPARE(descriptions(oneShot), (QStringList{QStringLiteral("early"), QStringLiteral("late")}));
+        QCOMPARE(test::taskDescriptions(oneShot), (QStringList{QStringLiteral("early"), QStringLiteral("late")}));
         // The period filter takes its two dates in either order.
         child<QDateEdit>(&window, "DateTimePickerPeriodFrom")->setDate(QDate(2024, 5, 1));
         child<QDateEdit>(&window, "DateTimePickerPeriodTo")->setDate(QDate(2024, 3, 1));
         child<QCheckBox>(&window, "CheckBoxPeriodShot")->setChecked(true);
-        QCOMPARE(descriptions(oneShot), QStringList{QStringLiteral("late")});
+        QCOMPARE(test::taskDescriptions(oneShot), QStringList{QStringLiteral("late")});
         // Without automatic search only Enter searches.
         child<QCheckBox>(&window, "CheckBoxPeriodShot")->setChecked(false);
         child<QCheckBox>(&window, "CheckBoxAutoFindShot")->click();
         QVERIFY(MessageBox::shownTexts().last().startsWith(QStringLiteral("You have disabled the automatic search")));
         auto* search = child<QLineEdit>(&window, "Edit_Find_Shot");
         QTest::keyClicks(search, QStringLiteral("ear"));
-        QCOMPARE(descriptions(oneShot).size(), 2);
+        QCOMPARE(test::taskDescriptions(oneShot).size(), 2);
         QTest::keyClick(search, Qt::Key_Return);
-        QCOMPARE(descriptions(oneShot), QStringList{QStringLiteral("early")});
+        QCOMPARE(test::taskDescriptions(oneShot), QStringList{QStringLiteral("early")});
     }
 };
 

@@ -2,26 +2,20 @@
 // right click on the real window's grids: every entry runs its command.
 #include "agenda/TaskEntry.h"
 #include "agenda/TaskListQuery.h"
-#include "agenda/TaskWriter.h"
-#include "platform/widgets/FileDialog.h"
 #include "platform/widgets/MessageBox.h"
 #include "platform/widgets/PrintDialogs.h"
-#include "platform/widgets/TrayIcon.h"
 #include "shell/MainWindow.h"
-#include "store/Archive.h"
 #include "support/MockClock.h"
 #include "support/WindowHome.h"
+#include "support/gui/WindowTest.h"
 
 #include <QApplication>
-#include <QContextMenuEvent>
 #include <QDialog>
 #include <QFile>
 #include <QMenu>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QTableView>
-#include <QTemporaryDir>
 #include <QTest>
 
 using namespace brivane;
@@ -33,11 +27,10 @@ namespace {
 
 const QDate kToday(2025, 3, 12);
 
-bool writeTasks(const QString& archiveFolder)
+// One task of each kind, all of them due today.
+QList<agenda::TaskEntry> oneTaskOfEachKind()
 {
-    store::Archive archive(u"menu_tasks"_s);
-    if (!archive.open(archiveFolder))
-        return false;
+    QList<agenda::TaskEntry> entries;
     const QList<QPair<TaskKind, QString>> tasks = {{TaskKind::OneShot, u"Dentist"_s},
                                                    {TaskKind::Yearly, u"Birthday of Anna"_s},
                                                    {TaskKind::Monthly, u"Pay the rent"_s},
@@ -52,10 +45,9 @@ bool writeTasks(const QString& archiveFolder)
         entry.monthDay = u"03/12"_s;
         entry.dayOfMonth = u"12"_s;
         entry.expiry = kToday;
-        if (agenda::TaskWriter::insert(archive.database(), entry, kToday) < 0)
-            return false;
+        entries << entry;
     }
-    return true;
+    return entries;
 }
 
 struct Tab
@@ -81,15 +73,13 @@ Tab tabOf(const QString& name)
 }
 
 // Right-clicks the first row of a grid and returns the menu that opens.
-QMenu* rightClick(QTableView* grid)
+QMenu* rightClickFirstRow(QTableView* grid)
 {
     const QRect first = grid->visualRect(grid->model()->index(0, 0));
     const QPoint at = first.isValid() ? first.center() : QPoint(10, 10);
     if (first.isValid())
         grid->selectRow(0);
-    QContextMenuEvent event(QContextMenuEvent::Mouse, at, grid->viewport()->mapToGlobal(at));
-    QApplication::sendEvent(grid->viewport(), &event);
-    return qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    return test::rightClick(grid->viewport(), at);
 }
 
 // The entry reached by a path of captions ("Insert/Task/Yearly").
@@ -109,32 +99,6 @@ QAction* entry(QMenu* menu, const QString& path)
     return found;
 }
 
-QStringList openDialogs()
-{
-    QStringList names;
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (auto* dialog = qobject_cast<QDialog*>(widget); dialog && dialog->isVisible())
-            names << dialog->objectName();
-    }
-    return names;
-}
-
-void closeDialogs()
-{
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (auto* dialog = qobject_cast<QDialog*>(widget); dialog && dialog->isVisible())
-            dialog->reject();
-    }
-}
-
-QString pdfText(const QString& path)
-{
-    QProcess process;
-    process.start(u"pdftotext"_s, {path, u"-"_s});
-    process.waitForFinished();
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
 } // namespace
 
 class TestListMenus : public QObject
@@ -144,19 +108,10 @@ class TestListMenus : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        MessageBox::setScripted(true);
-        platform::FileDialog::setScripted(true);
-        platform::PrintDialogs::setScripted(true);
-        platform::TrayIcon::setAvailabilityOverride(true);
+        test::scriptPlatform(test::kWindowDoubles | test::Double::FileDialog | test::Double::PrintDialogs);
     }
-    void init()
-    {
-        MessageBox::clearShown();
-        MessageBox::setNextAnswers({});
-        platform::PrintDialogs::clearRequests();
-    }
-    void cleanup() { closeDialogs(); }
+    void init() { test::forgetScripts(); }
+    void cleanup() { test::closeOpenDialogs(); }
 
     void everyEntryRunsItsCommand_data();
     void everyEntryRunsItsCommand();
@@ -199,22 +154,21 @@ void TestListMenus::everyEntryRunsItsCommand()
         QSKIP("pdftotext (poppler-utils) is not installed");
 
     test::MockClock clock(QDateTime(kToday, QTime(8, 0)));
-    test::WindowHome home;
+    test::StartedWindow window;
+    const test::WindowHome& home = window.home();
     QVERIFY(home.prepare({u"UPDATE BRset63 SET timecheck = 'N'"_s}));
-    QVERIFY(writeTasks(home.archiveFolder()));
-    shell::MainWindow window({});
-    QVERIFY(window.create());
-    Q_EMIT window.tray()->clicked();
-    QTRY_VERIFY(!window.isFirstShowPending());
-    window.tabs()->setCurrentIndex(where.index);
-    auto* grid = window.findChild<QTableView*>(QLatin1String(where.grid));
+    QVERIFY(home.insertTasks(oneTaskOfEachKind(), kToday));
+    QVERIFY(window.start());
+    QVERIFY(window.reveal());
+    window->tabs()->setCurrentIndex(where.index);
+    auto* grid = window->findChild<QTableView*>(QLatin1String(where.grid));
     QVERIFY(grid);
     QTRY_VERIFY(grid->isVisible() && grid->model()->rowCount() > 0);
     // Every list holds one task, Today all four by description.
     auto* tasks = qobject_cast<agenda::TaskQueryModel*>(grid->model());
     const QString firstRow = tasks->index(0, tasks->columnOf(u"id"_s)).data().toString();
 
-    QMenu* menu = rightClick(grid);
+    QMenu* menu = rightClickFirstRow(grid);
     QVERIFY2(menu, "the right click opened no menu");
     const QStringList captions = [menu] {
         QStringList texts;
@@ -235,9 +189,9 @@ void TestListMenus::everyEntryRunsItsCommand()
     menu->close();
 
     if (!dialog.isEmpty())
-        QTRY_VERIFY2(openDialogs().contains(dialog), qPrintable(openDialogs().join(u", "_s)));
+        QTRY_VERIFY2(test::openDialogNames().contains(dialog), qPrintable(test::openDialogNames().join(u", "_s)));
     else
-        QCOMPARE(openDialogs(), QStringList());
+        QCOMPARE(test::openDialogNames(), QStringList());
     if (path == u"Delete") {
         QCOMPARE(MessageBox::shownTexts().size(), 1);
         QVERIFY2(
@@ -249,7 +203,7 @@ void TestListMenus::everyEntryRunsItsCommand()
     if (path.startsWith(u"Print/")) {
         QCOMPARE(platform::PrintDialogs::requests(), QStringList{path.mid(6)});
         if (path == u"Print/Print") {
-            const QString text = pdfText(pdf);
+            const QString text = test::pdfText(pdf);
             QVERIFY2(text.contains(QLatin1String(where.reportTitle)) && text.contains(firstRow),
                      qPrintable(text));
         }
@@ -263,18 +217,16 @@ void TestListMenus::everyEntryRunsItsCommand()
 void TestListMenus::anEmptyListOffersOnlyInsert()
 {
     test::MockClock clock(QDateTime(kToday, QTime(8, 0)));
-    test::WindowHome home;
-    QVERIFY(home.prepare({u"UPDATE BRset63 SET timecheck = 'N'"_s}));
-    shell::MainWindow window({});
-    QVERIFY(window.create());
-    Q_EMIT window.tray()->clicked();
-    QTRY_VERIFY(!window.isFirstShowPending());
+    test::StartedWindow window;
+    QVERIFY(window.home().prepare({u"UPDATE BRset63 SET timecheck = 'N'"_s}));
+    QVERIFY(window.start());
+    QVERIFY(window.reveal());
     for (const char* tab : {"Today", "One Shot", "Yearly", "Monthly", "Weekly"}) {
         const Tab where = tabOf(QLatin1String(tab));
-        window.tabs()->setCurrentIndex(where.index);
-        auto* grid = window.findChild<QTableView*>(QLatin1String(where.grid));
+        window->tabs()->setCurrentIndex(where.index);
+        auto* grid = window->findChild<QTableView*>(QLatin1String(where.grid));
         QTRY_VERIFY(grid->isVisible());
-        QMenu* menu = rightClick(grid);
+        QMenu* menu = rightClickFirstRow(grid);
         QVERIFY2(menu, tab);
         for (const QString& path : {u"Delete"_s, u"Modify"_s, u"Print"_s})
             QVERIFY2(!entry(menu, path)->isEnabled(), qPrintable(path));

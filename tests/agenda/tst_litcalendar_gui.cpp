@@ -1,6 +1,7 @@
 #include "agenda/CalendarMarks.h"
 #include "store/SqlDate.h"
 #include "support/TestArchive.h"
+#include "support/gui/WindowTest.h"
 #include "agenda/widgets/CalendarMarker.h"
 #include "agenda/widgets/LitCalendar.h"
 
@@ -85,7 +86,7 @@ private Q_SLOTS:
 
 void LitCalendarTest::initTestCase()
 {
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    test::scriptPlatform({});
 }
 
 void LitCalendarTest::click_data()

@@ -9,6 +9,7 @@
 #include "store/SqlDate.h"
 #include "support/MockClock.h"
 #include "support/TestArchive.h"
+#include "support/gui/WindowTest.h"
 
 #include <QCalendarWidget>
 #include <QCheckBox>
@@ -36,6 +37,8 @@ using namespace brivane::agenda;
 using agenda::widgets::DateChooser;
 using agenda::widgets::TaskDialog;
 using platform::MessageBox;
+using test::child;
+using test::press;
 
 Q_DECLARE_METATYPE(brivane::agenda::TaskKind)
 Q_DECLARE_METATYPE(brivane::agenda::EntryMode)
@@ -85,22 +88,9 @@ namespace {
 const QDate kToday(2024, 3, 15);
 const QDate kViewed(2024, 3, 20);
 
-template <typename T> T* child(const QWidget* parent, const QString& name)
-{
-    T* found = parent->findChild<T*>(name);
-    if (!found)
-        qFatal("no control named %s", qPrintable(name));
-    return found;
-}
-
 QLineEdit* edit(const QWidget* dialog, const QString& name)
 {
     return child<QLineEdit>(dialog, name);
-}
-
-void press(const QWidget* dialog, const QString& buttonName)
-{
-    QTest::mouseClick(child<QPushButton>(dialog, buttonName), Qt::LeftButton);
 }
 
 void typeTime(QLineEdit* field, const QString& text)
@@ -164,9 +154,7 @@ qint64 savedKey(const QSignalSpy& spy)
 
 void TaskDialogTest::initTestCase()
 {
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    MessageBox::setScripted(true);
-    platform::FileDialog::setScripted(true);
+    test::scriptPlatform(test::Double::MessageBox | test::Double::FileDialog);
 }
 
 void TaskDialogTest::init()
@@ -177,7 +165,7 @@ void TaskDialogTest::init()
     m_context.db = m_archive->db();
     m_context.viewedDate = kViewed;
     m_context.programFolder = u"/opt/brivane/"_s;
-    MessageBox::clearShown();
+    test::forgetScripts();
 }
 
 void TaskDialogTest::cleanup()

@@ -8,6 +8,7 @@
 #include "store/SettingsRecord.h"
 #include "support/MockClock.h"
 #include "support/TestArchive.h"
+#include "support/gui/WindowTest.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -33,6 +34,8 @@ using contacts::widgets::ContactDialog;
 using contacts::widgets::ContactDialogContext;
 using contacts::widgets::ContactDialogMode;
 using platform::MessageBox;
+using test::child;
+using test::press;
 
 class ContactDialogTest : public QObject
 {
@@ -91,14 +94,6 @@ namespace {
 const QDate kToday(2024, 3, 15);
 const QDate kViewed(2024, 3, 20);
 
-template <typename T> T* child(const QObject* parent, const QString& name)
-{
-    T* found = parent->findChild<T*>(name);
-    if (!found)
-        qFatal("no control named %s", qPrintable(name));
-    return found;
-}
-
 QLineEdit* edit(const QWidget* dialog, const QString& name)
 {
     return child<QLineEdit>(dialog, name);
@@ -107,11 +102,6 @@ QLineEdit* edit(const QWidget* dialog, const QString& name)
 QPushButton* button(const QWidget* dialog, const QString& name)
 {
     return child<QPushButton>(dialog, name);
-}
-
-void press(const QWidget* dialog, const QString& name)
-{
-    QTest::mouseClick(button(dialog, name), Qt::LeftButton);
 }
 
 // Types text key by key, each character a key event carrying its text
@@ -203,10 +193,7 @@ QString writePicture(const QString& path)
 
 void ContactDialogTest::initTestCase()
 {
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    MessageBox::setScripted(true);
-    platform::FileDialog::setScripted(true);
-    platform::Shell::setRecording(true);
+    test::scriptPlatform(test::Double::MessageBox | test::Double::FileDialog | test::Double::ShellRecording);
 }
 
 void ContactDialogTest::init()
@@ -230,9 +217,7 @@ void ContactDialogTest::init()
     m_context.settings = &m_settings;
     m_context.tasksChanged = [this] { ++m_tasksChanged; };
     m_context.setYearlySearchText = [this](const QString& text) { m_yearlySearch << text; };
-    MessageBox::clearShown();
-    MessageBox::setNextAnswers({});
-    platform::FileDialog::setNextNames({});
+    test::forgetScripts();
 }
 
 void ContactDialogTest::cleanup()

@@ -10,7 +10,9 @@
 #include "platform/Shell.h"
 #include "platform/widgets/MessageBox.h"
 #include "store/SettingsStore.h"
+#include "support/ContactRows.h"
 #include "support/TestArchive.h"
+#include "support/gui/WindowTest.h"
 #include "platform/ColorText.h"
 
 #include <QCheckBox>
@@ -40,21 +42,10 @@ using namespace brivane::contacts;
 using namespace brivane::contacts::widgets;
 using platform::MessageBox;
 using platform::Shell;
+using test::child;
+using test::insertContact;
 
 namespace {
-
-template <typename T> T* child(const QObject* parent, const QString& name)
-{
-    T* found = parent->findChild<T*>(name);
-    if (!found)
-        qFatal("no control named %s", qPrintable(name));
-    return found;
-}
-
-void click(const QObject* parent, const QString& name)
-{
-    QTest::mouseClick(child<QToolButton>(parent, name), Qt::LeftButton);
-}
 
 bool enabled(const QObject* parent, const QString& name)
 {
@@ -85,22 +76,6 @@ QString scalar(const QSqlDatabase& db, const QString& statement)
     if (!query.exec(statement) || !query.next())
         return u"<error: %1>"_s.arg(query.lastError().text());
     return query.isNull(0) ? u"<null>"_s : query.value(0).toString();
-}
-
-qint64 insertContact(const QSqlDatabase& db, const QVariantMap& values)
-{
-    QSqlQuery query(db);
-    const QStringList columns = values.keys();
-    QStringList marks;
-    for (qsizetype i = 0; i < columns.size(); ++i)
-        marks << u"?"_s;
-    query.prepare(u"INSERT INTO BRcon63 ("_s + columns.join(u',') + u") values ("_s + marks.join(u',') +
-                  u')');
-    for (const QString& column : columns)
-        query.addBindValue(values.value(column));
-    if (!query.exec())
-        qFatal("insert contact: %s", qPrintable(query.lastError().text()));
-    return query.lastInsertId().toLongLong();
 }
 
 void insertBirthday(const QSqlDatabase& db, const QString& id, const QDate& date, qint64 codcon)
@@ -183,9 +158,7 @@ private:
 
 void ContactsTabTest::initTestCase()
 {
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    MessageBox::setScripted(true);
-    Shell::setRecording(true);
+    test::scriptPlatform(test::Double::MessageBox | test::Double::ShellRecording);
 }
 
 void ContactsTabTest::init()
@@ -226,9 +199,7 @@ void ContactsTabTest::init()
     insertBirthday(db, u"Birthday of Rossi Mario"_s, QDate(1970, 5, 17), m_rossi);
     saveImage(m_program->filePath(u"pics/verdi.png"_s), "PNG");
 
-    MessageBox::clearShown();
-    MessageBox::setNextAnswers({});
-    Shell::clearOpened();
+    test::forgetScripts();
 }
 
 void ContactsTabTest::cleanup()
@@ -366,7 +337,7 @@ void ContactsTabTest::clearAndEmptyFieldButtons()
     QTest::keyClick(search, Qt::Key_Return);
     QVERIFY(listed().isEmpty());
     QVERIFY(enabled(m_tab.get(), u"SpeedButtonClearName"_s));
-    click(m_tab.get(), u"SpeedButtonClearName"_s);
+    test::press(m_tab.get(), u"SpeedButtonClearName"_s);
     QVERIFY(search->text().isEmpty());
     QVERIFY(automatic->isChecked());
     QCOMPARE(listed().size(), 5);
@@ -375,7 +346,7 @@ void ContactsTabTest::clearAndEmptyFieldButtons()
     auto* kind = child<QComboBox>(m_tab.get(), u"ComboBox_KindFindContact"_s);
     kind->setCurrentIndex(kind->findText(u"Phone/Mobile"_s));
     Q_EMIT kind->activated(kind->currentIndex());
-    click(m_tab.get(), u"SpeedButtonCampoVuoto"_s);
+    test::press(m_tab.get(), u"SpeedButtonCampoVuoto"_s);
     QCOMPARE(search->text(), u"[ IS NULL ]"_s);
     QVERIFY(!enabled(m_tab.get(), u"SpeedButtonCampoVuoto"_s));
     // Phone and mobile empty and no group.
@@ -396,7 +367,7 @@ void ContactsTabTest::orderMenu()
     menuEntry(m_tab.get(), u"PopupMenuOrderContact"_s, u"Alphabetical ASC"_s)->trigger();
     QCOMPARE(listed().first(), u"\u00C0lvaro Neri"_s);
     // The order button opens the menu without blocking.
-    click(m_tab.get(), u"SpeedButtonOrderContact"_s);
+    test::press(m_tab.get(), u"SpeedButtonOrderContact"_s);
     QTRY_VERIFY(child<QMenu>(m_tab.get(), u"PopupMenuOrderContact"_s)->isVisible());
     child<QMenu>(m_tab.get(), u"PopupMenuOrderContact"_s)->close();
 }
@@ -426,7 +397,7 @@ void ContactsTabTest::groupFilterTypingPickingAndClearing()
     QCOMPARE(text(m_tab.get(), u"Panel_FullName"_s), u"1 / 5   "_s);
 
     // Clear: empty filter, every contact, empty memorised group.
-    click(m_tab.get(), u"SpeedButtonClearGroup"_s);
+    test::press(m_tab.get(), u"SpeedButtonClearGroup"_s);
     QVERIFY(box->currentText().isEmpty());
     QCOMPARE(listed().size(), 5);
     QCOMPARE(scalar(db, u"SELECT mem_group_contact FROM BRset63"_s), QString());
@@ -450,7 +421,7 @@ void ContactsTabTest::emptyGroupButton()
     QVERIFY(enabled(m_tab.get(), u"SpeedButtonGruppoVuoto"_s));
     QCOMPARE(child<QToolButton>(m_tab.get(), u"SpeedButtonGruppoVuoto"_s)->toolTip(),
              u"Find if field is null"_s);
-    click(m_tab.get(), u"SpeedButtonGruppoVuoto"_s);
+    test::press(m_tab.get(), u"SpeedButtonGruppoVuoto"_s);
     QCOMPARE(m_tab->groupFilterText(), u"[ IS NULL ]"_s);
     QCOMPARE(listed(), (QStringList{u"\u00C0lvaro Neri"_s, u"Gialli Rosa"_s}));
     QVERIFY(!enabled(m_tab.get(), u"SpeedButtonGruppoVuoto"_s));
@@ -480,12 +451,12 @@ void ContactsTabTest::insertAndDeleteGroup()
     QTest::keyClicks(box->lineEdit(), u"Family"_s);
 
     MessageBox::setNextAnswers({MessageBox::Answer::No});
-    click(m_tab.get(), u"SpeedButton_AddGroup"_s);
+    test::press(m_tab.get(), u"SpeedButton_AddGroup"_s);
     QCOMPARE(MessageBox::shownTexts().last(), u"Insert group \"Family\"?"_s);
     QCOMPARE(scalar(db, u"SELECT count(*) FROM BRcat80 WHERE id = 'Family'"_s), u"0"_s);
 
     MessageBox::setNextAnswers({MessageBox::Answer::Yes});
-    click(m_tab.get(), u"SpeedButton_AddGroup"_s);
+    test::press(m_tab.get(), u"SpeedButton_AddGroup"_s);
     QCOMPARE(scalar(db, u"SELECT sezione FROM BRcat80 WHERE id = 'Family'"_s), u"C"_s);
     QVERIFY(m_tab->groupNames().contains(u"Family"_s));
     QCOMPARE(m_tab->groupNames().indexOf(u"Family"_s), m_tab->groupNames().indexOf(u"Cool"_s) + 1);
@@ -493,7 +464,7 @@ void ContactsTabTest::insertAndDeleteGroup()
     QCOMPARE(groups.size(), 1);
     // Asked again: one row only.
     MessageBox::setNextAnswers({MessageBox::Answer::Yes});
-    click(m_tab.get(), u"SpeedButton_AddGroup"_s);
+    test::press(m_tab.get(), u"SpeedButton_AddGroup"_s);
     QCOMPARE(scalar(db, u"SELECT count(*) FROM BRcat80 WHERE id = 'Family'"_s), u"1"_s);
 
     // Delete the group "Friend" that a contact carries.
@@ -501,7 +472,7 @@ void ContactsTabTest::insertAndDeleteGroup()
     Q_EMIT box->activated(box->currentIndex());
     QCOMPARE(listed(), QStringList{u"Verdi Luca"_s});
     MessageBox::setNextAnswers({MessageBox::Answer::Yes});
-    click(m_tab.get(), u"SpeedButtonDelGroup"_s);
+    test::press(m_tab.get(), u"SpeedButtonDelGroup"_s);
     QCOMPARE(MessageBox::shownTexts().last(), u"Delete group \"Friend\"?"_s);
     QCOMPARE(scalar(db, u"SELECT count(*) FROM BRcat80 WHERE id = 'Friend' AND sezione = 'C'"_s), u"0"_s);
     QVERIFY(!m_tab->groupNames().contains(u"Friend"_s));
@@ -688,10 +659,10 @@ void ContactsTabTest::mailWebMapAndNameSearchAddresses()
 {
     makeTab();
     selectName(u"Rossi Mario"_s);
-    click(m_tab.get(), u"SpeedButtonMailContact"_s);
-    click(m_tab.get(), u"SpeedButtonWeb"_s);
-    click(m_tab.get(), u"SpeedButtonGoMap"_s);
-    click(m_tab.get(), u"SpeedButton_spy"_s);
+    test::press(m_tab.get(), u"SpeedButtonMailContact"_s);
+    test::press(m_tab.get(), u"SpeedButtonWeb"_s);
+    test::press(m_tab.get(), u"SpeedButtonGoMap"_s);
+    test::press(m_tab.get(), u"SpeedButton_spy"_s);
     const QList<QUrl> opened = Shell::opened();
     QCOMPARE(opened.size(), 4);
     QCOMPARE(opened[0].toString(), u"mailto:mario@rossi.it"_s);
@@ -701,7 +672,7 @@ void ContactsTabTest::mailWebMapAndNameSearchAddresses()
 
     Shell::clearOpened();
     selectName(u"Verdi Luca"_s);
-    click(m_tab.get(), u"SpeedButtonWeb"_s);
+    test::press(m_tab.get(), u"SpeedButtonWeb"_s);
     QCOMPARE(Shell::opened(), QList<QUrl>{QUrl(u"http://www.verdi.com"_s)});
 }
 
@@ -709,7 +680,7 @@ void ContactsTabTest::severalAddressesOpenAMenu()
 {
     makeTab();
     selectName(u"Verdi Luca"_s);
-    click(m_tab.get(), u"SpeedButtonMailContact"_s);
+    test::press(m_tab.get(), u"SpeedButtonMailContact"_s);
     QVERIFY(Shell::opened().isEmpty());
     auto* menu = child<QMenu>(m_tab.get(), u"PopupMenuMail"_s);
     QTRY_VERIFY(menu->isVisible());
@@ -727,7 +698,7 @@ void ContactsTabTest::severalAddressesOpenAMenu()
     m_tab->runSearch();
     selectName(u"Verdi Luca"_s);
     Shell::clearOpened();
-    click(m_tab.get(), u"SpeedButtonMailContact"_s);
+    test::press(m_tab.get(), u"SpeedButtonMailContact"_s);
     QCOMPARE(Shell::opened(), QList<QUrl>{QUrl(u"mailto:a@b.it;c@d.it"_s)});
 }
 
@@ -735,7 +706,7 @@ void ContactsTabTest::dialThroughTelAddress()
 {
     makeTab();
     selectName(u"Rossi Mario"_s);
-    click(m_tab.get(), u"SpeedButtonTele"_s);
+    test::press(m_tab.get(), u"SpeedButtonTele"_s);
     auto* dialog = child<DialDialog>(m_tab.get(), u"TCallForm"_s);
     QTRY_VERIFY(dialog->isVisible());
     QCOMPARE(dialog->windowTitle(), u"Call contact"_s);
@@ -769,7 +740,7 @@ void ContactsTabTest::dialThroughTelAddress()
     QTRY_VERIFY(!m_tab->findChild<DialDialog*>(u"TCallForm"_s));
 
     // The next dialog starts with the stored option; ENTER dials once.
-    click(m_tab.get(), u"SpeedButtonTele"_s);
+    test::press(m_tab.get(), u"SpeedButtonTele"_s);
     QPointer<DialDialog> second = child<DialDialog>(m_tab.get(), u"TCallForm"_s);
     QVERIFY(child<QCheckBox>(second, u"CheckBoxAgZero"_s)->isChecked());
     Shell::clearOpened();
@@ -783,7 +754,7 @@ void ContactsTabTest::attachmentMenu()
 {
     makeTab();
     selectName(u"Rossi Mario"_s);
-    click(m_tab.get(), u"SpeedButton_ApriAllegato"_s);
+    test::press(m_tab.get(), u"SpeedButton_ApriAllegato"_s);
     auto* menu = child<QMenu>(m_tab.get(), u"PopupMenuAllegati"_s);
     QTRY_VERIFY(menu->isVisible());
     const QList<QAction*> entries = menu->actions();
@@ -848,7 +819,7 @@ void ContactsTabTest::deleteAsksAndMovesToTheNextRow()
     // No keeps the contact.
     m_tab->selectRow(2);
     MessageBox::setNextAnswers({MessageBox::Answer::No});
-    click(m_tab.get(), u"SpeedButtonDelContact"_s);
+    test::press(m_tab.get(), u"SpeedButtonDelContact"_s);
     QCOMPARE(listed().size(), 5);
     QVERIFY(
         MessageBox::shownTexts().last().startsWith(u" You are in order to eliminate \"Gialli Rosa\", "_s));
@@ -858,7 +829,7 @@ void ContactsTabTest::deleteAsksAndMovesToTheNextRow()
     m_tab->selectRow(0);
     MessageBox::setNextAnswers({MessageBox::Answer::Yes});
     QSignalSpy counts(m_tab.get(), &ContactsTab::countChanged);
-    click(m_tab.get(), u"SpeedButtonDelContact"_s);
+    test::press(m_tab.get(), u"SpeedButtonDelContact"_s);
     QCOMPARE(listed(),
              (QStringList{u"Bianchi Anna"_s, u"Gialli Rosa"_s, u"Rossi Mario"_s, u"Verdi Luca"_s}));
     QCOMPARE(m_tab->currentRow(), 0);
@@ -869,7 +840,7 @@ void ContactsTabTest::deleteAsksAndMovesToTheNextRow()
     // Deleting the last row makes the new last row current.
     m_tab->selectRow(3);
     MessageBox::setNextAnswers({MessageBox::Answer::Yes});
-    click(m_tab.get(), u"SpeedButtonDelContact"_s);
+    test::press(m_tab.get(), u"SpeedButtonDelContact"_s);
     QCOMPARE(listed().size(), 3);
     QCOMPARE(m_tab->currentRow(), 2);
     QTRY_COMPARE(m_tab->card()->content().name, u"Rossi Mario"_s);
@@ -882,7 +853,7 @@ void ContactsTabTest::deleteOffersTheLinkedBirthday()
     QSignalSpy yearly(m_tab.get(), &ContactsTab::yearlyListChanged);
     selectName(u"Rossi Mario"_s);
     MessageBox::setNextAnswers({MessageBox::Answer::Yes, MessageBox::Answer::No});
-    click(m_tab.get(), u"SpeedButtonDelContact"_s);
+    test::press(m_tab.get(), u"SpeedButtonDelContact"_s);
     QCOMPARE(MessageBox::shownTexts().last(), u" Delete the linked task \"Birthday of Rossi Mario\""_s);
     QCOMPARE(scalar(db, u"SELECT count(*) FROM BRarc66"_s), u"1"_s); // No leaves the task
     QCOMPARE(yearly.size(), 1);
@@ -892,7 +863,7 @@ void ContactsTabTest::deleteOffersTheLinkedBirthday()
     m_tab->runSearch();
     selectName(u"Verdi Luca"_s);
     MessageBox::setNextAnswers({MessageBox::Answer::Yes, MessageBox::Answer::Yes});
-    click(m_tab.get(), u"SpeedButtonDelContact"_s);
+    test::press(m_tab.get(), u"SpeedButtonDelContact"_s);
     QCOMPARE(scalar(db, u"SELECT count(*) FROM BRarc66 WHERE dayindex = %1"_s.arg(m_verdi)), u"0"_s);
     QCOMPARE(scalar(db, u"SELECT count(*) FROM BRarc66"_s), u"1"_s);
 
@@ -900,7 +871,7 @@ void ContactsTabTest::deleteOffersTheLinkedBirthday()
     MessageBox::clearShown();
     MessageBox::setNextAnswers({MessageBox::Answer::Yes});
     selectName(u"Bianchi Anna"_s);
-    click(m_tab.get(), u"SpeedButtonDelContact"_s);
+    test::press(m_tab.get(), u"SpeedButtonDelContact"_s);
     QCOMPARE(MessageBox::shownTexts().size(), 1);
 }
 
@@ -911,7 +882,7 @@ void ContactsTabTest::cloneKeepsTheRowNumber()
     selectName(u"Rossi Mario"_s);
     const int row = m_tab->currentRow();
     QVERIFY(MessageBox::shownTexts().isEmpty());
-    click(m_tab.get(), u"SpeedButtonDupliContact"_s);
+    test::press(m_tab.get(), u"SpeedButtonDupliContact"_s);
     QVERIFY(MessageBox::shownTexts().isEmpty()); // no question
     QCOMPARE(listed().count(u"Rossi Mario"_s), 2);
     QCOMPARE(m_tab->currentRow(), row);
@@ -930,16 +901,16 @@ void ContactsTabTest::insertAndModifyOnlySignal()
     QSignalSpy modify(m_tab.get(), &ContactsTab::modifyRequested);
     QSignalSpy exports(m_tab.get(), &ContactsTab::exportRequested);
     QSignalSpy imports(m_tab.get(), &ContactsTab::importRequested);
-    click(m_tab.get(), u"SpeedButton_AddContact"_s);
-    click(m_tab.get(), u"SpeedButtonCSV"_s);
-    click(m_tab.get(), u"SpeedButtonBOC"_s);
+    test::press(m_tab.get(), u"SpeedButton_AddContact"_s);
+    test::press(m_tab.get(), u"SpeedButtonCSV"_s);
+    test::press(m_tab.get(), u"SpeedButtonBOC"_s);
     QCOMPARE(insert.size(), 1);
     QCOMPARE(exports.size(), 1);
     QCOMPARE(imports.size(), 1);
     QCOMPARE(scalar(m_archive->db(), u"SELECT count(*) FROM BRcon63"_s), u"5"_s);
 
     selectName(u"Rossi Mario"_s);
-    click(m_tab.get(), u"SpeedButtonModContact"_s);
+    test::press(m_tab.get(), u"SpeedButtonModContact"_s);
     QCOMPARE(modify.last(), (QVariantList{m_rossi, false}));
 
     auto* grid = child<QTableView>(m_tab.get(), u"DBGrid_Contact"_s);
@@ -984,7 +955,7 @@ void ContactsTabTest::readOnlyCommandsDoNothing()
     MessageBox::setNextAnswers({MessageBox::Answer::Yes});
     for (const char* button : {"SpeedButton_AddContact", "SpeedButtonModContact", "SpeedButtonDupliContact",
                                "SpeedButtonDelContact"})
-        click(m_tab.get(), QLatin1String(button));
+        test::press(m_tab.get(), QLatin1String(button));
     QVERIFY(insert.isEmpty() && modify.isEmpty());
     QVERIFY(MessageBox::shownTexts().isEmpty());
     QCOMPARE(scalar(m_archive->db(), u"SELECT count(*) FROM BRcon63"_s), u"5"_s);
@@ -993,7 +964,7 @@ void ContactsTabTest::readOnlyCommandsDoNothing()
         QVERIFY2(!child<QWidget>(m_tab.get(), QLatin1String(hidden))->isVisible(), hidden);
     m_tab->setReadOnly(false);
     QVERIFY(child<QWidget>(m_tab.get(), u"panel_contact"_s)->isVisible());
-    click(m_tab.get(), u"SpeedButtonModContact"_s);
+    test::press(m_tab.get(), u"SpeedButtonModContact"_s);
     QCOMPARE(modify.size(), 1);
 }
 
@@ -1021,7 +992,7 @@ void ContactsTabTest::gridModeAndColumnVisibility()
 
     // Grid mode: no card, the full table, the note under the list.
     QSignalSpy settings(m_tab.get(), &ContactsTab::settingsChanged);
-    click(m_tab.get(), u"SpeedButton_close_card"_s);
+    test::press(m_tab.get(), u"SpeedButton_close_card"_s);
     QVERIFY(m_tab->isGridMode());
     QCOMPARE(scalar(db, u"SELECT gridmode FROM BRset63"_s), u"1"_s);
     QCOMPARE(settings.size(), 1);
@@ -1054,7 +1025,7 @@ void ContactsTabTest::gridModeAndColumnVisibility()
     // A new tab starts in grid mode from the settings.
     makeTab();
     QVERIFY(m_tab->isGridMode());
-    click(m_tab.get(), u"SpeedButton_Scheda"_s);
+    test::press(m_tab.get(), u"SpeedButton_Scheda"_s);
     QVERIFY(!m_tab->isGridMode());
     QCOMPARE(scalar(db, u"SELECT gridmode FROM BRset63"_s), u"0"_s);
     QVERIFY(child<ContactCardView>(m_tab.get(), u"Panel_Card"_s)->isVisible());
@@ -1155,20 +1126,20 @@ void ContactsTabTest::counterWithManyContacts()
     QVERIFY(m_tab->query()->loadedRows() < 1005); // read as the list scrolls
     QTest::keyClicks(child<QLineEdit>(m_tab.get(), u"Edit_ragsoc"_s), u"person 09"_s);
     QCOMPARE(text(m_tab.get(), u"Panel_FullName"_s), u"100 / 1005   "_s);
-    click(m_tab.get(), u"NavigatorLast"_s);
+    test::press(m_tab.get(), u"NavigatorLast"_s);
     QCOMPARE(m_tab->currentName(), u"Person 0999"_s);
-    click(m_tab.get(), u"NavigatorPrior"_s);
+    test::press(m_tab.get(), u"NavigatorPrior"_s);
     QCOMPARE(m_tab->currentName(), u"Person 0998"_s);
-    click(m_tab.get(), u"NavigatorFirst"_s);
+    test::press(m_tab.get(), u"NavigatorFirst"_s);
     QCOMPARE(m_tab->currentName(), u"Person 0900"_s);
-    click(m_tab.get(), u"NavigatorNext"_s);
+    test::press(m_tab.get(), u"NavigatorNext"_s);
     QCOMPARE(m_tab->currentName(), u"Person 0901"_s);
 }
 
 void ContactsTabTest::hint()
 {
     makeTab();
-    click(m_tab.get(), u"SpeedButtonHintContact"_s);
+    test::press(m_tab.get(), u"SpeedButtonHintContact"_s);
     QCOMPARE(MessageBox::shownTexts(),
              QStringList{u"Use the Contacts Tab to keep track of your contacts."_s});
     QCOMPARE(MessageBox::shown().first().kind, MessageBox::Kind::Information);

@@ -1,10 +1,8 @@
 #include "contacts/widgets/ContactCardView.h"
 #include "platform/widgets/MessageBox.h"
-#include "platform/widgets/TrayIcon.h"
 #include "shell/MainWindow.h"
-#include "store/Archive.h"
-#include "store/Schema.h"
 #include "support/MockClock.h"
+#include "support/gui/WindowTest.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -13,11 +11,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTabWidget>
 #include <QTableView>
-#include <QTemporaryDir>
 #include <QTest>
 
 using namespace brivane;
@@ -25,53 +21,8 @@ using platform::MessageBox;
 
 namespace {
 
-// A program folder whose archive holds one contact, Ann Smith.
-class Home
-{
-public:
-    Home()
-    {
-        qputenv("BRIVANE_HOME", m_dir.path().toUtf8());
-        store::Archive archive(QStringLiteral("fixture"));
-        archive.open(folder());
-        store::SchemaResult result;
-        store::Schema(archive.database(), folder(), m_dir.path()).createAndUpgrade(result);
-        QSqlQuery query(archive.database());
-        if (!query.exec(QStringLiteral("INSERT INTO BRcon63 (ragsoc, email) VALUES ('Ann Smith', 'ann@example.com')")))
-            qFatal("bad fixture row");
-    }
-    ~Home() { qunsetenv("BRIVANE_HOME"); }
-
-    QString folder() const { return m_dir.path() + QStringLiteral("/myarcs"); }
-    QSqlRecord task(const QString& where) const
-    {
-        store::Archive archive(QStringLiteral("peek"));
-        archive.openReadOnly(folder());
-        QSqlQuery query(archive.database());
-        return query.exec(QStringLiteral("SELECT * FROM BRarc66 WHERE ") + where) && query.next() ? query.record()
-                                                                                                 : QSqlRecord();
-    }
-
-private:
-    QTemporaryDir m_dir;
-};
-
-QWidget* topLevel(const QString& name)
-{
-    QWidget* found = nullptr;
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (widget->objectName() == name && widget->isVisible())
-            found = widget;
-    }
-    return found;
-}
-
-void press(QObject* parent, const QString& name)
-{
-    auto* button = parent->findChild<QAbstractButton*>(name);
-    QVERIFY2(button && button->isEnabled(), qPrintable(name));
-    button->click();
-}
+// The one contact of the archive.
+const QString kAnnSmith = QStringLiteral("INSERT INTO BRcon63 (ragsoc, email) VALUES ('Ann Smith', 'ann@example.com')");
 
 // Opens the modify dialog of the Contacts tab's first row.
 QDialog* openContact(shell::MainWindow& window)
@@ -79,7 +30,7 @@ QDialog* openContact(shell::MainWindow& window)
     window.tabs()->setCurrentIndex(shell::MainWindow::TabContacts);
     window.findChild<QTableView*>(QStringLiteral("DBGrid_Contact"))->selectRow(0);
     window.findChild<QAbstractButton*>(QStringLiteral("SpeedButtonModContact"))->click();
-    return qobject_cast<QDialog*>(topLevel(QStringLiteral("TModContactForm")));
+    return test::openDialog(QStringLiteral("TModContactForm"));
 }
 
 } // namespace
@@ -91,16 +42,10 @@ class TestContactsWindow : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        MessageBox::setScripted(true);
-        platform::TrayIcon::setAvailabilityOverride(true);
+        test::scriptPlatform(test::kWindowDoubles);
     }
 
-    void init()
-    {
-        MessageBox::clearShown();
-        MessageBox::setNextAnswers({});
-    }
+    void init() { test::forgetScripts(); }
 
     // The birthday's Insert works on the first try of a fresh window and
     // starts on the viewed date, whatever dialog was opened before.
@@ -116,16 +61,17 @@ private Q_SLOTS:
     {
         QFETCH(QDate, viewed);
         QFETCH(bool, taskDialogFirst);
-        Home home;
+        test::WindowHome home;
+        QVERIFY(home.prepare({kAnnSmith}));
         test::MockClock clock(QDateTime(QDate(2024, 3, 6), QTime(10, 0)));
         shell::MainWindow window({});
         QVERIFY(window.create());
         if (taskDialogFirst) {
-            press(&window, QStringLiteral("SpeedButtonadShot"));
-            QWidget* oneShot = topLevel(QStringLiteral("TAggShotForm"));
+            test::click(&window, QStringLiteral("SpeedButtonadShot"));
+            QWidget* oneShot = test::shownWindow(QStringLiteral("TAggShotForm"));
             QVERIFY(oneShot);
-            press(oneShot, QStringLiteral("SpeedButton3"));
-            QTRY_VERIFY(!topLevel(QStringLiteral("TAggShotForm")));
+            test::click(oneShot, QStringLiteral("SpeedButton3"));
+            QTRY_VERIFY(!test::shownWindow(QStringLiteral("TAggShotForm")));
         }
         window.findChild<QDateEdit*>(QStringLiteral("DateTimePickerTODAY"))->setDate(viewed);
 
@@ -138,18 +84,18 @@ private Q_SLOTS:
         }
         QVERIFY(insert);
         insert->trigger();
-        QWidget* yearly = topLevel(QStringLiteral("TAggYearForm"));
+        QWidget* yearly = test::shownWindow(QStringLiteral("TAggYearForm"));
         QVERIFY(yearly);
-        press(yearly, QStringLiteral("SpeedButtonAddClose"));
-        QTRY_VERIFY(!topLevel(QStringLiteral("TAggYearForm")));
+        test::click(yearly, QStringLiteral("SpeedButtonAddClose"));
+        QTRY_VERIFY(!test::shownWindow(QStringLiteral("TAggYearForm")));
         QVERIFY2(MessageBox::shownTexts().isEmpty(), qPrintable(MessageBox::shownTexts().join(QLatin1Char('\n'))));
 
-        const QSqlRecord birthday = home.task(QStringLiteral("flag = 'Y'"));
+        const QSqlRecord birthday = home.row(QStringLiteral("SELECT * FROM BRarc66 WHERE flag = 'Y'"));
         QCOMPARE(birthday.value(QStringLiteral("id")).toString(), QStringLiteral("Birthday of Ann Smith"));
         QCOMPARE(birthday.value(QStringLiteral("datefull")).toString(), viewed.toString(Qt::ISODate));
         // The card shows the link as soon as the contact dialog closes.
-        press(contact, QStringLiteral("SpeedButton3"));
-        QTRY_VERIFY(!topLevel(QStringLiteral("TModContactForm")));
+        test::click(contact, QStringLiteral("SpeedButton3"));
+        QTRY_VERIFY(!test::shownWindow(QStringLiteral("TModContactForm")));
         auto* card = window.findChild<contacts::widgets::ContactCardView*>();
         QVERIFY(card);
         QVERIFY2(card->birthdayLabel()->text().contains(QLocale().monthName(viewed.month())),
@@ -171,7 +117,8 @@ private Q_SLOTS:
     {
         QFETCH(int, kind);
         QFETCH(QString, dialog);
-        Home home;
+        test::WindowHome home;
+        QVERIFY(home.prepare({kAnnSmith}));
         test::MockClock clock(QDateTime(QDate(2024, 3, 6), QTime(10, 0)));
         shell::MainWindow window({});
         QVERIFY(window.create());
@@ -180,16 +127,16 @@ private Q_SLOTS:
         auto* menu = window.findChild<QMenu*>(QStringLiteral("PopupMenuAppRapido"));
         QVERIFY(menu);
         menu->actions().at(kind)->trigger();
-        QWidget* entry = topLevel(dialog);
+        QWidget* entry = test::shownWindow(dialog);
         QVERIFY(entry);
         QCOMPARE(entry->findChild<QLineEdit*>(QStringLiteral("Edit_id"))->text(), QStringLiteral("Ann Smith"));
         QCOMPARE(entry->findChild<QLineEdit*>(QStringLiteral("Edit_Ricerca"))->text(), QStringLiteral("Ann Smith"));
         QVERIFY(entry->findChild<QAbstractButton*>(QStringLiteral("SpeedButtonClearRicerca"))->isEnabled());
-        press(entry, QStringLiteral("SpeedButton3"));
+        test::click(entry, QStringLiteral("SpeedButton3"));
         // The next dialog from elsewhere starts empty.
         window.tabs()->setCurrentIndex(shell::MainWindow::TabToday);
-        press(&window, QStringLiteral("SpeedButtonadShot"));
-        QWidget* plain = topLevel(QStringLiteral("TAggShotForm"));
+        test::click(&window, QStringLiteral("SpeedButtonadShot"));
+        QWidget* plain = test::shownWindow(QStringLiteral("TAggShotForm"));
         QVERIFY(plain);
         QCOMPARE(plain->findChild<QLineEdit*>(QStringLiteral("Edit_id"))->text(), QString());
         QVERIFY(!plain->findChild<QAbstractButton*>(QStringLiteral("SpeedButtonClearRicerca"))->isEnabled());

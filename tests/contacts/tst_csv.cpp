@@ -1,6 +1,7 @@
 #include "contacts/CsvExport.h"
 #include "contacts/CsvImport.h"
 #include "platform/TextFileReader.h"
+#include "support/ContactRows.h"
 #include "support/TestArchive.h"
 
 #include <QDir>
@@ -13,6 +14,7 @@
 #include <QTest>
 
 using namespace Qt::StringLiterals;
+using namespace brivane;
 using namespace brivane::contacts;
 
 Q_DECLARE_METATYPE(brivane::contacts::CsvLayout)
@@ -74,42 +76,8 @@ QByteArray readBytes(const QString& path)
     return file.readAll();
 }
 
-struct Contact
-{
-    QVariant ragsoc, company, tel, mobile, skype, fax, email, site, indirizzo, note, gruppo;
-};
-
-const QVariant kNull = QVariant(QMetaType::fromType<QString>());
-
-qint64 insertContact(const QSqlDatabase& db, const Contact& c)
-{
-    QSqlQuery query(db);
-    query.prepare(
-        u"INSERT INTO BRcon63 (ragsoc,company,tel,mobile,skype,fax,email,site,indirizzo,note,gruppo) "
-        "VALUES (?,?,?,?,?,?,?,?,?,?,?)"_s);
-    for (const QVariant& value : {c.ragsoc, c.company, c.tel, c.mobile, c.skype, c.fax, c.email, c.site,
-                                  c.indirizzo, c.note, c.gruppo})
-        query.addBindValue(value);
-    if (!query.exec())
-        qFatal("cannot insert contact: %s", qPrintable(query.lastError().text()));
-    return query.lastInsertId().toLongLong();
-}
-
-// The three contacts of the export reference files, listed in the order of
-// the returned keys.
-QList<qint64> insertExportFixture(const QSqlDatabase& db)
-{
-    const qint64 rossi = insertContact(
-        db, {u"Rossi; Mario"_s, u"Acme, Inc."_s, u"02 1234, 347 99, 06 55, 333"_s, u"347 1234567"_s,
-             u"mario.rossi"_s, kNull, u"mario@example.com, m.rossi@example.com"_s, u"www.example.com"_s,
-             u"Via Roma 1\n20100 Milano\nItalia"_s, u"Says \"hello\""_s, u"Friend"_s});
-    const qint64 renee = insertContact(db, {u"Renée Müller-Ñúñez"_s, kNull, u"+41 44 123"_s, kNull, kNull,
-                                            kNull, kNull, kNull, kNull, u"Line1\r\nLine2"_s, kNull});
-    const qint64 anna =
-        insertContact(db, {u"Anna Maria Bianchi Verdi"_s, u"Bianchi & Co"_s, kNull, kNull, kNull, kNull,
-                           kNull, u"http://example.org/a;b"_s, kNull, kNull, u"Client"_s});
-    return {anna, rossi, renee};
-}
+using test::insertContact;
+const QVariant kNull = test::kNullText;
 
 // Every contact as "name|phone|e-mail|group|address", sorted; null reads as empty.
 QStringList contactSummary(const QSqlDatabase& db)
@@ -125,24 +93,6 @@ QStringList contactSummary(const QSqlDatabase& db)
         rows << values.join(u'|');
     }
     rows.sort();
-    return rows;
-}
-
-// Every row of the contact and group tables, column by column, nulls marked.
-QStringList snapshot(const QSqlDatabase& db)
-{
-    QStringList rows;
-    for (const QString& table : {u"BRcon63"_s, u"BRcat80"_s}) {
-        QSqlQuery query(db);
-        if (!query.exec(u"SELECT * FROM "_s + table))
-            qFatal("cannot read %s", qPrintable(table));
-        while (query.next()) {
-            QStringList values{table};
-            for (int i = 0; i < query.record().count(); ++i)
-                values << (query.isNull(i) ? u"<null>"_s : query.value(i).toString());
-            rows << values.join(u'|');
-        }
-    }
     return rows;
 }
 
@@ -457,7 +407,7 @@ void CsvTest::exportMatchesReference()
     QFETCH(QString, reference);
 
     brivane::test::TestArchive archive;
-    const QList<qint64> listed = insertExportFixture(archive.db());
+    const QList<qint64> listed = test::insertExportContacts(archive.db());
     QString error;
     const QList<CsvValues> contacts = CsvExport::load(archive.db(), listed, &error);
     QVERIFY2(error.isEmpty(), qPrintable(error));
@@ -605,7 +555,7 @@ void CsvTest::badFileLeavesArchiveUnchanged()
 
     brivane::test::TestArchive archive;
     seedModesArchive(archive.db());
-    const QStringList before = snapshot(archive.db());
+    const QStringList before = test::contactTablesSnapshot(archive.db());
     ImportOptions options = optionsFor(ImportMode::CreateNew);
     options.deleteAll = true;
     options.addedGroup = u"Imported"_s;
@@ -617,7 +567,7 @@ void CsvTest::badFileLeavesArchiveUnchanged()
     QCOMPARE(result.outcome, ImportResult::Outcome::Failed);
     QVERIFY2(result.message.contains(u'"' + path + u'"'), qPrintable(result.message));
     QVERIFY2(result.message.contains(u"line %1"_s.arg(line)), qPrintable(result.message));
-    QCOMPARE(snapshot(archive.db()), before);
+    QCOMPARE(test::contactTablesSnapshot(archive.db()), before);
 }
 
 void CsvTest::failingLineRollsBack()
@@ -627,7 +577,7 @@ void CsvTest::failingLineRollsBack()
     QSqlQuery trigger(archive.db());
     QVERIFY(trigger.exec(u"CREATE TRIGGER refuse BEFORE INSERT ON BRcon63 WHEN NEW.ragsoc = 'Boom' "
                          "BEGIN SELECT RAISE(ABORT, 'refused'); END"_s));
-    const QStringList before = snapshot(archive.db());
+    const QStringList before = test::contactTablesSnapshot(archive.db());
 
     CsvTable table;
     QVERIFY(table.parse(u"Name\r\nAlpha\r\nBeta\r\nBoom\r\nGamma\r\n"_s, u';', u"people.csv"_s));
@@ -640,14 +590,14 @@ void CsvTest::failingLineRollsBack()
     QCOMPARE(result.outcome, ImportResult::Outcome::Failed);
     QCOMPARE(result.line, 4);
     QVERIFY2(result.message.contains(u"line 4 of the file \"people.csv\""_s), qPrintable(result.message));
-    QCOMPARE(snapshot(archive.db()), before);
+    QCOMPARE(test::contactTablesSnapshot(archive.db()), before);
 }
 
 void CsvTest::interruptionRollsBack()
 {
     brivane::test::TestArchive archive;
     seedModesArchive(archive.db());
-    const QStringList before = snapshot(archive.db());
+    const QStringList before = test::contactTablesSnapshot(archive.db());
     CsvTable table;
     QVERIFY(table.load(dataFile(u"modes.csv"_s), u';'));
     ImportOptions options = optionsFor(ImportMode::CreateNew);
@@ -662,7 +612,7 @@ void CsvTest::interruptionRollsBack()
     QCOMPARE(result.outcome, ImportResult::Outcome::Interrupted);
     QCOMPARE(seen, (QList<int>{0, 1, 2}));
     QCOMPARE(result.line, 4);
-    QCOMPARE(snapshot(archive.db()), before);
+    QCOMPARE(test::contactTablesSnapshot(archive.db()), before);
 }
 
 void CsvTest::roundTripGivesEqualContacts()
@@ -684,7 +634,7 @@ void CsvTest::roundTripGivesEqualContacts()
     };
 
     brivane::test::TestArchive source;
-    QList<qint64> keys = insertExportFixture(source.db());
+    QList<qint64> keys = test::insertExportContacts(source.db());
     keys << insertContact(source.db(),
                           {u"  Blank edges  "_s, u"\"Quoted\" Ltd"_s, u"'1';\"2\""_s, kNull, kNull, u"€ 5"_s,
                            kNull, kNull, u"\r\nstarts with a break"_s, u";"_s, u"Ünïcödé"_s});

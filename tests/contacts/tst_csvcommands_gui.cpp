@@ -2,8 +2,10 @@
 #include "contacts/widgets/CsvCommands.h"
 #include "platform/widgets/FileDialog.h"
 #include "platform/widgets/MessageBox.h"
+#include "support/ContactRows.h"
 #include "support/MockClock.h"
 #include "support/TestArchive.h"
+#include "support/gui/WindowTest.h"
 
 #include <QAbstractItemModel>
 #include <QAction>
@@ -35,6 +37,8 @@ using contacts::widgets::ContactImportDialog;
 using contacts::widgets::CsvCommands;
 using platform::FileDialog;
 using platform::MessageBox;
+using test::child;
+using test::click;
 
 Q_DECLARE_METATYPE(brivane::contacts::CsvLayout)
 
@@ -84,53 +88,6 @@ private:
 
 namespace {
 
-const QVariant kNull = QVariant(QMetaType::fromType<QString>());
-
-qint64 insertContact(const QSqlDatabase& db, const QList<QVariant>& values)
-{
-    QSqlQuery query(db);
-    query.prepare(
-        u"INSERT INTO BRcon63 (ragsoc,company,tel,mobile,skype,fax,email,site,indirizzo,note,gruppo) "
-        "VALUES (?,?,?,?,?,?,?,?,?,?,?)"_s);
-    for (const QVariant& value : values)
-        query.addBindValue(value);
-    if (!query.exec())
-        qFatal("cannot insert contact: %s", qPrintable(query.lastError().text()));
-    return query.lastInsertId().toLongLong();
-}
-
-// The contacts of the export reference files, in their listed order.
-QList<qint64> insertExportFixture(const QSqlDatabase& db)
-{
-    const qint64 rossi = insertContact(
-        db, {u"Rossi; Mario"_s, u"Acme, Inc."_s, u"02 1234, 347 99, 06 55, 333"_s, u"347 1234567"_s,
-             u"mario.rossi"_s, kNull, u"mario@example.com, m.rossi@example.com"_s, u"www.example.com"_s,
-             u"Via Roma 1\n20100 Milano\nItalia"_s, u"Says \"hello\""_s, u"Friend"_s});
-    const qint64 renee = insertContact(db, {u"Renée Müller-Ñúñez"_s, kNull, u"+41 44 123"_s, kNull, kNull,
-                                            kNull, kNull, kNull, kNull, u"Line1\r\nLine2"_s, kNull});
-    const qint64 anna =
-        insertContact(db, {u"Anna Maria Bianchi Verdi"_s, u"Bianchi & Co"_s, kNull, kNull, kNull, kNull,
-                           kNull, u"http://example.org/a;b"_s, kNull, kNull, u"Client"_s});
-    return {anna, rossi, renee};
-}
-
-QStringList snapshot(const QSqlDatabase& db)
-{
-    QStringList rows;
-    for (const QString& table : {u"BRcon63"_s, u"BRcat80"_s}) {
-        QSqlQuery query(db);
-        if (!query.exec(u"SELECT * FROM "_s + table))
-            qFatal("cannot read %s", qPrintable(table));
-        while (query.next()) {
-            QStringList values{table};
-            for (int i = 0; i < query.record().count(); ++i)
-                values << (query.isNull(i) ? u"<null>"_s : query.value(i).toString());
-            rows << values.join(u'|');
-        }
-    }
-    return rows;
-}
-
 QStringList names(const QSqlDatabase& db)
 {
     QSqlQuery query(db);
@@ -146,19 +103,6 @@ QByteArray readBytes(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-template <typename T> T* child(const QWidget* parent, const QString& name)
-{
-    T* found = parent->findChild<T*>(name);
-    if (!found)
-        qFatal("no child %s", qPrintable(name));
-    return found;
-}
-
-void click(const QWidget* dialog, const QString& button)
-{
-    child<QPushButton>(dialog, button)->click();
 }
 
 QColor counterColour(const QWidget* dialog)
@@ -185,9 +129,7 @@ const QColor kRed(255, 0, 0);
 
 void CsvCommandsTest::initTestCase()
 {
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    MessageBox::setScripted(true);
-    FileDialog::setScripted(true);
+    test::scriptPlatform(test::Double::MessageBox | test::Double::FileDialog);
 }
 
 void CsvCommandsTest::init()
@@ -197,9 +139,7 @@ void CsvCommandsTest::init()
     m_window = std::make_unique<QWidget>();
     m_commands = std::make_unique<CsvCommands>(m_window.get());
     m_commands->setDatabase(m_archive->db());
-    MessageBox::clearShown();
-    MessageBox::setNextAnswers({});
-    FileDialog::setNextNames({});
+    test::forgetScripts();
 }
 
 void CsvCommandsTest::cleanup()
@@ -240,7 +180,7 @@ void CsvCommandsTest::exportWritesTheChosenFile()
     QFETCH(QString, written);
     QFETCH(QString, reference);
 
-    const QList<qint64> listed = insertExportFixture(m_archive->db());
+    const QList<qint64> listed = test::insertExportContacts(m_archive->db());
     QTemporaryDir dir;
     QSignalSpy exported(m_commands.get(), &CsvCommands::exported);
     FileDialog::setNextNames({dir.filePath(typed)});
@@ -253,7 +193,7 @@ void CsvCommandsTest::exportWritesTheChosenFile()
 
 void CsvCommandsTest::exportCancelledWritesNothing()
 {
-    const QList<qint64> listed = insertExportFixture(m_archive->db());
+    const QList<qint64> listed = test::insertExportContacts(m_archive->db());
     QSignalSpy exported(m_commands.get(), &CsvCommands::exported);
     FileDialog::setNextNames({QString()});
     QVERIFY(!m_commands->exportContacts(CsvLayout::Complete, listed, QString()));
@@ -263,7 +203,7 @@ void CsvCommandsTest::exportCancelledWritesNothing()
 
 void CsvCommandsTest::exportFailureIsReported()
 {
-    const QList<qint64> listed = insertExportFixture(m_archive->db());
+    const QList<qint64> listed = test::insertExportContacts(m_archive->db());
     QTemporaryDir dir;
     const QString path = dir.filePath(u"missing-folder/out.csv"_s);
     QSignalSpy exported(m_commands.get(), &CsvCommands::exported);
@@ -371,7 +311,7 @@ void CsvCommandsTest::reimportAsksFirst()
 
 void CsvCommandsTest::nameMustBeAssociated()
 {
-    const QStringList before = snapshot(m_archive->db());
+    const QStringList before = test::contactTablesSnapshot(m_archive->db());
     ContactImportDialog* dialog = openLoaded(u"modes.csv"_s);
     QCOMPARE(child<QComboBox>(dialog, u"ComboBox_ragsoc"_s)->currentText(), QString());
     QVERIFY(!child<QCheckBox>(dialog, u"CheckBoxSaltaPrima"_s)->isChecked());
@@ -380,7 +320,7 @@ void CsvCommandsTest::nameMustBeAssociated()
     QCOMPARE(MessageBox::shownTexts(),
              QStringList{u"You must associate at least the field \"Name\".\rContacts "
                          "without a name in the file will not be imported."_s});
-    QCOMPARE(snapshot(m_archive->db()), before);
+    QCOMPARE(test::contactTablesSnapshot(m_archive->db()), before);
     dialog->close();
 }
 
@@ -410,8 +350,8 @@ void CsvCommandsTest::badFileIsRefusedAtLoad()
 
 void CsvCommandsTest::wrongHeaderLeavesArchiveUnchanged()
 {
-    insertExportFixture(m_archive->db());
-    const QStringList before = snapshot(m_archive->db());
+    test::insertExportContacts(m_archive->db());
+    const QStringList before = test::contactTablesSnapshot(m_archive->db());
     ContactImportDialog* dialog = openLoaded(u"wrong-header.csv"_s);
     QSignalSpy imported(m_commands.get(), &CsvCommands::contactsImported);
     child<QComboBox>(dialog, u"ComboBox_ragsoc"_s)->setCurrentIndex(0);
@@ -423,7 +363,7 @@ void CsvCommandsTest::wrongHeaderLeavesArchiveUnchanged()
     const QString text = MessageBox::shownTexts().first();
     QVERIFY2(text.contains(u'"' + dataFile(u"wrong-header.csv"_s) + u'"'), qPrintable(text));
     QVERIFY2(text.contains(u"line 3"_s), qPrintable(text));
-    QCOMPARE(snapshot(m_archive->db()), before);
+    QCOMPARE(test::contactTablesSnapshot(m_archive->db()), before);
     QCOMPARE(counterColour(dialog), kRed);
     QCOMPARE(imported.count(), 0);
     dialog->close();
@@ -431,8 +371,8 @@ void CsvCommandsTest::wrongHeaderLeavesArchiveUnchanged()
 
 void CsvCommandsTest::escapeStopsAndRollsBack()
 {
-    insertExportFixture(m_archive->db());
-    const QStringList before = snapshot(m_archive->db());
+    test::insertExportContacts(m_archive->db());
+    const QStringList before = test::contactTablesSnapshot(m_archive->db());
     ContactImportDialog* dialog = openLoaded(u"modes.csv"_s);
     QPointer<ContactImportDialog> alive(dialog);
     QSignalSpy imported(m_commands.get(), &CsvCommands::contactsImported);
@@ -451,7 +391,7 @@ void CsvCommandsTest::escapeStopsAndRollsBack()
     click(dialog, u"Button_Import"_s);
 
     QVERIFY(alive);
-    QCOMPARE(snapshot(m_archive->db()), before);
+    QCOMPARE(test::contactTablesSnapshot(m_archive->db()), before);
     QCOMPARE(counterColour(dialog), kRed);
     QCOMPARE(child<QLabel>(dialog, u"Label_Counter"_s)->text(), u"0"_s);
     QCOMPARE(imported.count(), 0);

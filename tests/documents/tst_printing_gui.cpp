@@ -3,12 +3,11 @@
 // dialog, and the print menu picked with the mouse inside a running event
 // loop, as in the program.
 #include "notes/widgets/NotesTab.h"
-#include "platform/widgets/FileDialog.h"
 #include "platform/widgets/MessageBox.h"
-#include "platform/widgets/TrayIcon.h"
 #include "shell/MainWindow.h"
 #include "support/PrivateCups.h"
 #include "support/WindowHome.h"
+#include "support/gui/WindowTest.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -21,7 +20,6 @@
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QProcess>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTabWidget>
@@ -32,35 +30,7 @@
 using namespace brivane;
 using namespace Qt::StringLiterals;
 using platform::MessageBox;
-
-namespace {
-
-template <typename T> T* child(QObject* parent, const QString& name)
-{
-    T* found = parent->findChild<T*>(name);
-    if (!found)
-        qWarning("no control named %s", qPrintable(name));
-    return found;
-}
-
-QWidget* openWindow(const QString& name)
-{
-    for (QWidget* widget : QApplication::topLevelWidgets())
-        if (widget->objectName() == name && widget->isVisible())
-            return widget;
-    return nullptr;
-}
-
-QString pdfText(const QString& pdf)
-{
-    QProcess process;
-    process.start(u"pdftotext"_s, {pdf, u"-"_s});
-    if (!process.waitForFinished(30000) || process.exitCode() != 0)
-        return {};
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
-} // namespace
+using test::child;
 
 class PrintingTest : public QObject
 {
@@ -117,13 +87,10 @@ public:
 private Q_SLOTS:
     void initTestCase()
     {
-        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
         QString error;
         if (!m_cups.start(&error))
             QFAIL(qPrintable(u"the test's print server did not start: "_s + error));
-        MessageBox::setScripted(true);
-        platform::FileDialog::setScripted(true);
-        platform::TrayIcon::setAvailabilityOverride(true);
+        test::scriptPlatform(test::kWindowDoubles | test::Double::FileDialog);
     }
 
     void init() { QFile::remove(m_cups.outputFile()); }
@@ -149,7 +116,7 @@ private Q_SLOTS:
 
         printThroughTheMenu(child<QAbstractButton>(&window, u"SpeedButtonPrintNote"_s));
 
-        QVERIFY(pdfText(m_cups.outputFile()).contains(u"Milk and bread and eggs"_s));
+        QVERIFY(test::pdfText(m_cups.outputFile()).contains(u"Milk and bread and eggs"_s));
         QVERIFY(window.isVisible());
         QVERIFY(notes->hasUnsavedNote());
         QCOMPARE(editor->toPlainText(), u"Milk and bread and eggs"_s);
@@ -173,7 +140,7 @@ private Q_SLOTS:
         list->selectRow(0);
         child<QAbstractButton>(&window, u"SpeedButtonModShot"_s)->click();
         QPointer<QWidget> dialog;
-        QTRY_VERIFY((dialog = openWindow(u"TModShotForm"_s)));
+        QTRY_VERIFY((dialog = test::shownWindow(u"TModShotForm"_s)));
         auto* description = child<QLineEdit>(dialog, u"Edit_id"_s);
         description->selectAll();
         QTest::keyClicks(description, u"Dentist at ten"_s);

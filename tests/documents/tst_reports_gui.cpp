@@ -1,16 +1,13 @@
 #include "agenda/TaskEntry.h"
-#include "agenda/TaskWriter.h"
 #include "documents/ReportLayout.h"
 #include "documents/ReportPainter.h"
 #include "documents/Reports.h"
 #include "platform/widgets/FileDialog.h"
 #include "platform/widgets/MessageBox.h"
 #include "platform/widgets/PrintDialogs.h"
-#include "platform/widgets/TrayIcon.h"
 #include "shell/MainWindow.h"
-#include "store/Archive.h"
-#include "store/Schema.h"
 #include "support/MockClock.h"
+#include "support/gui/WindowTest.h"
 
 #include <QAbstractButton>
 #include <QDateEdit>
@@ -18,14 +15,13 @@
 #include <QFontMetricsF>
 #include <QLineEdit>
 #include <QMenu>
-#include <QProcess>
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QStandardPaths>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QProcess>
 #include <QPushButton>
 #include <QFileDialog>
 #include <QDialogButtonBox>
@@ -35,6 +31,7 @@ using namespace brivane;
 using namespace brivane::documents;
 using namespace Qt::StringLiterals;
 using platform::MessageBox;
+using test::child;
 
 namespace {
 
@@ -82,61 +79,23 @@ QStringList captionTexts(const ReportPage& page)
     return texts;
 }
 
-// The text of a PDF as pdftotext reads it, or a null text when it cannot.
-QString pdfText(const QString& pdf)
+// Four contacts and a one-shot task with a note, in the home the window starts on.
+bool holdsContactsAndATask(const test::WindowHome& home)
 {
-    QProcess process;
-    process.start(u"pdftotext"_s, {u"-layout"_s, pdf, u"-"_s});
-    if (!process.waitForFinished(30000) || process.exitCode() != 0)
-        return {};
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
-// A program folder with an archive of contacts and tasks for the window tests.
-class Fixture
-{
-public:
-    Fixture()
-    {
-        qputenv("BRIVANE_HOME", m_dir.path().toUtf8());
-        const QString folder = m_dir.path() + u"/myarcs"_s;
-        store::Archive archive(u"fixture"_s);
-        archive.open(folder);
-        store::SchemaResult result;
-        store::Schema(archive.database(), folder, m_dir.path()).createAndUpgrade(result);
-        QSqlQuery insert(archive.database());
-        insert.prepare(u"INSERT INTO BRcon63 (ragsoc, tel) VALUES (?, ?)"_s);
-        for (const auto& [name, tel] : {std::pair{u"Rossi Mario"_s, u"111"_s},
-                                        {u"Bianchi Anna"_s, u"222"_s},
-                                        {u"Rossetti Luca"_s, u"333"_s},
-                                        {u"Verdi Carla"_s, u"444"_s}}) {
-            insert.addBindValue(name);
-            insert.addBindValue(tel);
-            if (!insert.exec())
-                qFatal("contact insert failed");
-        }
-        agenda::TaskEntry entry;
-        entry.kind = agenda::TaskKind::OneShot;
-        entry.workingDate = entry.expiry = QDate(2012, 3, 5);
-        entry.from = u"09:00"_s;
-        entry.to = u"  :  "_s;
-        entry.description = u"Dentist, upstairs"_s;
-        entry.note = u"bring\nthe card"_s;
-        agenda::TaskWriter::insert(archive.database(), entry, entry.workingDate);
-    }
-    ~Fixture() { qunsetenv("BRIVANE_HOME"); }
-    QString path(const QString& name) const { return m_dir.filePath(name); }
-
-private:
-    QTemporaryDir m_dir;
-};
-
-template <typename T> T* child(QWidget* window, const QString& name)
-{
-    T* found = window->findChild<T*>(name);
-    if (!found)
-        qFatal("no control named %s", qPrintable(name));
-    return found;
+    QList<QVariantMap> contacts;
+    for (const auto& [name, tel] : {std::pair{u"Rossi Mario"_s, u"111"_s},
+                                    {u"Bianchi Anna"_s, u"222"_s},
+                                    {u"Rossetti Luca"_s, u"333"_s},
+                                    {u"Verdi Carla"_s, u"444"_s}})
+        contacts << QVariantMap{{u"ragsoc"_s, name}, {u"tel"_s, tel}};
+    agenda::TaskEntry entry;
+    entry.kind = agenda::TaskKind::OneShot;
+    entry.workingDate = entry.expiry = QDate(2012, 3, 5);
+    entry.from = u"09:00"_s;
+    entry.to = u"  :  "_s;
+    entry.description = u"Dentist, upstairs"_s;
+    entry.note = u"bring\nthe card"_s;
+    return home.prepare() && home.insert(u"BRcon63"_s, contacts) && home.insertTasks({entry}, entry.workingDate);
 }
 
 // Presses a Print button and picks an entry of the print menu it pops up.
@@ -163,17 +122,9 @@ class ReportsTest : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        MessageBox::setScripted(true);
-        platform::FileDialog::setScripted(true);
-        platform::PrintDialogs::setScripted(true);
-        platform::TrayIcon::setAvailabilityOverride(true);
+        test::scriptPlatform(test::kWindowDoubles | test::Double::FileDialog | test::Double::PrintDialogs);
     }
-    void init()
-    {
-        MessageBox::clearShown();
-        platform::PrintDialogs::clearRequests();
-    }
+    void init() { test::forgetScripts(); }
 
     void emptyDayHasATitleAndNoDetail()
     {
@@ -297,11 +248,11 @@ private Q_SLOTS:
     void theDocumentsWindowOpensOverTheMainWindow()
     {
         test::MockClock clock(QDateTime(QDate(2012, 3, 5), QTime(10, 0)));
-        Fixture fixture;
+        test::WindowHome fixture;
+        QVERIFY(holdsContactsAndATask(fixture));
         shell::MainWindow window({});
         QVERIFY(window.create());
-        Q_EMIT window.tray()->clicked();
-        QTRY_VERIFY(!window.isFirstShowPending());
+        QVERIFY(test::revealFromTray(window));
         window.move(300, 150);
         QTRY_COMPARE(window.pos(), QPoint(300, 150));
         child<QAbstractButton>(&window, u"SpeedButton_Documents"_s)->click();
@@ -323,7 +274,7 @@ private Q_SLOTS:
         data.definition.sectionColor = QColor(0xC0, 0xE0, 0xFF);
         QString error;
         QVERIFY2(writeReportPdf(data, pdf, &error), qPrintable(error));
-        const QString text = pdfText(pdf);
+        const QString text = test::pdfText(pdf, true);
         for (const QString& expected :
              {u"Contacts"_s, u"Entries:"_s, u"60"_s, u"Contact 0000"_s, u"Contact 0059"_s, u"Page: 2"_s,
               u"Group: Friends"_s, u"Monday 5 March 2012"_s})
@@ -348,7 +299,8 @@ private Q_SLOTS:
         if (QStandardPaths::findExecutable(u"pdftotext"_s).isEmpty())
             QSKIP("pdftotext (poppler-utils) is not installed");
         test::MockClock clock(QDateTime(QDate(2012, 3, 5), QTime(10, 0)));
-        Fixture fixture;
+        test::WindowHome fixture;
+        QVERIFY(holdsContactsAndATask(fixture));
         shell::MainWindow window({});
         QVERIFY(window.create());
         window.tabs()->setCurrentIndex(shell::MainWindow::TabContacts);
@@ -357,24 +309,24 @@ private Q_SLOTS:
         QTest::keyClick(search, Qt::Key_Return);
         QTRY_COMPARE(window.findChild<QWidget*>(u"SpeedButtonPrint_Contact"_s)->isEnabled(), true);
 
-        const QString preview = fixture.path(u"preview.pdf"_s);
+        const QString preview = fixture.path() + u"/preview.pdf"_s;
         platform::PrintDialogs::setOutputFile(preview);
         printFrom(&window, u"SpeedButtonPrint_Contact"_s, u"Preview"_s);
         QCOMPARE(platform::PrintDialogs::requests(), QStringList{u"Preview"_s});
-        const QString text = pdfText(preview);
+        const QString text = test::pdfText(preview, true);
         QVERIFY2(text.contains(u"Rossi Mario"_s) && text.contains(u"Rossetti Luca"_s), qPrintable(text));
         QVERIFY2(!text.contains(u"Bianchi"_s) && !text.contains(u"Verdi"_s), qPrintable(text));
         QVERIFY(text.contains(u"Tutti"_s));
 
         // Save as PDF of the Today report.
         window.tabs()->setCurrentIndex(shell::MainWindow::TabToday);
-        const QString saved = fixture.path(u"today.pdf"_s);
+        const QString saved = fixture.path() + u"/today.pdf"_s;
         platform::FileDialog::setNextNames({saved});
         printFrom(&window, u"SpeedButtonPrintToday"_s, u"SavePdf"_s);
-        QVERIFY2(pdfText(saved).contains(u"Dentist, upstairs"_s), qPrintable(pdfText(saved)));
+        QVERIFY2(test::pdfText(saved, true).contains(u"Dentist, upstairs"_s), qPrintable(test::pdfText(saved, true)));
 
         // The Today CSV: the description with a comma stays in its column.
-        const QString csv = fixture.path(u"today.csv"_s);
+        const QString csv = fixture.path() + u"/today.csv"_s;
         platform::FileDialog::setNextNames({csv});
         child<QAbstractButton>(&window, u"SpeedButtonEportToday"_s)->click();
         QFile csvFile(csv);
@@ -389,7 +341,7 @@ private Q_SLOTS:
         picker->setDate(QDate(2012, 3, 1));
         child<QDateEdit>(&window, u"DateTimePickerArrivo"_s)->setDate(QDate(2012, 3, 6));
         child<QDateEdit>(&window, u"DateTimePickerPartenza"_s)->setDate(QDate(2012, 3, 5));
-        const QString unwritable = fixture.path(u"no/such/folder/plan.txt"_s);
+        const QString unwritable = fixture.path() + u"/no/such/folder/plan.txt"_s;
         platform::FileDialog::setNextNames({unwritable});
         child<QAbstractButton>(&window, u"SpeedButton_ProduceTasks"_s)->click();
         QCOMPARE(MessageBox::shown().size(), 1);
@@ -397,7 +349,7 @@ private Q_SLOTS:
                  qPrintable(MessageBox::shownTexts().first()));
         QCOMPARE(picker->date(), QDate(2012, 3, 1));
 
-        const QString plan = fixture.path(u"plan.txt"_s);
+        const QString plan = fixture.path() + u"/plan.txt"_s;
         platform::FileDialog::setNextNames({plan});
         child<QAbstractButton>(&window, u"SpeedButton_ProduceTasks"_s)->click();
         QFile planFile(plan);
@@ -424,24 +376,19 @@ private Q_SLOTS:
         QFETCH(QString, name);
         QFETCH(bool, rtf);
         test::MockClock clock(QDateTime(QDate(2012, 3, 5), QTime(10, 0)));
-        Fixture fixture;
+        test::WindowHome fixture;
+        QVERIFY(holdsContactsAndATask(fixture));
         shell::MainWindow window({});
         QVERIFY(window.create());
-        const QString path = fixture.path(name);
+        const QString path = fixture.path() + u'/' + name;
         bool answered = false;
-        QTimer answer;
-        answer.setInterval(10);
-        connect(&answer, &QTimer::timeout, this, [&] {
-            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-            if (!dialog || !dialog->isVisible() || answered)
-                return;
+        test::answerNextModal<QFileDialog>(&window, [&](QFileDialog* dialog) {
             answered = true;
             dialog->selectNameFilter(chosenType);
             dialog->findChild<QLineEdit*>(u"fileNameEdit"_s)->setText(path);
             QMetaObject::invokeMethod(dialog->findChild<QDialogButtonBox*>(u"buttonBox"_s)->button(QDialogButtonBox::Save),
                                       &QAbstractButton::click, Qt::QueuedConnection);
         });
-        answer.start();
         platform::FileDialog::setScripted(false);
         child<QAbstractButton>(&window, u"SpeedButton_ProduceTasks"_s)->click();
         platform::FileDialog::setScripted(true);

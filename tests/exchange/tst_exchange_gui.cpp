@@ -1,19 +1,16 @@
 #include "platform/widgets/FileDialog.h"
 #include "platform/widgets/MessageBox.h"
-#include "platform/widgets/TrayIcon.h"
 #include "shell/MainWindow.h"
 #include "support/MockClock.h"
-#include "support/WindowHome.h"
+#include "support/gui/WindowTest.h"
 
 #include <QApplication>
-#include <QContextMenuEvent>
 #include <QDropEvent>
 #include <QFile>
 #include <QMenu>
 #include <QMimeData>
 #include <QTabWidget>
 #include <QTableView>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
@@ -42,14 +39,6 @@ template <typename T> T* anyWidget(const QString& name)
     return nullptr;
 }
 
-QMenu* rightClick(QTableView* grid)
-{
-    const QPoint at(10, 10);
-    QContextMenuEvent event(QContextMenuEvent::Mouse, at, grid->viewport()->mapToGlobal(at));
-    QApplication::sendEvent(grid->viewport(), &event);
-    return qobject_cast<QMenu*>(QApplication::activePopupWidget());
-}
-
 QAction* action(QMenu* menu, const QString& name)
 {
     for (QAction* action : menu ? menu->actions() : QList<QAction*>()) {
@@ -66,34 +55,28 @@ class TestExchangeWindow : public QObject
     Q_OBJECT
 
     std::unique_ptr<test::MockClock> m_clock;
-    std::unique_ptr<test::WindowHome> m_home;
-    std::unique_ptr<shell::MainWindow> m_window;
+    std::unique_ptr<test::StartedWindow> m_window;
+    shell::MainWindow* window() const { return m_window->window(); }
+    test::WindowHome& home() const { return m_window->home(); }
 
 private Q_SLOTS:
     void initTestCase()
     {
-        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        MessageBox::setScripted(true);
-        FileDialog::setScripted(true);
-        platform::TrayIcon::setAvailabilityOverride(true);
+        test::scriptPlatform(test::kWindowDoubles | test::Double::FileDialog);
     }
     void init()
     {
-        MessageBox::clearShown();
-        MessageBox::setNextAnswers({});
+        test::forgetScripts();
         m_clock = std::make_unique<test::MockClock>(kNow);
-        m_home = std::make_unique<test::WindowHome>();
-        QVERIFY(m_home->prepare({u"UPDATE BRset63 SET timecheck = 'N'"_s}));
-        m_window = std::make_unique<shell::MainWindow>(QStringList());
-        QVERIFY(m_window->create());
-        Q_EMIT m_window->tray()->clicked();
-        QTRY_VERIFY(!m_window->isFirstShowPending());
+        m_window = std::make_unique<test::StartedWindow>();
+        QVERIFY(home().prepare({u"UPDATE BRset63 SET timecheck = 'N'"_s}));
+        QVERIFY(m_window->start());
+        QVERIFY(m_window->reveal());
         MessageBox::clearShown();
     }
     void cleanup()
     {
         m_window.reset();
-        m_home.reset();
         m_clock.reset();
     }
 
@@ -120,19 +103,19 @@ private Q_SLOTS:
                                      "tasks; 1 to-do item.\n  \"Team meeting\""_s),
             qPrintable(shown.first()));
         QVERIFY(shown.first().endsWith(u"\n\nImport these tasks and to-do items?"_s));
-        QCOMPARE(m_home->value(u"SELECT count(*) FROM BRarc66"_s).toInt(), confirmed ? 8 : 0);
-        QCOMPARE(m_home->value(u"SELECT count(*) FROM BRtod63"_s).toInt(), confirmed ? 1 : 0);
+        QCOMPARE(home().value(u"SELECT count(*) FROM BRarc66"_s).toInt(), confirmed ? 8 : 0);
+        QCOMPARE(home().value(u"SELECT count(*) FROM BRtod63"_s).toInt(), confirmed ? 1 : 0);
         if (!confirmed)
             return;
         QCOMPARE(shown.value(1), u"Imported 8 tasks and 1 to-do item."_s);
-        m_window->tabs()->setCurrentIndex(shell::MainWindow::TabWeekly);
-        auto* weekly = m_window->findChild<QTableView*>(u"DBGrid_Week"_s);
+        window()->tabs()->setCurrentIndex(shell::MainWindow::TabWeekly);
+        auto* weekly = window()->findChild<QTableView*>(u"DBGrid_Week"_s);
         QTRY_COMPARE(weekly->model()->rowCount(), 6);
     }
 
     void documentsPageExports()
     {
-        QVERIFY(m_home->run(
+        QVERIFY(home().run(
             {u"INSERT INTO BRarc66 (flag, id, datefull, orario, orario2, flagscad, dayofweek) VALUES "
              "('O', 'Dentist', '2027-01-12', '09:30', '10:00', 'N', '')"_s}));
         QTemporaryDir out;
@@ -150,10 +133,10 @@ private Q_SLOTS:
     // The task lists' pop-up menu offers both commands.
     void taskListMenuImports()
     {
-        m_window->tabs()->setCurrentIndex(shell::MainWindow::TabOneShot);
-        auto* grid = m_window->findChild<QTableView*>(u"DBGrid_Shot"_s);
+        window()->tabs()->setCurrentIndex(shell::MainWindow::TabOneShot);
+        auto* grid = window()->findChild<QTableView*>(u"DBGrid_Shot"_s);
         QTRY_VERIFY(grid->isVisible());
-        QMenu* menu = rightClick(grid);
+        QMenu* menu = test::rightClick(grid->viewport(), QPoint(10, 10));
         QVERIFY(menu);
         QAction* import = action(menu, u"MenuImportCalendar"_s);
         QVERIFY(import && import->isVisible() && import->isEnabled());
@@ -162,15 +145,15 @@ private Q_SLOTS:
         FileDialog::setNextNames({sample(u"multi_calendar.ics"_s)});
         MessageBox::setNextAnswers({MessageBox::Answer::Yes});
         import->trigger();
-        QCOMPARE(m_home->value(u"SELECT count(*) FROM BRarc66"_s).toInt(), 2);
+        QCOMPARE(home().value(u"SELECT count(*) FROM BRarc66"_s).toInt(), 2);
     }
 
     // The contacts' buttons: "Export vCard" writes the listed contacts;
     // "Import vCard" shows the summary and imports.
     void contactButtonsExportAndImport()
     {
-        m_window->tabs()->setCurrentIndex(shell::MainWindow::TabContacts);
-        auto* importButton = m_window->findChild<QToolButton*>(u"SpeedButtonBOC"_s);
+        window()->tabs()->setCurrentIndex(shell::MainWindow::TabContacts);
+        auto* importButton = window()->findChild<QToolButton*>(u"SpeedButtonBOC"_s);
         QVERIFY(importButton && importButton->menu());
         QAction* importVCard = action(importButton->menu(), u"MenuItem_VCardImport"_s);
         QVERIFY(importVCard);
@@ -179,11 +162,11 @@ private Q_SLOTS:
         importVCard->trigger();
         QVERIFY(MessageBox::shownTexts().value(0).startsWith(
             u"google_contacts.vcf: 3 cards.\nNew contacts: 3"_s));
-        QCOMPARE(m_home->value(u"SELECT count(*) FROM BRcon63"_s).toInt(), 3);
-        auto* grid = m_window->findChild<QTableView*>(u"DBGrid_Contact"_s);
+        QCOMPARE(home().value(u"SELECT count(*) FROM BRcon63"_s).toInt(), 3);
+        auto* grid = window()->findChild<QTableView*>(u"DBGrid_Contact"_s);
         QTRY_COMPARE(grid->model()->rowCount(), 3);
 
-        auto* exportButton = m_window->findChild<QToolButton*>(u"SpeedButtonCSV"_s);
+        auto* exportButton = window()->findChild<QToolButton*>(u"SpeedButtonCSV"_s);
         QAction* exportVCard = action(exportButton->menu(), u"MenuItem_VCardExport"_s);
         QVERIFY(exportVCard);
         QTemporaryDir out;
@@ -201,19 +184,19 @@ private Q_SLOTS:
         QMimeData data;
         data.setUrls({QUrl::fromLocalFile(sample(u"nextcloud_contacts.vcf"_s))});
         QDragEnterEvent enter(QPoint(20, 20), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(m_window.get(), &enter);
+        QApplication::sendEvent(window(), &enter);
         QVERIFY(enter.isAccepted());
         MessageBox::setNextAnswers({MessageBox::Answer::Yes});
         QDropEvent drop(QPointF(20, 20), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(m_window.get(), &drop);
-        QTRY_COMPARE(m_home->value(u"SELECT count(*) FROM BRcon63"_s).toInt(), 1);
+        QApplication::sendEvent(window(), &drop);
+        QTRY_COMPARE(home().value(u"SELECT count(*) FROM BRcon63"_s).toInt(), 1);
         QVERIFY(MessageBox::shownTexts().value(0).startsWith(u"nextcloud_contacts.vcf: 1 card."_s));
 
         QMimeData other;
         other.setUrls({QUrl::fromLocalFile(sample(u"../contacts/modes.csv"_s))});
         QDragEnterEvent refused(QPoint(20, 20), Qt::CopyAction, &other, Qt::LeftButton, Qt::NoModifier);
         refused.ignore();
-        QApplication::sendEvent(m_window.get(), &refused);
+        QApplication::sendEvent(window(), &refused);
         QVERIFY(!refused.isAccepted());
     }
 
@@ -226,7 +209,7 @@ private Q_SLOTS:
             MessageBox::shownTexts(),
             QStringList{u"The time zone \"Mars/Olympus_Mons\" (line 7) is not defined in the file and is "
                         "unknown: nothing was imported."_s});
-        QCOMPARE(m_home->value(u"SELECT count(*) FROM BRarc66"_s).toInt(), 0);
+        QCOMPARE(home().value(u"SELECT count(*) FROM BRarc66"_s).toInt(), 0);
     }
 };
 

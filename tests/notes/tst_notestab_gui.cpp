@@ -12,6 +12,7 @@
 #include "support/MockClock.h"
 #include "support/OtherMachine.h"
 #include "support/TestArchive.h"
+#include "support/gui/WindowTest.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -36,35 +37,8 @@ using namespace brivane::notes;
 using notes::widgets::NotesTab;
 using platform::MessageBox;
 using Answer = MessageBox::Answer;
-
-namespace {
-
-template <typename T> T* child(const QObject* parent, const QString& name)
-{
-    T* found = parent->findChild<T*>(name);
-    if (!found)
-        qWarning("no child %s", qPrintable(name));
-    return found;
-}
-
-template <typename T> T* openDialog()
-{
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (auto* dialog = qobject_cast<T*>(widget); dialog && dialog->isVisible())
-            return dialog;
-    }
-    return nullptr;
-}
-
-void closeOpenDialogs()
-{
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (auto* dialog = qobject_cast<QDialog*>(widget); dialog && dialog->isVisible())
-            dialog->reject();
-    }
-}
-
-} // namespace
+using test::child;
+using test::openDialog;
 
 class NotesTabTest : public QObject
 {
@@ -119,10 +93,7 @@ private:
 
 void NotesTabTest::initTestCase()
 {
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    MessageBox::setScripted(true);
-    platform::FileDialog::setScripted(true);
-    platform::Shell::setRecording(true);
+    test::scriptPlatform(test::Double::MessageBox | test::Double::FileDialog | test::Double::ShellRecording);
     brivane::platform::ProgramLauncher::setRecording(true);
 }
 
@@ -149,18 +120,16 @@ void NotesTabTest::init()
     m_list = child<QTableView>(m_tab.get(), u"DBGrid_Note"_s);
     QVERIFY(m_editor && m_list);
     m_editor->setFocus();
-    MessageBox::clearShown();
-    MessageBox::setNextAnswers({});
+    test::forgetScripts();
 }
 
 void NotesTabTest::cleanup()
 {
-    closeOpenDialogs();
+    test::closeOpenDialogs();
     m_tab.reset();
     m_clock.reset();
     m_archive.reset();
     brivane::platform::ProgramLauncher::clearStarted();
-    platform::Shell::clearOpened();
 }
 
 QString NotesTabTest::storedText(const QString& title) const

@@ -1,6 +1,7 @@
 // The input box itself, answered as a user would: a masked answer shows
 // "*", and the box is wide enough for its caption.
 #include "platform/widgets/InputBox.h"
+#include "support/gui/WindowTest.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -22,20 +23,13 @@ private Q_SLOTS:
         const QString caption = QStringLiteral("Confirm password");
         QString shown;
         int width = 0;
-        auto* timer = new QTimer(this);
-        timer->setInterval(10);
-        connect(timer, &QTimer::timeout, this, [&] {
-            auto* box = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
-            if (!box)
-                return;
-            timer->stop();
+        test::answerNextModal<QInputDialog>(this, [&](QInputDialog* box) {
             auto* field = box->findChild<QLineEdit*>();
             QTest::keyClicks(field, QStringLiteral("abc"));
             shown = field->displayText();
             width = box->width();
             box->accept();
         });
-        timer->start();
         InputBox::setScripted(false);
         const QString answer =
             InputBox::ask(nullptr, caption, QStringLiteral("Retype new password"), QString(), true);

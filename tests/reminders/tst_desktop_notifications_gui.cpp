@@ -2,11 +2,11 @@
 #include "platform/widgets/MessageBox.h"
 #include "platform/widgets/SleepWatch.h"
 #include "platform/widgets/Sound.h"
-#include "platform/widgets/TrayIcon.h"
 #include "shell/MainWindow.h"
 #include "support/MockClock.h"
 #include "support/NotificationServer.h"
 #include "support/WindowHome.h"
+#include "support/gui/WindowTest.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -37,26 +37,11 @@ QString task(const QString& id, const QDate& date, const QString& time, const QS
         .arg(id, date.toString(Qt::ISODate), dayofweek, time, anticipa);
 }
 
-void fire(QObject* window, const char* timer)
-{
-    QTimer* found = window->findChild<QTimer*>(QLatin1String(timer));
-    QVERIFY2(found, timer);
-    QMetaObject::invokeMethod(found, "timeout", Qt::DirectConnection);
-}
-
 // Both timers of the window, as one second of the event loop runs them.
 void tick(QObject* window)
 {
-    fire(window, "TimerOrologio");
-    fire(window, "TimerContolloOrario");
-}
-
-int ownPopups()
-{
-    int shown = 0;
-    for (QWidget* widget : QApplication::topLevelWidgets())
-        shown += widget->objectName() == QLatin1String("TPopupNotifierWindow") && widget->isVisible() ? 1 : 0;
-    return shown;
+    test::fire(window, "TimerOrologio");
+    test::fire(window, "TimerContolloOrario");
 }
 
 QString ownPopupTexts()
@@ -91,14 +76,11 @@ private Q_SLOTS:
     {
         QVERIFY2(NotificationServer::busAvailable(),
                  "the test runs on a private session bus (dbus-run-session)");
-        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        MessageBox::setScripted(true);
-        platform::Sound::setRecording(true);
-        platform::TrayIcon::setAvailabilityOverride(true);
+        test::scriptPlatform(test::kWindowDoubles | test::Double::SoundRecording);
         platform::SleepWatch::setBusOverride(QDBusConnection::sessionBus());
     }
 
-    void init() { platform::Sound::clearPlayed(); }
+    void init() { test::forgetScripts(); }
 
     // Two tasks at 08:30, one of them important: one notification each
     // with the three actions, time and description, critical urgency for
@@ -130,7 +112,7 @@ private Q_SLOTS:
         QCOMPARE(plain.body, QStringLiteral("08:30  dentist"));
         QCOMPARE(important.hints.value(QStringLiteral("urgency")).toInt(), 2);
         QCOMPARE(plain.hints.value(QStringLiteral("urgency")).toInt(), 1);
-        QCOMPARE(ownPopups(), 0);
+        QCOMPARE(test::shownWindowCount(QStringLiteral("TPopupNotifierWindow")), 0);
         // Later seconds send nothing more.
         clock.advanceSeconds(1);
         tick(&window);
@@ -303,7 +285,7 @@ private Q_SLOTS:
         tick(&window);
         clock.advanceSeconds(1);
         tick(&window);
-        QCOMPARE(ownPopups(), 1);
+        QCOMPARE(test::shownWindowCount(QStringLiteral("TPopupNotifierWindow")), 1);
         QVERIFY(ownPopupTexts().contains(QStringLiteral("dentist")));
         QTest::qWait(50);
         QVERIFY(server.notices().isEmpty());
@@ -361,9 +343,9 @@ private Q_SLOTS:
             const NotificationServer::Notice notice = server.notices().first();
             QCOMPARE(notice.summary, QStringLiteral("Missed alarms:"));
             text = notice.body;
-            QCOMPARE(ownPopups(), 0);
+            QCOMPARE(test::shownWindowCount(QStringLiteral("TPopupNotifierWindow")), 0);
         } else {
-            QCOMPARE(ownPopups(), 1);
+            QCOMPARE(test::shownWindowCount(QStringLiteral("TPopupNotifierWindow")), 1);
             text = ownPopupTexts();
         }
         const QStringList lines = text.split(QLatin1Char('\n'), Qt::SkipEmptyParts);

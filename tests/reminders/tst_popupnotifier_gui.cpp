@@ -1,5 +1,6 @@
 #include "platform/Shell.h"
 #include "reminders/widgets/PopupNotifier.h"
+#include "support/gui/WindowTest.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -70,6 +71,7 @@ class TestPopupNotifier : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase();
     void init();
     void cleanup();
     void slidesOutWaitsAndSlidesBack();
@@ -92,11 +94,15 @@ private:
     PopupNotifier* m_notifier = nullptr;
 };
 
+void TestPopupNotifier::initTestCase()
+{
+    test::scriptPlatform(test::Doubles(test::Double::ShellRecording));
+}
+
 void TestPopupNotifier::init()
 {
     m_notifier = new PopupNotifier;
-    platform::Shell::setRecording(true);
-    platform::Shell::clearOpened();
+    test::forgetScripts();
 }
 
 void TestPopupNotifier::cleanup()

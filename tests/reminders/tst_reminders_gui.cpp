@@ -4,16 +4,13 @@
 #include "reminders/widgets/PopupNotifier.h"
 #include "reminders/widgets/PopupWindow.h"
 #include "shell/MainWindow.h"
-#include "store/Archive.h"
-#include "store/Schema.h"
 #include "support/MockClock.h"
+#include "support/gui/WindowTest.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QDateEdit>
-#include <QSqlQuery>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -22,56 +19,15 @@ using platform::MessageBox;
 
 namespace {
 
-// A program folder whose archive holds the tasks given as SQL value lists.
-class Home
+// The statements that store tasks given as SQL value lists.
+QStringList taskRows(const QStringList& tasks)
 {
-public:
-    explicit Home(const QStringList& tasks)
-    {
-        qputenv("BRIVANE_HOME", m_dir.path().toUtf8());
-        const QString folder = m_dir.path() + QStringLiteral("/myarcs");
-        store::Archive archive(QStringLiteral("fixture"));
-        archive.open(folder);
-        store::SchemaResult result;
-        store::Schema(archive.database(), folder, m_dir.path()).createAndUpgrade(result);
-        QSqlQuery query(archive.database());
-        for (const QString& values : tasks) {
-            if (!query.exec(QStringLiteral("INSERT INTO BRarc66 (flag, id, datefull, dayofweek, orario, orario2, fatto, "
-                                           "flagfatto, sospeso, flagscad, anticipa) VALUES (")
-                            + values + QLatin1Char(')')))
-                qFatal("bad fixture row");
-        }
-    }
-    ~Home() { qunsetenv("BRIVANE_HOME"); }
-
-    void setSetting(const QString& assignment) const
-    {
-        store::Archive archive(QStringLiteral("settings"));
-        archive.open(m_dir.path() + QStringLiteral("/myarcs"));
-        QSqlQuery query(archive.database());
-        if (!query.exec(QStringLiteral("UPDATE BRset63 SET ") + assignment))
-            qFatal("bad settings fixture");
-    }
-
-    int count(const QString& where) const
-    {
-        store::Archive archive(QStringLiteral("peek"));
-        archive.openReadOnly(m_dir.path() + QStringLiteral("/myarcs"));
-        QSqlQuery query(archive.database());
-        return query.exec(QStringLiteral("SELECT count(*) FROM BRarc66 WHERE ") + where) && query.next()
-                   ? query.value(0).toInt()
-                   : -1;
-    }
-
-private:
-    QTemporaryDir m_dir;
-};
-
-void fire(QObject* window, const char* timer)
-{
-    QTimer* found = window->findChild<QTimer*>(QLatin1String(timer));
-    QVERIFY2(found, timer);
-    QMetaObject::invokeMethod(found, "timeout", Qt::DirectConnection);
+    QStringList statements;
+    for (const QString& values : tasks)
+        statements << QStringLiteral("INSERT INTO BRarc66 (flag, id, datefull, dayofweek, orario, orario2, fatto, "
+                                     "flagfatto, sospeso, flagscad, anticipa) VALUES (")
+                          + values + QLatin1Char(')');
+    return statements;
 }
 
 } // namespace
@@ -83,45 +39,40 @@ class TestReminders : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        MessageBox::setScripted(true);
-        platform::Sound::setRecording(true);
-        platform::TrayIcon::setAvailabilityOverride(true);
+        test::scriptPlatform(test::kWindowDoubles | test::Double::SoundRecording);
     }
 
-    void init() { platform::Sound::clearPlayed(); }
+    void init() { test::forgetScripts(); }
 
     void ringsAtTheSecondItsTimeBegins()
     {
-        Home home({QStringLiteral("'O', 'dentist', '2024-03-06', '', '08:30', '  :  ', '1600-01-01', 'N', 'N', 'N', 'N'"),
+        test::WindowHome home;
+        QVERIFY(home.prepare(taskRows({QStringLiteral("'O', 'dentist', '2024-03-06', '', '08:30', '  :  ', '1600-01-01', 'N', 'N', 'N', 'N'"),
                    QStringLiteral("'O', 'done already', '2024-03-06', '', '08:30', '  :  ', '2024-03-06', 'Y', 'N', 'N', 'N'"),
-                   QStringLiteral("'O', 'suspended', '2024-03-06', '', '08:30', '  :  ', '1600-01-01', 'N', 'Y', 'N', 'N'")});
+                   QStringLiteral("'O', 'suspended', '2024-03-06', '', '08:30', '  :  ', '1600-01-01', 'N', 'Y', 'N', 'N'")})));
         test::MockClock clock(QDateTime(QDate(2024, 3, 6), QTime(8, 29, 58)));
         shell::MainWindow window({});
         QVERIFY(window.create());
         auto* message = window.findChild<QLabel*>(QStringLiteral("Panel_MEssaggio"));
         QCOMPARE(platform::Sound::played().size(), 1); // the day-start check announced today's task
         platform::Sound::clearPlayed();
-        fire(&window, "TimerContolloOrario");
+        test::fire(&window, "TimerContolloOrario");
         clock.advanceSeconds(1);
-        fire(&window, "TimerContolloOrario");
+        test::fire(&window, "TimerContolloOrario");
         QVERIFY(platform::Sound::played().isEmpty());
         // The event loop stalls past the second: the task still rings, once.
         clock.advanceSeconds(21);
-        fire(&window, "TimerContolloOrario");
+        test::fire(&window, "TimerContolloOrario");
         QCOMPARE(platform::Sound::played(), QStringList{QStringLiteral("mailbeep")});
         QCOMPARE(message->text(), QStringLiteral(" Hurry up! It is time to... "));
         QCOMPARE(window.tabs()->currentIndex(), int(shell::MainWindow::TabToday));
         // The window is still in the tray: the tray blinks and a popup tells.
         QVERIFY(window.tray()->isBlinking());
-        int popups = 0;
-        for (QWidget* widget : QApplication::topLevelWidgets())
-            popups += widget->objectName() == QLatin1String("TPopupNotifierWindow") && widget->isVisible() ? 1 : 0;
-        QCOMPARE(popups, 1);
-        fire(&window, "TimerOrologio");
+        QCOMPARE(test::shownWindowCount(QStringLiteral("TPopupNotifierWindow")), 1);
+        test::fire(&window, "TimerOrologio");
         QCOMPARE(message->text(), QStringLiteral(" dentist!"));
         clock.advanceSeconds(1);
-        fire(&window, "TimerContolloOrario");
+        test::fire(&window, "TimerContolloOrario");
         QCOMPARE(platform::Sound::played().size(), 1);
         QTest::mouseClick(message, Qt::LeftButton);
         QCOMPARE(message->text(), QString());
@@ -144,17 +95,14 @@ private Q_SLOTS:
         QFETCH(QString, minimized);
         QFETCH(QStringList, arguments);
         QFETCH(int, popups);
-        Home home({QStringLiteral(
-            "'O', 'dentist', '2024-03-06', '', '08:30', '  :  ', '1600-01-01', 'N', 'N', 'N', 'N'")});
-        home.setSetting(QStringLiteral("minimized = '%1'").arg(minimized));
+        test::WindowHome home;
+        QVERIFY(home.prepare(taskRows({QStringLiteral(
+            "'O', 'dentist', '2024-03-06', '', '08:30', '  :  ', '1600-01-01', 'N', 'N', 'N', 'N'")})));
+        QVERIFY(home.run({QStringLiteral("UPDATE BRset63 SET minimized = '%1'").arg(minimized)}));
         test::MockClock clock(QDateTime(QDate(2024, 3, 6), QTime(7, 0)));
         shell::MainWindow window(arguments);
         QVERIFY(window.create());
-        int shown = 0;
-        for (QWidget* widget : QApplication::topLevelWidgets())
-            shown +=
-                widget->objectName() == QLatin1String("TPopupNotifierWindow") && widget->isVisible() ? 1 : 0;
-        QCOMPARE(shown, popups);
+        QCOMPARE(test::shownWindowCount(QStringLiteral("TPopupNotifierWindow")), popups);
     }
 
     // Many tasks of one start time ring in the same tick: each is told, the
@@ -165,17 +113,18 @@ private Q_SLOTS:
         for (int i = 1; i <= 12; ++i)
             tasks << QStringLiteral("'O', 'task %1', '2024-03-06', '', '08:30', '  :  ', '1600-01-01', 'N', 'N', 'N', 'N'")
                          .arg(i, 2, 10, QLatin1Char('0'));
-        Home home(tasks);
+        test::WindowHome home;
+        QVERIFY(home.prepare(taskRows(tasks)));
         test::MockClock clock(QDateTime(QDate(2024, 3, 6), QTime(8, 29, 59)));
         shell::MainWindow window({});
         QVERIFY(window.create());
-        fire(&window, "TimerContolloOrario");
+        test::fire(&window, "TimerContolloOrario");
         platform::Sound::clearPlayed();
         clock.advanceSeconds(1);
-        fire(&window, "TimerContolloOrario");
+        test::fire(&window, "TimerContolloOrario");
         QCOMPARE(platform::Sound::played(), QStringList{QStringLiteral("mailbeep")});
         // The message panel tells the last of them.
-        fire(&window, "TimerOrologio");
+        test::fire(&window, "TimerOrologio");
         QCOMPARE(window.findChild<QLabel*>(QStringLiteral("Panel_MEssaggio"))->text(), QStringLiteral(" task 12!"));
     }
 
@@ -197,7 +146,8 @@ private Q_SLOTS:
                 << QStringLiteral(
                        "'O', 'task %1', '2024-03-06', '', '08:30', '  :  ', '1600-01-01', 'N', 'N', 'N', 'N'")
                        .arg(i + 1, 2, 10, QLatin1Char('0'));
-        Home home(tasks);
+        test::WindowHome home;
+        QVERIFY(home.prepare(taskRows(tasks)));
         test::MockClock clock(QDateTime(QDate(2024, 3, 6), QTime(8, 29, 59)));
         shell::MainWindow window({});
         QVERIFY(window.create());
@@ -206,9 +156,9 @@ private Q_SLOTS:
         QVERIFY(notifier);
         const reminders::DesktopAreas desktop{QRect(0, 0, 1280, 800), QRect(0, 0, 1280, 800)};
         notifier->setDesktopOverride(desktop);
-        fire(&window, "TimerContolloOrario");
+        test::fire(&window, "TimerContolloOrario");
         clock.advanceSeconds(1);
-        fire(&window, "TimerContolloOrario");
+        test::fire(&window, "TimerContolloOrario");
 
         const QList<reminders::widgets::PopupWindow*> popups = notifier->popups();
         QCOMPARE(int(popups.size()) + notifier->waitingCount(), alarms);
@@ -255,46 +205,48 @@ private Q_SLOTS:
     {
         QFETCH(QString, task);
         QFETCH(int, lateSeconds);
-        Home home({task});
+        test::WindowHome home;
+        QVERIFY(home.prepare(taskRows({task})));
         test::MockClock clock(QDateTime(QDate(2024, 3, 6), QTime(23, 59, 59)));
         shell::MainWindow window({});
         QVERIFY(window.create());
-        fire(&window, "TimerContolloOrario");
+        test::fire(&window, "TimerContolloOrario");
         platform::Sound::clearPlayed();
         clock.advanceSeconds(1 + lateSeconds);
-        fire(&window, "TimerContolloOrario");
+        test::fire(&window, "TimerContolloOrario");
         QCOMPARE(platform::Sound::played(), QStringList{QStringLiteral("mailbeep")});
         auto* message = window.findChild<QLabel*>(QStringLiteral("Panel_MEssaggio"));
         QCOMPARE(message->text(), QStringLiteral(" Hurry up! It is time to... "));
         // The clock's own day change reloads the list; nothing rings twice.
-        fire(&window, "TimerOrologio");
+        test::fire(&window, "TimerOrologio");
         platform::Sound::clearPlayed();
         clock.advanceSeconds(1);
-        fire(&window, "TimerContolloOrario");
+        test::fire(&window, "TimerContolloOrario");
         QVERIFY(platform::Sound::played().isEmpty());
     }
 
     void dayChangePurgesAndViewsTheNewDay()
     {
-        Home home({QStringLiteral("'O', 'old errand', '2024-03-06', 'X', '08:00', '  :  ', '1600-01-01', 'N', 'N', 'N', 'N'"),
-                   QStringLiteral("'O', 'tomorrow', '2024-03-07', '', '  :  ', '  :  ', '1600-01-01', 'N', 'N', 'N', 'N'")});
+        test::WindowHome home;
+        QVERIFY(home.prepare(taskRows({QStringLiteral("'O', 'old errand', '2024-03-06', 'X', '08:00', '  :  ', '1600-01-01', 'N', 'N', 'N', 'N'"),
+                   QStringLiteral("'O', 'tomorrow', '2024-03-07', '', '  :  ', '  :  ', '1600-01-01', 'N', 'N', 'N', 'N'")})));
         test::MockClock clock(QDateTime(QDate(2024, 3, 6), QTime(23, 59, 59)));
         shell::MainWindow window({});
         QVERIFY(window.create());
         auto* picker = window.findChild<QDateEdit*>(QStringLiteral("DateTimePickerTODAY"));
-        QCOMPARE(home.count(QStringLiteral("id = 'old errand'")), 1);
+        QCOMPARE(home.value(QStringLiteral("SELECT count(*) FROM BRarc66 WHERE id = 'old errand'")).toString(), QStringLiteral("1"));
         window.tray()->stopBlinking();
         clock.advanceSeconds(1);
-        fire(&window, "TimerOrologio");
+        test::fire(&window, "TimerOrologio");
         QCOMPARE(picker->date(), QDate(2024, 3, 7));
-        QCOMPARE(home.count(QStringLiteral("id = 'old errand'")), 0);
+        QCOMPARE(home.value(QStringLiteral("SELECT count(*) FROM BRarc66 WHERE id = 'old errand'")).toString(), QStringLiteral("0"));
         QVERIFY(window.tray()->isBlinking()); // the day-start check found "tomorrow"
         // A jump of several days runs the change of each date passed; none
         // of them has a task.
         window.tray()->stopBlinking();
         clock.advanceDays(3);
-        fire(&window, "TimerOrologio");
-        fire(&window, "TimerOrologio");
+        test::fire(&window, "TimerOrologio");
+        test::fire(&window, "TimerOrologio");
         QCOMPARE(picker->date(), QDate(2024, 3, 10));
         QVERIFY(!window.tray()->isBlinking());
     }
@@ -321,8 +273,9 @@ private Q_SLOTS:
         QFETCH(QStringList, arguments);
         QFETCH(bool, taskToday);
         QFETCH(bool, runs);
-        Home home(taskToday ? QStringList{QStringLiteral("'O', 'rent', '2024-03-06', '', '  :  ', '  :  ', '1600-01-01', 'N', 'N', 'N', 'N'")}
-                            : QStringList{});
+        test::WindowHome home;
+        QVERIFY(home.prepare(taskRows(taskToday ? QStringList{QStringLiteral("'O', 'rent', '2024-03-06', '', '  :  ', '  :  ', '1600-01-01', 'N', 'N', 'N', 'N'")}
+                            : QStringList{})));
         test::MockClock clock(QDateTime(QDate(2024, 3, 6), QTime(9, 0)));
         shell::MainWindow window(arguments);
         QCOMPARE(window.create(), runs);

@@ -1,4 +1,3 @@
-#include "platform/widgets/FileDialog.h"
 #include "platform/widgets/InputBox.h"
 #include "platform/widgets/MessageBox.h"
 #include "platform/widgets/TrayIcon.h"
@@ -6,7 +5,7 @@
 #include "reminders/widgets/PopupWindow.h"
 #include "shell/MainWindow.h"
 #include "support/MockClock.h"
-#include "support/WindowHome.h"
+#include "support/gui/WindowTest.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -26,17 +25,9 @@
 using namespace brivane;
 using platform::InputBox;
 using platform::MessageBox;
+using test::child;
 
 namespace {
-
-template <typename T>
-T* child(QWidget* window, const char* name)
-{
-    T* found = window->findChild<T*>(QLatin1String(name));
-    if (!found)
-        qWarning("no control named %s", name);
-    return found;
-}
 
 QString setting(const test::WindowHome& home, const char* column)
 {
@@ -46,17 +37,6 @@ QString setting(const test::WindowHome& home, const char* column)
 bool locked(QWidget* window)
 {
     return child<QWidget>(window, "Panel_PSW")->isVisible() && !child<QWidget>(window, "PageControlMenu")->isEnabled();
-}
-
-void closeOpenDialogs(QStringList* opened)
-{
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (auto* dialog = qobject_cast<QDialog*>(widget); dialog && dialog->isVisible()) {
-            if (opened)
-                *opened << dialog->objectName();
-            dialog->reject();
-        }
-    }
 }
 
 const QDateTime kNow(QDate(2026, 3, 14), QTime(9, 30));
@@ -79,20 +59,10 @@ class TestAccess : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        MessageBox::setScripted(true);
-        InputBox::setScripted(true);
-        platform::FileDialog::setScripted(true);
-        platform::TrayIcon::setAvailabilityOverride(true);
+        test::scriptPlatform(test::kWindowDoubles | test::Double::InputBox | test::Double::FileDialog);
     }
 
-    void init()
-    {
-        MessageBox::clearShown();
-        MessageBox::setNextAnswers({});
-        InputBox::clearPrompts();
-        InputBox::setNextAnswers({});
-    }
+    void init() { test::forgetScripts(); }
 
     void unlocksOnTheKeystrokeThatMatches()
     {
@@ -306,7 +276,7 @@ private Q_SLOTS:
             button->setEnabled(true);
             button->click();
             QCoreApplication::processEvents();
-            closeOpenDialogs(&opened);
+            test::closeOpenDialogs(&opened);
         }
         // The keyboard and the mouse on every list.
         for (const char* grid : {"DBGrid_Shot", "DBGrid_Year", "DBGrid_Month", "DBGrid_Week", "DBGrid_Today",
@@ -318,12 +288,12 @@ private Q_SLOTS:
             for (Qt::Key key : {Qt::Key_Insert, Qt::Key_Delete, Qt::Key_Return, Qt::Key_F2}) {
                 MessageBox::setNextAnswers(QList<MessageBox::Answer>(4, MessageBox::Answer::Yes));
                 QTest::keyClick(view, key);
-                closeOpenDialogs(&opened);
+                test::closeOpenDialogs(&opened);
             }
             const QRect first = view->visualRect(view->model() ? view->model()->index(0, 0) : QModelIndex());
             QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
                                first.isValid() ? first.center() : QPoint(5, 5));
-            closeOpenDialogs(&opened);
+            test::closeOpenDialogs(&opened);
             // The list's pop-up menu does not open.
             while (QWidget* popup = QApplication::activePopupWidget())
                 popup->close();

@@ -4,10 +4,9 @@
 #include "platform/Shell.h"
 #include "platform/widgets/MessageBox.h"
 #include "platform/widgets/OpenAskingFirst.h"
-#include "platform/widgets/TrayIcon.h"
 #include "shell/MainWindow.h"
 #include "support/MockClock.h"
-#include "support/WindowHome.h"
+#include "support/gui/WindowTest.h"
 
 #include <QAbstractButton>
 #include <QDir>
@@ -20,19 +19,11 @@
 using namespace brivane;
 using platform::MessageBox;
 using platform::Shell;
+using test::child;
 
 namespace {
 
 const QDateTime kNow(QDate(2025, 3, 10), QTime(9, 0));
-
-template <typename T>
-T* child(QObject* parent, const char* name)
-{
-    T* found = parent->findChild<T*>(QLatin1String(name));
-    if (!found)
-        qWarning("no control named %s", name);
-    return found;
-}
 
 QString quoted(const QString& text)
 {
@@ -80,18 +71,10 @@ class TestAttachments : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        MessageBox::setScripted(true);
-        platform::TrayIcon::setAvailabilityOverride(true);
-        Shell::setRecording(true);
+        test::scriptPlatform(test::kWindowDoubles | test::Double::ShellRecording);
     }
 
-    void init()
-    {
-        MessageBox::clearShown();
-        MessageBox::setNextAnswers({});
-        Shell::clearOpened();
-    }
+    void init() { test::forgetScripts(); }
 
     // What may run is asked about, whatever tells it: the execute bit, the
     // first bytes or the name; what only shows opens at once.

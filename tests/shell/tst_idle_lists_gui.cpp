@@ -1,15 +1,10 @@
-#include "platform/widgets/MessageBox.h"
-#include "platform/widgets/TrayIcon.h"
 #include "shell/MainWindow.h"
-#include "store/Archive.h"
-#include "store/Schema.h"
 #include "support/MockClock.h"
+#include "support/gui/WindowTest.h"
 
 #include <QHeaderView>
-#include <QSqlQuery>
 #include <QTabWidget>
 #include <QTableView>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <sqlite3.h>
@@ -22,59 +17,44 @@ namespace {
 // Far more rows than any list reads in one page.
 constexpr int kRows = 700;
 
-// A program folder whose archive holds kRows tasks of each kind, all of
-// them on 2024-03-06 (a Wednesday), and kRows contacts, notes and to-dos.
-class Fixture
+// kRows tasks of each kind, all of them on 2024-03-06 (a Wednesday), and
+// kRows contacts, notes and to-dos, in the home the window starts on.
+bool holdsLongLists(const test::WindowHome& home)
 {
-public:
-    Fixture()
-    {
-        qputenv("BRIVANE_HOME", m_dir.path().toUtf8());
-        store::Archive archive(u"fixture"_s);
-        archive.open(archiveFolder());
-        store::SchemaResult result;
-        store::Schema(archive.database(), archiveFolder(), m_dir.path()).createAndUpgrade(result);
-        QSqlDatabase db = archive.database();
-        db.transaction();
-        QSqlQuery insert(db);
-        insert.prepare(
-            u"INSERT INTO BRarc66 (flag, id, note, datefull, data, dayofmonth, dayofweek, dayindex, orario, "
-            "orario2, fatto, flagfatto, sospeso, flagscad) VALUES (:flag, :id, 'a note', :datefull, "
-            "'03/06', :dayofmonth, :dayofweek, :dayindex, '09:00', '  :  ', '1600-01-01', 'N', 'N', 'N')"_s);
-        for (const QString& flag : {u"O"_s, u"Y"_s, u"M"_s, u"W"_s}) {
-            for (int i = 0; i < kRows; ++i) {
-                insert.bindValue(u":flag"_s, flag);
-                insert.bindValue(u":id"_s, u"%1 task %2"_s.arg(flag).arg(i, 4, 10, QLatin1Char('0')));
-                insert.bindValue(u":datefull"_s, flag == u"O" ? u"2024-03-06"_s : u"2020-03-06"_s);
-                insert.bindValue(u":dayofmonth"_s, flag == u"M"   ? u"06"_s
-                                                   : flag == u"Y" ? u"NO"_s
-                                                                  : QString());
-                insert.bindValue(u":dayofweek"_s, flag == u"W" ? u"Wednesday"_s : QString());
-                insert.bindValue(u":dayindex"_s, flag == u"W" ? QVariant(3) : QVariant());
-                if (!insert.exec())
-                    qFatal("fixture insert failed");
-            }
-        }
-        QSqlQuery other(db);
+    QList<QVariantMap> tasks;
+    for (const QString& flag : {u"O"_s, u"Y"_s, u"M"_s, u"W"_s}) {
         for (int i = 0; i < kRows; ++i) {
-            other.exec(u"INSERT INTO BRcon63 (ragsoc, note) VALUES ('Contact %1', 'x')"_s.arg(
-                i, 4, 10, QLatin1Char('0')));
-            other.exec(u"INSERT INTO BRnot80 (id, note, gruppo) VALUES ('Note %1', 'text', '')"_s.arg(
-                i, 4, 10, QLatin1Char('0')));
-            other.exec(
-                u"INSERT INTO BRtod63 (id, note, priority, flag, percento) VALUES ('To do %1', '', 1, 'N', 0)"_s
-                    .arg(i, 4, 10, QLatin1Char('0')));
+            tasks << QVariantMap{
+                {u"flag"_s, flag},
+                {u"id"_s, u"%1 task %2"_s.arg(flag).arg(i, 4, 10, QLatin1Char('0'))},
+                {u"note"_s, u"a note"_s},
+                {u"datefull"_s, flag == u"O" ? u"2024-03-06"_s : u"2020-03-06"_s},
+                {u"data"_s, u"03/06"_s},
+                {u"dayofmonth"_s, flag == u"M" ? u"06"_s : flag == u"Y" ? u"NO"_s : QString()},
+                {u"dayofweek"_s, flag == u"W" ? u"Wednesday"_s : QString()},
+                {u"dayindex"_s, flag == u"W" ? QVariant(3) : QVariant()},
+                {u"orario"_s, u"09:00"_s},
+                {u"orario2"_s, u"  :  "_s},
+                {u"fatto"_s, u"1600-01-01"_s},
+                {u"flagfatto"_s, u"N"_s},
+                {u"sospeso"_s, u"N"_s},
+                {u"flagscad"_s, u"N"_s}};
         }
-        db.commit();
     }
-    ~Fixture() { qunsetenv("BRIVANE_HOME"); }
-
-    QString archiveFolder() const { return m_dir.path() + u"/myarcs"_s; }
-    QString archiveFile() const { return archiveFolder() + u"/boarc.abs"_s; }
-
-private:
-    QTemporaryDir m_dir;
-};
+    QList<QVariantMap> contacts, notes, toDos;
+    for (int i = 0; i < kRows; ++i) {
+        const QString number = u"%1"_s.arg(i, 4, 10, QLatin1Char('0'));
+        contacts << QVariantMap{{u"ragsoc"_s, QString(u"Contact "_s + number)}, {u"note"_s, u"x"_s}};
+        notes << QVariantMap{{u"id"_s, QString(u"Note "_s + number)}, {u"note"_s, u"text"_s}, {u"gruppo"_s, u""_s}};
+        toDos << QVariantMap{{u"id"_s, QString(u"To do "_s + number)},
+                             {u"note"_s, u""_s},
+                             {u"priority"_s, 1},
+                             {u"flag"_s, u"N"_s},
+                             {u"percento"_s, 0}};
+    }
+    return home.prepare() && home.insert(u"BRarc66"_s, tasks) && home.insert(u"BRcon63"_s, contacts) &&
+           home.insert(u"BRnot80"_s, notes) && home.insert(u"BRtod63"_s, toDos);
+}
 
 // Another machine of the shared archive: its own connection, which gives up
 // at once instead of waiting when the file is locked.
@@ -109,9 +89,7 @@ class TestIdleLists : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        platform::MessageBox::setScripted(true);
-        platform::TrayIcon::setAvailabilityOverride(true);
+        test::scriptPlatform(test::kWindowDoubles);
     }
 
     void idleListLetsAnotherMachineWrite_data()
@@ -135,7 +113,8 @@ private Q_SLOTS:
         QFETCH(QString, tab);
         QFETCH(QString, grid);
         test::MockClock clock(QDateTime(QDate(2024, 3, 6), QTime(10, 0)));
-        Fixture fixture;
+        test::WindowHome fixture;
+        QVERIFY(holdsLongLists(fixture));
         shell::MainWindow window({});
         QVERIFY(window.create());
         window.show();
@@ -152,13 +131,13 @@ private Q_SLOTS:
         view->scrollTo(view->model()->index(300, 0));
         settle();
         QVERIFY(view->model()->index(300, 0).data().isValid());
-        QCOMPARE(writeFromAnotherConnection(fixture.archiveFile()), SQLITE_OK);
+        QCOMPARE(writeFromAnotherConnection(fixture.archiveFolder() + u"/boarc.abs"_s), SQLITE_OK);
 
         view->scrollToBottom();
         view->viewport()->repaint();
         settle();
         QVERIFY(view->model()->index(view->model()->rowCount() - 1, 0).data().isValid());
-        QCOMPARE(writeFromAnotherConnection(fixture.archiveFile()), SQLITE_OK);
+        QCOMPARE(writeFromAnotherConnection(fixture.archiveFolder() + u"/boarc.abs"_s), SQLITE_OK);
     }
 
     // Columns fit what they show, also when the list is long and only a
@@ -166,7 +145,8 @@ private Q_SLOTS:
     void columnsFitTheirContents()
     {
         test::MockClock clock(QDateTime(QDate(2024, 3, 6), QTime(10, 0)));
-        Fixture fixture;
+        test::WindowHome fixture;
+        QVERIFY(holdsLongLists(fixture));
         shell::MainWindow window({});
         QVERIFY(window.create());
         window.show();

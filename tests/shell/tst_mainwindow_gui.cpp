@@ -5,10 +5,10 @@
 #include "shell/MainWindow.h"
 #include "store/Archive.h"
 #include "store/ArchiveLocation.h"
-#include "store/SettingsStore.h"
 #include "store/WriteTransaction.h"
 #include "support/MockClock.h"
 #include "support/OtherMachine.h"
+#include "support/gui/WindowTest.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -30,60 +30,7 @@
 
 using namespace brivane;
 using platform::MessageBox;
-
-namespace {
-
-// A program folder of its own for each test, reached through BRIVANE_HOME.
-class Home
-{
-public:
-    Home() { qputenv("BRIVANE_HOME", m_dir.path().toUtf8()); }
-    ~Home() { qunsetenv("BRIVANE_HOME"); }
-    QString path() const { return m_dir.path(); }
-    QString archiveFolder() const { return m_dir.path() + QStringLiteral("/myarcs"); }
-
-private:
-    QTemporaryDir m_dir;
-};
-
-// Changes the settings row of the default archive before the window starts.
-void presetSettings(const Home& home, const QString& assignments)
-{
-    {
-        store::Archive archive(QStringLiteral("preset"));
-        QVERIFY(archive.open(home.archiveFolder()));
-        QSqlQuery query(archive.database());
-        // Create the tables through a window start that is then dropped.
-    }
-    {
-        shell::MainWindow window({});
-        QVERIFY(window.create());
-    }
-    store::Archive archive(QStringLiteral("preset"));
-    QVERIFY(archive.open(home.archiveFolder()));
-    QSqlQuery query(archive.database());
-    QVERIFY2(query.exec(QStringLiteral("UPDATE BRset63 SET ") + assignments), qPrintable(assignments));
-}
-
-store::SettingsRecord storedSettings(const Home& home)
-{
-    store::Archive archive(QStringLiteral("check"));
-    store::SettingsRecord record;
-    if (archive.openReadOnly(home.archiveFolder()))
-        store::SettingsStore(archive.database()).load(record);
-    return record;
-}
-
-template <typename T>
-T* child(QWidget* window, const char* name)
-{
-    T* found = window->findChild<T*>(QLatin1String(name));
-    if (!found)
-        qWarning("no control named %s", name);
-    return found;
-}
-
-} // namespace
+using test::child;
 
 class TestMainWindow : public QObject
 {
@@ -92,18 +39,10 @@ class TestMainWindow : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        MessageBox::setScripted(true);
-        platform::FileDialog::setScripted(true);
-        platform::ColorDialog::setScripted(true);
-        platform::TrayIcon::setAvailabilityOverride(true);
+        test::scriptPlatform(test::kWindowDoubles | test::Double::FileDialog | test::Double::ColorDialog);
     }
 
-    void init()
-    {
-        MessageBox::clearShown();
-        MessageBox::setNextAnswers({});
-    }
+    void init() { test::forgetScripts(); }
 
     // The real question box: Esc, then Enter on the box it opens, keeps the
     // program running, because No is the default button. It comes first: once
@@ -111,24 +50,17 @@ private Q_SLOTS:
     // event loop, a real box's included, return at once.
     void quitQuestionDefaultsToNo()
     {
-        Home home;
+        test::WindowHome home;
         shell::MainWindow window({});
         QVERIFY(window.create());
         QTRY_VERIFY(window.isVisible());
         QVERIFY(QTest::qWaitForWindowActive(&window));
         QSignalSpy terminated(&window, &shell::MainWindow::terminated);
         QString asked;
-        QTimer enter;
-        enter.setInterval(10);
-        connect(&enter, &QTimer::timeout, this, [&] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box || !box->isVisible())
-                return;
-            enter.stop();
+        test::answerNextModal<QMessageBox>(&window, [&](QMessageBox* box) {
             asked = box->text();
             QTest::keyClick(box, Qt::Key_Return);
         });
-        enter.start();
         MessageBox::setScripted(false);
         QTest::keyClick(&window, Qt::Key_Escape);
         MessageBox::setScripted(true);
@@ -140,7 +72,7 @@ private Q_SLOTS:
 
     void startsWithNineTabsAndTopBar()
     {
-        Home home;
+        test::WindowHome home;
         test::MockClock clock(QDateTime(QDate(2026, 3, 14), QTime(9, 30)));
         shell::MainWindow window({});
         QVERIFY(window.create());
@@ -206,7 +138,7 @@ private Q_SLOTS:
 
     void foreignArchiveFileEndsWithAnError()
     {
-        Home home;
+        test::WindowHome home;
         QVERIFY(QDir().mkpath(home.archiveFolder()));
         QFile file(home.archiveFolder() + QStringLiteral("/boarc.abs"));
         QVERIFY(file.open(QIODevice::WriteOnly));
@@ -224,7 +156,7 @@ private Q_SLOTS:
     // the file and the damage, no window, and not a byte written.
     void damagedArchiveEndsWithOneMessage()
     {
-        Home home;
+        test::WindowHome home;
         const QString path = home.archiveFolder() + QStringLiteral("/boarc.abs");
         {
             shell::MainWindow window({});
@@ -267,7 +199,7 @@ private Q_SLOTS:
     // status 1, and not a byte of the file nor its time has changed.
     void damagedArchiveCheckedInTheBackgroundIsRefusedUnwritten()
     {
-        Home home;
+        test::WindowHome home;
         const QString path = home.archiveFolder() + QStringLiteral("/boarc.abs");
         {
             shell::MainWindow window({});
@@ -318,7 +250,7 @@ private Q_SLOTS:
     // default folder and the file stays for the Auto button.
     void unreadableNetFileIsToldAndTheDefaultFolderUsed()
     {
-        Home home;
+        test::WindowHome home;
         QVERIFY(QDir().mkpath(home.archiveFolder()));
         QFile net(store::ArchiveLocation::netFilePath(home.archiveFolder()));
         QVERIFY(net.open(QIODevice::WriteOnly));
@@ -339,7 +271,7 @@ private Q_SLOTS:
     {
         if (!test::OtherMachine::isAvailable())
             QSKIP("the sqlite3 shell plays the other machine and is not installed");
-        Home home;
+        test::WindowHome home;
         shell::MainWindow window({});
         QVERIFY(window.create());
         QTRY_VERIFY(window.isVisible());
@@ -356,7 +288,7 @@ private Q_SLOTS:
         QVERIFY2(MessageBox::shownTexts().first().contains(store::busyArchiveText()),
                  qPrintable(MessageBox::shownTexts().first()));
         QVERIFY(!ampm->isChecked());
-        QCOMPARE(storedSettings(home).ampm, false);
+        QCOMPARE(home.storedSettings().ampm, false);
     }
 
     void missingSharedFolderAsksAndFollowsTheAnswer_data()
@@ -368,7 +300,7 @@ private Q_SLOTS:
     void missingSharedFolderAsksAndFollowsTheAnswer()
     {
         QFETCH(bool, keep);
-        Home home;
+        test::WindowHome home;
         QVERIFY(store::ArchiveLocation::writeNetFile(home.archiveFolder(), QStringLiteral("/no/such/share")));
         MessageBox::setNextAnswers({keep ? MessageBox::Answer::Yes : MessageBox::Answer::No});
         shell::MainWindow window({});
@@ -385,7 +317,7 @@ private Q_SLOTS:
 
     void sharedFolderIsUsedAndRefreshAllShown()
     {
-        Home home;
+        test::WindowHome home;
         QTemporaryDir shared;
         QVERIFY(store::ArchiveLocation::writeNetFile(home.archiveFolder(), shared.path()));
         shell::MainWindow window({});
@@ -409,8 +341,8 @@ private Q_SLOTS:
     {
         QFETCH(QString, minimized);
         QFETCH(QStringList, arguments);
-        Home home;
-        presetSettings(home, QStringLiteral("minimized = '%1', WinStato = ''").arg(minimized));
+        test::WindowHome home;
+        QVERIFY(test::presetSettings(home, QStringLiteral("minimized = '%1', WinStato = ''").arg(minimized)));
         MessageBox::clearShown();
         shell::MainWindow window(arguments);
         QVERIFY(window.create());
@@ -427,8 +359,8 @@ private Q_SLOTS:
 
     void withoutTrayAMinimizedStartShowsTheWindowMinimized()
     {
-        Home home;
-        presetSettings(home, QStringLiteral("minimized = 'Y'"));
+        test::WindowHome home;
+        QVERIFY(test::presetSettings(home, QStringLiteral("minimized = 'Y'")));
         platform::TrayIcon::setAvailabilityOverride(false);
         shell::MainWindow window({});
         QVERIFY(window.create());
@@ -439,7 +371,7 @@ private Q_SLOTS:
 
     void quitWithAlarmOnAsksFirst()
     {
-        Home home;
+        test::WindowHome home;
         shell::MainWindow window({});
         QVERIFY(window.create());
         QTRY_VERIFY(window.isVisible());
@@ -463,7 +395,7 @@ private Q_SLOTS:
 
     void optionsWriteTheSettingsRecord()
     {
-        Home home;
+        test::WindowHome home;
         shell::MainWindow window({});
         QVERIFY(window.create());
         QTRY_VERIFY(window.isVisible());
@@ -477,7 +409,7 @@ private Q_SLOTS:
         child<QCheckBox>(&window, "CheckBoxFuturo")->click();
         days->setValue(500);
 
-        const store::SettingsRecord stored = storedSettings(home);
+        const store::SettingsRecord stored = home.storedSettings();
         QCOMPARE(stored.dataShot, QStringLiteral("mm/dd/yyyy"));
         QCOMPARE(stored.dataShotIndex, 5);
         QCOMPARE(stored.soundon, QStringLiteral("N"));
@@ -488,7 +420,7 @@ private Q_SLOTS:
 
         platform::ColorDialog::setNextColors({QColor(0xD2, 0x00, 0x00)});
         QTest::mouseClick(child<QWidget>(&window, "Panel_ShotColor"), Qt::LeftButton);
-        QCOMPARE(storedSettings(home).sectionColors.first(), QStringLiteral("$000000D2"));
+        QCOMPARE(home.storedSettings().sectionColors.first(), QStringLiteral("$000000D2"));
     }
 
     void changeFolderChecksTheLength_data()
@@ -502,7 +434,7 @@ private Q_SLOTS:
     {
         QFETCH(int, length);
         QFETCH(bool, accepted);
-        Home home;
+        test::WindowHome home;
         shell::MainWindow window({});
         QVERIFY(window.create());
         QTRY_VERIFY(window.isVisible());

@@ -1,6 +1,7 @@
 #include "platform/HandOffRecord.h"
 #include "platform/widgets/SingleInstance.h"
 #include "store/ArchiveLocation.h"
+#include "support/WindowHome.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -8,7 +9,6 @@
 #include <QLocalSocket>
 #include <QProcess>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QtEndian>
 
@@ -47,15 +47,9 @@ int runChild(int argc, char* argv[], const QByteArray& mode)
     }
 }
 
-// A program folder of its own, so the socket name is unique to this test.
-struct Home
-{
-    QTemporaryDir dir;
-    QString path() const { return dir.path(); }
-    QString serverName() const { return SingleInstance::serverNameFor(dir.path()); }
-};
-
-void startChild(QProcess& process, const Home& home, const QByteArray& mode, const QStringList& arguments,
+// Starts the other copy on `home`, a program folder of the test's own, so the
+// socket name is unique to the test.
+void startChild(QProcess& process, const test::WindowHome& home, const QByteArray& mode, const QStringList& arguments,
                 bool switchedOff = false)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -71,7 +65,7 @@ void startChild(QProcess& process, const Home& home, const QByteArray& mode, con
 }
 
 // Runs a second start to its end while this process keeps serving events.
-int runSecondStart(const Home& home, const QStringList& arguments, bool switchedOff = false)
+int runSecondStart(const test::WindowHome& home, const QStringList& arguments, bool switchedOff = false)
 {
     QProcess process;
     startChild(process, home, "second", arguments, switchedOff);
@@ -175,7 +169,7 @@ private Q_SLOTS:
         QFETCH(QStringList, arguments);
         QFETCH(QStringList, events);
 
-        Home home;
+        const test::WindowHome home;
         SingleInstance running(home.path());
         QCOMPARE(running.start({}), SingleInstance::Role::Primary);
         Heard heard(running);
@@ -193,14 +187,14 @@ private Q_SLOTS:
 
     void crashedCopyDoesNotStopNextStart()
     {
-        Home home;
+        const test::WindowHome home;
         QProcess crashed;
         startChild(crashed, home, "serve", {});
         QTRY_VERIFY_WITH_TIMEOUT(crashed.canReadLine() || crashed.state() == QProcess::NotRunning, kChildWaitMs);
         QCOMPARE(crashed.readLine(), QByteArray("primary\n"));
         crashed.kill();
         QVERIFY(crashed.waitForFinished());
-        QVERIFY2(QFileInfo::exists(home.serverName()), "the killed copy left its socket behind");
+        QVERIFY2(QFileInfo::exists(SingleInstance::serverNameFor(home.path())), "the killed copy left its socket behind");
 
         SingleInstance next(home.path());
         QCOMPARE(next.start({QStringLiteral("x")}), SingleInstance::Role::Primary);
@@ -232,13 +226,13 @@ private Q_SLOTS:
         QFETCH(bool, answered);
         QFETCH(int, refusals);
 
-        Home home;
+        const test::WindowHome home;
         SingleInstance running(home.path());
         QCOMPARE(running.start({}), SingleInstance::Role::Primary);
         Heard heard(running);
 
         QLocalSocket client;
-        client.connectToServer(home.serverName());
+        client.connectToServer(SingleInstance::serverNameFor(home.path()));
         QVERIFY(client.waitForConnected());
         client.write(bytes);
         client.flush();
@@ -267,13 +261,13 @@ private Q_SLOTS:
     {
         QFETCH(QString, runningCopy);
 
-        Home home;
+        const test::WindowHome home;
         QLocalServer fake;
         SingleInstance real(home.path());
         if (runningCopy == QLatin1String("real")) {
             QCOMPARE(real.start({}), SingleInstance::Role::Primary);
         } else {
-            QVERIFY(fake.listen(home.serverName()));
+            QVERIFY(fake.listen(SingleInstance::serverNameFor(home.path())));
             const bool answers = runningCopy == QLatin1String("refuses");
             connect(&fake, &QLocalServer::newConnection, &fake, [&fake, answers] {
                 QLocalSocket* socket = fake.nextPendingConnection();

@@ -1,9 +1,8 @@
 #include "platform/widgets/MessageBox.h"
-#include "platform/widgets/TrayIcon.h"
 #include "shell/MainWindow.h"
 #include "store/TabFlags.h"
 #include "support/MockClock.h"
-#include "support/WindowHome.h"
+#include "support/gui/WindowTest.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -16,25 +15,10 @@
 
 using namespace brivane;
 using platform::MessageBox;
+using test::child;
+using test::openDialog;
 
 namespace {
-
-template <typename T>
-T* child(QObject* parent, const char* name)
-{
-    T* found = parent->findChild<T*>(QLatin1String(name));
-    if (!found)
-        qWarning("no control named %s", name);
-    return found;
-}
-
-QDialog* openDialog(const char* name)
-{
-    for (QWidget* widget : QApplication::topLevelWidgets())
-        if (widget->objectName() == QLatin1String(name) && widget->isVisible())
-            return qobject_cast<QDialog*>(widget);
-    return nullptr;
-}
 
 const QStringList kFlagColumns = store::tabFlagColumns();
 
@@ -47,12 +31,10 @@ class TestTabs : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        MessageBox::setScripted(true);
-        platform::TrayIcon::setAvailabilityOverride(true);
+        test::scriptPlatform(test::kWindowDoubles);
     }
 
-    void init() { MessageBox::clearShown(); }
+    void init() { test::forgetScripts(); }
 
     void flagsAndStartTabAtCreation_data()
     {

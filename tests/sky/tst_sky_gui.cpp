@@ -1,6 +1,5 @@
 #include "ui/DialogChrome.h"
 #include "platform/widgets/MessageBox.h"
-#include "platform/widgets/TrayIcon.h"
 #include "shell/MainWindow.h"
 #include "sky/MoonImage.h"
 #include "sky/widgets/MoonPicture.h"
@@ -8,13 +7,13 @@
 #include "store/SettingsRecord.h"
 #include "platform/ColorText.h"
 #include "support/MockClock.h"
+#include "support/gui/WindowTest.h"
 
 #include <QAbstractButton>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLayout>
 #include <QPointer>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimeEdit>
 #include <QScopeGuard>
@@ -26,34 +25,10 @@ using namespace brivane;
 using platform::MessageBox;
 using sky::widgets::MoonPicture;
 using sky::widgets::TimeCalculatorDialog;
+using test::child;
+using test::click;
 
 namespace {
-
-// A program folder of its own, with a fresh archive made by the window.
-class Home
-{
-public:
-    Home() { qputenv("BRIVANE_HOME", m_dir.path().toUtf8()); }
-    ~Home() { qunsetenv("BRIVANE_HOME"); }
-
-private:
-    QTemporaryDir m_dir;
-};
-
-template <typename T> T* child(QWidget* window, const QString& name)
-{
-    T* found = window->findChild<T*>(name);
-    if (!found)
-        qWarning("no control named %s", qPrintable(name));
-    return found;
-}
-
-void click(QWidget* window, const QString& name)
-{
-    auto* button = child<QAbstractButton>(window, name);
-    QVERIFY2(button && button->isEnabled(), qPrintable(name));
-    button->click();
-}
 
 // What the strip's Moon must show for a moment: the small classic picture, landing marked.
 QImage expectedMoon(const QDateTime& moment)
@@ -72,21 +47,15 @@ class SkyGuiTest : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        MessageBox::setScripted(true);
-        platform::TrayIcon::setAvailabilityOverride(true);
+        test::scriptPlatform(test::kWindowDoubles);
     }
 
-    void init()
-    {
-        MessageBox::clearShown();
-        MessageBox::setNextAnswers({});
-    }
+    void init() { test::forgetScripts(); }
 
     void stripFollowsTheViewedDate()
     {
         test::MockClock clock(QDateTime(QDate(2024, 1, 20), QTime(9, 30)));
-        Home home;
+        const test::WindowHome home;
         shell::MainWindow window({});
         QVERIFY(window.create());
         auto* strip = child<QWidget>(&window, u"Panel_SegnoStagione"_s);
@@ -159,7 +128,7 @@ private Q_SLOTS:
             tzset();
         });
         test::MockClock clock(QDateTime(QDate(2024, 3, 30), QTime(2, 30)));
-        Home home;
+        const test::WindowHome home;
         shell::MainWindow window({});
         QVERIFY(window.create());
         QTRY_VERIFY(!window.isFirstShowPending());
@@ -173,7 +142,7 @@ private Q_SLOTS:
 
     void calculatorOpensFromTheOptionsTab()
     {
-        Home home;
+        const test::WindowHome home;
         shell::MainWindow window({});
         QVERIFY(window.create());
         QTRY_VERIFY(!window.isFirstShowPending());

@@ -7,7 +7,7 @@
 #include "store/ArchiveCheck.h"
 #include "store/MigrationNotice.h"
 #include "support/MockClock.h"
-#include "support/WindowHome.h"
+#include "support/gui/WindowTest.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -33,25 +33,10 @@
 
 using namespace brivane;
 using platform::MessageBox;
+using test::child;
+using test::openDialog;
 
 namespace {
-
-template <typename T>
-T* child(QObject* parent, const char* name)
-{
-    T* found = parent->findChild<T*>(QLatin1String(name));
-    if (!found)
-        qWarning("no control named %s", name);
-    return found;
-}
-
-QDialog* openDialog(const char* name)
-{
-    for (QWidget* widget : QApplication::topLevelWidgets())
-        if (widget->objectName() == QLatin1String(name) && widget->isVisible())
-            return qobject_cast<QDialog*>(widget);
-    return nullptr;
-}
 
 QStringList tasks(const test::WindowHome& home)
 {
@@ -173,20 +158,10 @@ class TestArchiveCare : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        MessageBox::setScripted(true);
-        platform::FileDialog::setScripted(true);
-        platform::TrayIcon::setAvailabilityOverride(true);
-        platform::Shell::setRecording(true);
+        test::scriptPlatform(test::kWindowDoubles | test::Double::FileDialog | test::Double::ShellRecording);
     }
 
-    void init()
-    {
-        MessageBox::clearShown();
-        MessageBox::setNextAnswers({});
-        platform::FileDialog::setNextNames({});
-        platform::Shell::clearOpened();
-    }
+    void init() { test::forgetScripts(); }
 
     // Replacing a backup through the real save dialog asks once: the
     // program's question, not the dialog's as well. It comes first: once a

@@ -1,11 +1,7 @@
-#include "platform/widgets/ColorDialog.h"
-#include "platform/widgets/FileDialog.h"
 #include "platform/widgets/MessageBox.h"
-#include "platform/widgets/TrayIcon.h"
 #include "shell/MainWindow.h"
-#include "store/Archive.h"
-#include "store/SettingsStore.h"
 #include "support/MockClock.h"
+#include "support/gui/WindowTest.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -16,39 +12,15 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
-#include <QSqlQuery>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QWheelEvent>
 
-#include <memory>
 
 using namespace brivane;
 using platform::MessageBox;
 
 namespace {
-
-// A program folder of its own, reached through BRIVANE_HOME.
-class Home
-{
-public:
-    Home() { qputenv("BRIVANE_HOME", m_dir.path().toUtf8()); }
-    ~Home() { qunsetenv("BRIVANE_HOME"); }
-    QString archiveFolder() const { return m_dir.path() + QStringLiteral("/myarcs"); }
-
-private:
-    QTemporaryDir m_dir;
-};
-
-store::SettingsRecord storedSettings(const Home& home)
-{
-    store::Archive archive(QStringLiteral("check"));
-    store::SettingsRecord record;
-    if (archive.openReadOnly(home.archiveFolder()))
-        store::SettingsStore(archive.database()).load(record);
-    return record;
-}
 
 // The settings a stray wheel or a lost focus could change, as one text.
 QString settingsText(const store::SettingsRecord& s)
@@ -74,21 +46,6 @@ QString shownValue(QWidget* control)
     return {};
 }
 
-// The real window on the Options tab, active, so focus and keys work.
-std::unique_ptr<shell::MainWindow> optionsWindow()
-{
-    auto window = std::make_unique<shell::MainWindow>(QStringList{});
-    if (!window->create())
-        return {};
-    if (!QTest::qWaitFor([&] { return window->isVisible(); }, 5000))
-        return {};
-    window->activateWindow();
-    if (!QTest::qWaitForWindowActive(window.get()))
-        qWarning("the window did not become active");
-    window->tabs()->setCurrentIndex(shell::MainWindow::TabOptions);
-    return window;
-}
-
 } // namespace
 
 class TestOptionsInput : public QObject
@@ -98,18 +55,10 @@ class TestOptionsInput : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        MessageBox::setScripted(true);
-        platform::FileDialog::setScripted(true);
-        platform::ColorDialog::setScripted(true);
-        platform::TrayIcon::setAvailabilityOverride(true);
+        test::scriptPlatform(test::kWindowDoubles | test::Double::FileDialog | test::Double::ColorDialog);
     }
 
-    void init()
-    {
-        MessageBox::clearShown();
-        MessageBox::setNextAnswers({});
-    }
+    void init() { test::forgetScripts(); }
 
     // One notch of the wheel over a list or a number while scrolling the
     // page writes nothing and shows the same value.
@@ -127,15 +76,14 @@ private Q_SLOTS:
     void wheelNeverChangesASetting()
     {
         QFETCH(QString, control);
-        Home home;
-        auto window = optionsWindow();
-        QVERIFY(window);
+        test::StartedWindow window;
+        QVERIFY(window.startActiveOnTab(shell::MainWindow::TabOptions));
         // The day count is enabled only with the look-ahead notice.
         window->findChild<QCheckBox*>(QStringLiteral("CheckBoxFuturo"))->click();
         // The notes' format bar has controls of the same names.
         auto* target = window->findChild<QWidget*>(QStringLiteral("TabSheetOptions"))->findChild<QWidget*>(control);
         QVERIFY(target && target->isEnabled());
-        const QString before = settingsText(storedSettings(home));
+        const QString before = settingsText(window.home().storedSettings());
         const QString shown = shownValue(target);
 
         for (const int delta : {-120, -120, 120, -120}) {
@@ -145,7 +93,7 @@ private Q_SLOTS:
             QApplication::sendEvent(target, &wheel);
         }
         QCOMPARE(shownValue(target), shown);
-        QCOMPARE(settingsText(storedSettings(home)), before);
+        QCOMPARE(settingsText(window.home().storedSettings()), before);
         QVERIFY(!window->findChild<QWidget*>(QStringLiteral("TabSheetOptions"))
                      ->findChild<QAbstractButton*>(QStringLiteral("SpeedButton_Aggiorna_Editor_Setup"))
                      ->isEnabled());
@@ -172,22 +120,21 @@ private Q_SLOTS:
         QFETCH(QString, control);
         QFETCH(int, key);
         QFETCH(QString, shownAfter);
-        Home home;
-        auto window = optionsWindow();
-        QVERIFY(window);
+        test::StartedWindow window;
+        QVERIFY(window.startActiveOnTab(shell::MainWindow::TabOptions));
         auto* target = window->findChild<QWidget*>(control);
         QVERIFY(target);
         // The special menu's boxes are reached by opening the menu first.
-        if (!target->isVisibleTo(window.get()))
+        if (!target->isVisibleTo(window.window()))
             window->findChild<QAbstractButton*>(QStringLiteral("SpeedButton_VaiSpeciale"))->click();
         QVERIFY(target->isVisible());
-        const QString before = settingsText(storedSettings(home));
+        const QString before = settingsText(window.home().storedSettings());
         target->setFocus();
         QCOMPARE(QApplication::focusWidget(), target);
 
         QTest::keyClick(target, Qt::Key(key));
         QCOMPARE(shownValue(target), shownAfter);
-        QVERIFY2(settingsText(storedSettings(home)) != before, "the change was not written");
+        QVERIFY2(settingsText(window.home().storedSettings()) != before, "the change was not written");
         QCOMPARE(QApplication::focusWidget(), target);
     }
 
@@ -195,9 +142,8 @@ private Q_SLOTS:
     // and "Save" then writes them.
     void unsavedEditorFontSurvivesOtherWrites()
     {
-        Home home;
-        auto window = optionsWindow();
-        QVERIFY(window);
+        test::StartedWindow window;
+        QVERIFY(window.startActiveOnTab(shell::MainWindow::TabOptions));
         QWidget* page = window->findChild<QWidget*>(QStringLiteral("TabSheetOptions"));
         auto* size = page->findChild<QSpinBox*>(QStringLiteral("SpinEdit_Size"));
         auto* save = page->findChild<QAbstractButton*>(QStringLiteral("SpeedButton_Aggiorna_Editor_Setup"));
@@ -208,21 +154,20 @@ private Q_SLOTS:
         QCOMPARE(size->value(), 21);
         QVERIFY(save->isEnabled());
         save->click();
-        QCOMPARE(storedSettings(home).fontsize, 21);
+        QCOMPARE(window.home().storedSettings().fontsize, 21);
         QVERIFY(!save->isEnabled());
     }
 
     // Clicking the caption of a box toggles it like clicking the box.
     void captionTogglesItsBox()
     {
-        Home home;
-        auto window = optionsWindow();
-        QVERIFY(window);
+        test::StartedWindow window;
+        QVERIFY(window.startActiveOnTab(shell::MainWindow::TabOptions));
         auto* box = window->findChild<QCheckBox*>(QStringLiteral("CheckBox_TimeCheck"));
         const bool wasOn = box->isChecked();
         QTest::mouseClick(window->findChild<QLabel*>(QStringLiteral("Label_TimeCheck")), Qt::LeftButton);
         QCOMPARE(box->isChecked(), !wasOn);
-        QCOMPARE(storedSettings(home).timecheck, wasOn ? QStringLiteral("N") : QStringLiteral("Y"));
+        QCOMPARE(window.home().storedSettings().timecheck, wasOn ? QStringLiteral("N") : QStringLiteral("Y"));
     }
 
     // The whole page shows at the default window size; a maximised window
@@ -238,9 +183,8 @@ private Q_SLOTS:
     {
         QFETCH(QSize, windowSize);
         QFETCH(bool, scrolls);
-        Home home;
-        auto window = optionsWindow();
-        QVERIFY(window);
+        test::StartedWindow window;
+        QVERIFY(window.startActiveOnTab(shell::MainWindow::TabOptions));
         window->resize(windowSize);
         auto* page = window->findChild<QWidget*>(QStringLiteral("TabSheetOptions"));
         auto* scroll = page->findChild<QScrollArea*>();

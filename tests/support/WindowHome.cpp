@@ -1,7 +1,11 @@
 #include "support/WindowHome.h"
 
+#include "agenda/TaskEntry.h"
+#include "agenda/TaskWriter.h"
 #include "store/Archive.h"
 #include "store/Schema.h"
+#include "store/SettingsStore.h"
+#include "support/TableRows.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -48,6 +52,39 @@ bool WindowHome::run(const QStringList& statements) const
     return true;
 }
 
+bool WindowHome::insert(const QString& table, const QList<QVariantMap>& rows) const
+{
+    store::Archive archive(QStringLiteral("home_insert"));
+    if (!archive.open(archiveFolder()))
+        return false;
+    QSqlDatabase db = archive.database();
+    db.transaction();
+    for (const QVariantMap& row : rows) {
+        QString error;
+        if (insertRow(db, table, row, &error) < 0) {
+            qWarning("%s: %s", qPrintable(table), qPrintable(error));
+            db.rollback();
+            return false;
+        }
+    }
+    return db.commit();
+}
+
+bool WindowHome::insertTasks(const QList<agenda::TaskEntry>& tasks, const QDate& viewed) const
+{
+    store::Archive archive(QStringLiteral("home_tasks"));
+    if (!archive.open(archiveFolder()))
+        return false;
+    for (const agenda::TaskEntry& task : tasks) {
+        QString error;
+        if (agenda::TaskWriter::insert(archive.database(), task, viewed, &error) < 0) {
+            qWarning("%s", qPrintable(error));
+            return false;
+        }
+    }
+    return true;
+}
+
 QStringList WindowHome::dataSnapshot() const
 {
     QStringList rows;
@@ -69,13 +106,27 @@ QStringList WindowHome::dataSnapshot() const
 
 QVariant WindowHome::value(const QString& selectStatement) const
 {
-    store::Archive archive(QStringLiteral("home_value"));
+    return row(selectStatement).value(0);
+}
+
+store::SettingsRecord WindowHome::storedSettings() const
+{
+    store::Archive archive(QStringLiteral("home_settings"));
+    store::SettingsRecord record;
+    if (archive.openReadOnly(archiveFolder()))
+        store::SettingsStore(archive.database()).load(record);
+    return record;
+}
+
+QSqlRecord WindowHome::row(const QString& selectStatement) const
+{
+    store::Archive archive(QStringLiteral("home_row"));
     if (!archive.openReadOnly(archiveFolder()))
         return {};
     QSqlQuery query(archive.database());
     if (!query.exec(selectStatement) || !query.next())
         return {};
-    return query.value(0);
+    return query.record();
 }
 
 } // namespace brivane::test

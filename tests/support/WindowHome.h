@@ -1,8 +1,17 @@
 #pragma once
 
+#include "store/SettingsRecord.h"
+
+#include <QDate>
 #include <QSqlDatabase>
+#include <QSqlRecord>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QVariantMap>
+
+namespace brivane::agenda {
+struct TaskEntry;
+}
 
 namespace brivane::test {
 
@@ -23,9 +32,18 @@ public:
     bool prepare(const QStringList& statements = {}) const;
     // Runs statements on the archive; false on the first failure.
     bool run(const QStringList& statements) const;
+    // Inserts rows into a table, each row its columns and their values
+    // (bound, so any text goes in as it is); false on the first failure.
+    bool insert(const QString& table, const QList<QVariantMap>& rows) const;
+    // Writes the tasks as the task dialogs do, on the day `viewed`.
+    bool insertTasks(const QList<agenda::TaskEntry>& tasks, const QDate& viewed) const;
     // Every row of the data tables, one text each, for before/after checks.
     QStringList dataSnapshot() const;
     QVariant value(const QString& selectStatement) const;
+    // The settings the archive holds.
+    store::SettingsRecord storedSettings() const;
+    // The first row a query gives, or an empty record.
+    QSqlRecord row(const QString& selectStatement) const;
 
 private:
     QTemporaryDir m_dir;

@@ -4,13 +4,9 @@
 #include "agenda/DateFormat.h"
 #include "agenda/TaskEntry.h"
 #include "agenda/TaskListQuery.h"
-#include "agenda/TaskWriter.h"
-#include "platform/widgets/MessageBox.h"
-#include "platform/widgets/TrayIcon.h"
 #include "shell/MainWindow.h"
-#include "store/Archive.h"
 #include "support/MockClock.h"
-#include "support/WindowHome.h"
+#include "support/gui/WindowTest.h"
 #include "platform/ColorText.h"
 #include "themes/GridColors.h"
 #include "themes/SectionColorsFile.h"
@@ -48,11 +44,9 @@ const Task kTasks[] = {
     {TaskKind::Weekly, "Weekly task"},
 };
 
-bool writeTasks(const QString& archiveFolder)
+QList<agenda::TaskEntry> taskEntries()
 {
-    store::Archive archive(QStringLiteral("grid_tasks"));
-    if (!archive.open(archiveFolder))
-        return false;
+    QList<agenda::TaskEntry> entries;
     for (const Task& task : kTasks) {
         agenda::TaskEntry entry;
         entry.kind = task.kind;
@@ -66,13 +60,9 @@ bool writeTasks(const QString& archiveFolder)
         entry.monthDay = agenda::formatDate(kToday, QStringLiteral("mm/dd"));
         entry.dayOfMonth = QStringLiteral("12");
         entry.expiry = kToday;
-        QString error;
-        if (agenda::TaskWriter::insert(archive.database(), entry, kToday, &error) < 0) {
-            qWarning("%s", qPrintable(error));
-            return false;
-        }
+        entries << entry;
     }
-    return true;
+    return entries;
 }
 
 QColor section(int index)
@@ -102,13 +92,7 @@ QColor inkOf(const QImage& image, const QRect& cell, const QColor& background)
 
 int rowOf(QTableView* grid, const QString& description)
 {
-    auto* model = qobject_cast<agenda::TaskQueryModel*>(grid->model());
-    const int column = model->columnOf(QStringLiteral("id"));
-    for (int row = 0; row < model->rowCount(); ++row) {
-        if (model->index(row, column).data().toString() == description)
-            return row;
-    }
-    return -1;
+    return int(test::taskDescriptions(grid).indexOf(description));
 }
 
 } // namespace
@@ -120,9 +104,7 @@ class TestGridColours : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        platform::MessageBox::setScripted(true);
-        platform::TrayIcon::setAvailabilityOverride(true);
+        test::scriptPlatform(test::kWindowDoubles);
     }
 
     void paintedRows_data();
@@ -231,11 +213,10 @@ void TestGridColours::paintedRows()
     test::MockClock clock(QDateTime(kToday, QTime(9, 0)));
     test::WindowHome home;
     QVERIFY(home.prepare());
-    QVERIFY(writeTasks(home.archiveFolder()));
+    QVERIFY(home.insertTasks(taskEntries(), kToday));
     shell::MainWindow window({});
     QVERIFY(window.create());
-    Q_EMIT window.tray()->clicked();
-    QTRY_VERIFY(!window.isFirstShowPending());
+    QVERIFY(test::revealFromTray(window));
     window.resize(1100, 700);
 
     // Suspended tasks are listed on the Today tab only on request.

@@ -1,12 +1,9 @@
 #include "platform/widgets/ColorDialog.h"
 #include "platform/widgets/FileDialog.h"
 #include "platform/widgets/MessageBox.h"
-#include "platform/widgets/Sound.h"
-#include "platform/widgets/TrayIcon.h"
 #include "shell/MainWindow.h"
-#include "store/Archive.h"
-#include "store/SettingsStore.h"
 #include "support/MockClock.h"
+#include "support/gui/WindowTest.h"
 #include "platform/ColorText.h"
 #include "themes/SectionColorsFile.h"
 #include "themes/ThemeFolder.h"
@@ -28,88 +25,28 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
-#include <QSqlQuery>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
 
 using namespace brivane;
 using platform::MessageBox;
+using test::child;
 using themes::widgets::ThemeController;
 
 namespace {
 
-class Home
-{
-public:
-    Home() { qputenv("BRIVANE_HOME", m_dir.path().toUtf8()); }
-    ~Home() { qunsetenv("BRIVANE_HOME"); }
-    QString path() const { return m_dir.path(); }
-    QString archiveFolder() const { return m_dir.path() + QStringLiteral("/myarcs"); }
-    QString theme(const QString& name) const { return themes::themeFolder(path(), name); }
-
-private:
-    QTemporaryDir m_dir;
-};
-
-void presetSettings(const Home& home, const QString& assignments)
-{
-    {
-        shell::MainWindow window({});
-        QVERIFY(window.create());
-    }
-    store::Archive archive(QStringLiteral("preset"));
-    QVERIFY(archive.open(home.archiveFolder()));
-    QSqlQuery query(archive.database());
-    QVERIFY2(query.exec(QStringLiteral("UPDATE BRset63 SET ") + assignments), qPrintable(assignments));
-}
-
-store::SettingsRecord storedSettings(const Home& home)
-{
-    store::Archive archive(QStringLiteral("check"));
-    store::SettingsRecord record;
-    if (archive.openReadOnly(home.archiveFolder()))
-        store::SettingsStore(archive.database()).load(record);
-    return record;
-}
-
-// Starts the window and reveals it, which runs the first show.
-void reveal(shell::MainWindow& window)
-{
-    QVERIFY(window.create());
-    Q_EMIT window.tray()->clicked();
-    QTRY_VERIFY(!window.isFirstShowPending());
-}
-
 // Runs `step` on the modal dialog the next command opens, then closes it.
 void onNextDialog(const std::function<void(QDialog*)>& step)
 {
-    auto* timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, step] {
-        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (!dialog)
-            return;
-        timer->stop();
-        timer->deleteLater();
+    test::answerNextModal<QDialog>(qApp, [step](QDialog* dialog) {
         step(dialog);
         if (dialog->isVisible())
             dialog->reject();
     });
-    timer->start();
-}
-
-template <typename T>
-T* child(QObject* parent, const char* name)
-{
-    T* found = parent->findChild<T*>(QLatin1String(name));
-    if (!found)
-        qWarning("no control named %s", name);
-    return found;
 }
 
 void selectTheme(QDialog* chooser, const QString& name)
@@ -129,26 +66,18 @@ class TestThemesGui : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        MessageBox::setScripted(true);
-        platform::FileDialog::setScripted(true);
-        platform::ColorDialog::setScripted(true);
-        platform::Sound::setRecording(true);
-        platform::TrayIcon::setAvailabilityOverride(true);
+        test::scriptPlatform(test::kWindowDoubles | test::Double::FileDialog | test::Double::ColorDialog | test::Double::SoundRecording);
     }
 
-    void init()
-    {
-        MessageBox::clearShown();
-        MessageBox::setNextAnswers({});
-    }
+    void init() { test::forgetScripts(); }
 
     void theWindowOpensDressedInTheDefaultTheme()
     {
-        Home home;
+        test::WindowHome home;
         shell::MainWindow window({});
-        reveal(window);
-        QVERIFY(QFile::exists(QDir(home.theme(QStringLiteral("default"))).filePath(QStringLiteral("key.bmp"))));
+        QVERIFY(window.create());
+        QVERIFY(test::revealFromTray(window));
+        QVERIFY(QFile::exists(QDir(themes::themeFolder(home.path(), QStringLiteral("default"))).filePath(QStringLiteral("key.bmp"))));
         QCOMPARE(child<QLabel>(&window, "Label_NomeTema")->text(), QStringLiteral("Theme [default]"));
         for (const char* name : {"SpeedButtonAddToday", "SpeedButtonadShot", "SpeedButtonEXIT", "SpeedButtonGoMap",
                                  "SpeedButtonCheckToDo", "SpeedButtonHintOpzioni"}) {
@@ -157,7 +86,7 @@ private Q_SLOTS:
             QCOMPARE(button->toolButtonStyle(), Qt::ToolButtonIconOnly);
         }
         // The section colours come from the theme's Colors.clr.
-        QCOMPARE(storedSettings(home).sectionColors, themes::builtinSectionColors());
+        QCOMPARE(home.storedSettings().sectionColors, themes::builtinSectionColors());
         auto* strip = window.tabs()->tabBar()->findChild<themes::widgets::SectionTabStrip*>();
         QVERIFY(strip->isFilled());
         QCOMPARE(strip->fillOf(4), brivane::platform::colorFromText(QStringLiteral("$00CE9D9D")));
@@ -180,10 +109,11 @@ private Q_SLOTS:
 
     void aHiddenTabLeavesTheStripToTheSystem()
     {
-        Home home;
-        presetSettings(home, QStringLiteral("TabMonthVisible = 0"));
+        test::WindowHome home;
+        QVERIFY(test::presetSettings(home, QStringLiteral("TabMonthVisible = 0")));
         shell::MainWindow window({});
-        reveal(window);
+        QVERIFY(window.create());
+        QVERIFY(test::revealFromTray(window));
         auto* strip = window.tabs()->tabBar()->findChild<themes::widgets::SectionTabStrip*>();
         QVERIFY(!strip->isFilled());
         QVERIFY(!strip->fillOf(4).isValid());
@@ -191,23 +121,24 @@ private Q_SLOTS:
 
     void aChosenThemeIsLayeredOverTheDefault()
     {
-        Home home;
-        presetSettings(home, QStringLiteral("theme_name = 'green'"));
+        test::WindowHome home;
+        QVERIFY(test::presetSettings(home, QStringLiteral("theme_name = 'green'")));
         // Created after the first start, so the start finds it.
-        QDir().mkpath(home.theme(QStringLiteral("green")));
-        QVERIFY(themes::writeSectionColors(QDir(home.theme(QStringLiteral("green"))).filePath(QStringLiteral("Colors.clr")),
+        QDir().mkpath(themes::themeFolder(home.path(), QStringLiteral("green")));
+        QVERIFY(themes::writeSectionColors(QDir(themes::themeFolder(home.path(), QStringLiteral("green"))).filePath(QStringLiteral("Colors.clr")),
                                            QStringList(9, QStringLiteral("clGreen"))));
         QStringList fonts = themes::builtinFontsLines();
         fonts[13] = QStringLiteral("not-a-colour");
-        QVERIFY(themes::writeThemeLines(QDir(home.theme(QStringLiteral("green"))).filePath(QStringLiteral("Fonts.txt")), fonts));
+        QVERIFY(themes::writeThemeLines(QDir(themes::themeFolder(home.path(), QStringLiteral("green"))).filePath(QStringLiteral("Fonts.txt")), fonts));
         QImage wide(200, 40, QImage::Format_RGB32);
         wide.fill(Qt::darkGreen);
-        QVERIFY(wide.save(QDir(home.theme(QStringLiteral("green"))).filePath(QStringLiteral("barra_mid.bmp")), "BMP"));
+        QVERIFY(wide.save(QDir(themes::themeFolder(home.path(), QStringLiteral("green"))).filePath(QStringLiteral("barra_mid.bmp")), "BMP"));
 
         shell::MainWindow window({});
-        reveal(window);
+        QVERIFY(window.create());
+        QVERIFY(test::revealFromTray(window));
         QCOMPARE(child<QLabel>(&window, "Label_NomeTema")->text(), QStringLiteral("Theme [green]"));
-        QCOMPARE(storedSettings(home).sectionColors, QStringList(9, QStringLiteral("clGreen")));
+        QCOMPARE(home.storedSettings().sectionColors, QStringList(9, QStringLiteral("clGreen")));
         QCOMPARE(child<QWidget>(&window, "Panel_Top")->height(), 44);
         // The unreadable line is skipped with one warning naming file and line.
         const QStringList texts = MessageBox::shownTexts();
@@ -219,22 +150,23 @@ private Q_SLOTS:
     // much, so the pages keep their room: the Options page needs no scrolling.
     void aTallTitlePictureMakesTheWindowTaller()
     {
-        Home home;
-        presetSettings(home, QStringLiteral("theme_name = 'tall', WinWidth = 670, WinHeight = 592"));
-        QDir().mkpath(home.theme(QStringLiteral("tall")));
+        test::WindowHome home;
+        QVERIFY(test::presetSettings(home, QStringLiteral("theme_name = 'tall', WinWidth = 670, WinHeight = 592")));
+        QDir().mkpath(themes::themeFolder(home.path(), QStringLiteral("tall")));
         QVERIFY(themes::writeSectionColors(
-            QDir(home.theme(QStringLiteral("tall"))).filePath(QStringLiteral("Colors.clr")),
+            QDir(themes::themeFolder(home.path(), QStringLiteral("tall"))).filePath(QStringLiteral("Colors.clr")),
             themes::builtinSectionColors()));
         QVERIFY(themes::writeThemeLines(
-            QDir(home.theme(QStringLiteral("tall"))).filePath(QStringLiteral("Fonts.txt")),
+            QDir(themes::themeFolder(home.path(), QStringLiteral("tall"))).filePath(QStringLiteral("Fonts.txt")),
             themes::builtinFontsLines()));
         QImage tall(200, 60, QImage::Format_RGB32);
         tall.fill(Qt::darkCyan);
-        QVERIFY(tall.save(QDir(home.theme(QStringLiteral("tall"))).filePath(QStringLiteral("barra_mid.bmp")),
+        QVERIFY(tall.save(QDir(themes::themeFolder(home.path(), QStringLiteral("tall"))).filePath(QStringLiteral("barra_mid.bmp")),
                           "BMP"));
 
         shell::MainWindow window({});
-        reveal(window);
+        QVERIFY(window.create());
+        QVERIFY(test::revealFromTray(window));
         QCOMPARE(child<QWidget>(&window, "Panel_Top")->height(), 64);
         QTRY_COMPARE(window.height(), 592 + 34);
         QCOMPARE(window.minimumSize(), QSize(670, 592 + 34));
@@ -259,9 +191,9 @@ private Q_SLOTS:
         QFETCH(int, pointSize);
         // A long caption: the weekday and month with the most letters.
         test::MockClock clock(QDateTime(QDate(2028, 9, 27), QTime(12, 34, 56)));
-        Home home;
-        presetSettings(home, QStringLiteral("theme_name = 'sunny'"));
-        const QString folder = home.theme(QStringLiteral("sunny"));
+        test::WindowHome home;
+        QVERIFY(test::presetSettings(home, QStringLiteral("theme_name = 'sunny'")));
+        const QString folder = themes::themeFolder(home.path(), QStringLiteral("sunny"));
         QDir().mkpath(folder);
         QStringList fonts = themes::builtinFontsLines();
         fonts[2] = QString::number(pointSize);
@@ -282,7 +214,8 @@ private Q_SLOTS:
             QVERIFY(side.save(QDir(folder).filePath(QLatin1String(file)), "BMP"));
         }
         shell::MainWindow window({});
-        reveal(window);
+        QVERIFY(window.create());
+        QVERIFY(test::revealFromTray(window));
         window.resize(670, 592);
         auto* bar = child<QWidget>(&window, "Panel_Top");
         QTRY_COMPARE(bar->width(), 668);
@@ -306,9 +239,10 @@ private Q_SLOTS:
 
     void theChooserAppliesImportsAndRefusesDeletes()
     {
-        Home home;
+        test::WindowHome home;
         shell::MainWindow window({});
-        reveal(window);
+        QVERIFY(window.create());
+        QVERIFY(test::revealFromTray(window));
         MessageBox::clearShown(); // the archive report of the first start
         auto* change = child<QToolButton>(&window, "SpeedButtonCambiaTema");
 
@@ -324,7 +258,7 @@ private Q_SLOTS:
         change->click();
         QCOMPARE(MessageBox::shownTexts(), (QStringList{QStringLiteral("Select the folder that contains the new theme."),
                                                         QStringLiteral("Overwrite \"default\"?")}));
-        QCOMPARE(themes::readThemeLines(QDir(home.theme(QStringLiteral("default"))).filePath(QStringLiteral("Colors.clr"))),
+        QCOMPARE(themes::readThemeLines(QDir(themes::themeFolder(home.path(), QStringLiteral("default"))).filePath(QStringLiteral("Colors.clr"))),
                  themes::builtinSectionColors());
 
         // A folder without the two files is refused.
@@ -357,9 +291,9 @@ private Q_SLOTS:
         QCOMPARE(MessageBox::shownTexts().value(1), QStringLiteral("Theme \"red\" has been imported!"));
         QCOMPARE(MessageBox::shownTexts().value(2),
                  QStringLiteral("The theme you select contain an alarm sound,\nset this as a default alarm sound?"));
-        const store::SettingsRecord stored = storedSettings(home);
+        const store::SettingsRecord stored = home.storedSettings();
         QCOMPARE(stored.themeName, QStringLiteral("red"));
-        QCOMPARE(QFileInfo(stored.wavesound), QFileInfo(home.theme(QStringLiteral("red")) + QStringLiteral("/Alarm.wav")));
+        QCOMPARE(QFileInfo(stored.wavesound), QFileInfo(themes::themeFolder(home.path(), QStringLiteral("red")) + QStringLiteral("/Alarm.wav")));
         QCOMPARE(stored.sectionColors, QStringList(9, QStringLiteral("clRed")));
         QCOMPARE(child<QLabel>(&window, "Label_NomeTema")->text(), QStringLiteral("Theme [red]"));
 
@@ -379,7 +313,7 @@ private Q_SLOTS:
             change->click();
             if (name == QLatin1String("red"))
                 QCOMPARE(MessageBox::shownTexts(), QStringList{QStringLiteral("I can not delete my default theme!")});
-            QVERIFY(QFileInfo::exists(home.theme(name)));
+            QVERIFY(QFileInfo::exists(themes::themeFolder(home.path(), name)));
         }
     }
 
@@ -387,11 +321,12 @@ private Q_SLOTS:
     // the editor: the desktop's substitute is only what is drawn.
     void theEditorKeepsTheNameOfAMissingFont()
     {
-        Home home;
+        test::WindowHome home;
         shell::MainWindow window({});
-        reveal(window);
+        QVERIFY(window.create());
+        QVERIFY(test::revealFromTray(window));
         const QString fontsFile =
-            QDir(home.theme(QStringLiteral("default"))).filePath(QStringLiteral("Fonts.txt"));
+            QDir(themes::themeFolder(home.path(), QStringLiteral("default"))).filePath(QStringLiteral("Fonts.txt"));
         QStringList lines = themes::readThemeLines(fontsFile);
         const QString missing = QStringLiteral("Brivane Missing Font");
         QVERIFY(!QFontDatabase::families().contains(missing));
@@ -408,13 +343,14 @@ private Q_SLOTS:
     // A large bitmap is shown in the picture frame without squeezing the list.
     void theEditorShowsALargePictureBesideAFullList()
     {
-        Home home;
+        test::WindowHome home;
         shell::MainWindow window({});
-        reveal(window);
+        QVERIFY(window.create());
+        QVERIFY(test::revealFromTray(window));
         QImage large(900, 300, QImage::Format_RGB32);
         large.fill(Qt::darkCyan);
         QVERIFY(large.save(
-            QDir(home.theme(QStringLiteral("default"))).filePath(QStringLiteral("aaa_large.bmp")), "BMP"));
+            QDir(themes::themeFolder(home.path(), QStringLiteral("default"))).filePath(QStringLiteral("aaa_large.bmp")), "BMP"));
         int listWidth = 0;
         int dialogWidth = 0;
         onNextDialog([&](QDialog* editor) {
@@ -433,10 +369,11 @@ private Q_SLOTS:
 
     void theEditorKeepsIndicatorsReadableAndWritesFonts()
     {
-        Home home;
+        test::WindowHome home;
         shell::MainWindow window({});
-        reveal(window);
-        QVERIFY(QFile::remove(QDir(home.theme(QStringLiteral("default"))).filePath(QStringLiteral("Fonts.def"))));
+        QVERIFY(window.create());
+        QVERIFY(test::revealFromTray(window));
+        QVERIFY(QFile::remove(QDir(themes::themeFolder(home.path(), QStringLiteral("default"))).filePath(QStringLiteral("Fonts.def"))));
         onNextDialog([](QDialog* editor) {
             QVERIFY(!child<QToolButton>(editor, "SpeedButtonResetFont")->isEnabled());
             QVERIFY(child<QToolButton>(editor, "SpeedButtonResetColori")->isEnabled());
@@ -450,7 +387,7 @@ private Q_SLOTS:
         });
         child<QToolButton>(&window, "SpeedButtonModificaTema")->click();
         const QStringList lines =
-            themes::readThemeLines(QDir(home.theme(QStringLiteral("default"))).filePath(QStringLiteral("Fonts.txt")));
+            themes::readThemeLines(QDir(themes::themeFolder(home.path(), QStringLiteral("default"))).filePath(QStringLiteral("Fonts.txt")));
         QCOMPARE(lines.size(), 30);
         QCOMPARE(lines.value(12), QStringLiteral("12"));
         QCOMPARE(lines.value(22), QStringLiteral("indicatori"));
@@ -462,9 +399,9 @@ private Q_SLOTS:
         platform::ColorDialog::setNextColors({QColor(0x11, 0x22, 0x33)});
         onNextDialog([](QDialog* editor) { child<QToolButton>(editor, "SpeedButtonColore5")->click(); });
         child<QToolButton>(&window, "SpeedButtonModificaTema")->click();
-        QCOMPARE(themes::readThemeLines(QDir(home.theme(QStringLiteral("default"))).filePath(QStringLiteral("Colors.clr"))).value(4),
+        QCOMPARE(themes::readThemeLines(QDir(themes::themeFolder(home.path(), QStringLiteral("default"))).filePath(QStringLiteral("Colors.clr"))).value(4),
                  QStringLiteral("$00332211"));
-        QCOMPARE(storedSettings(home).sectionColors.value(4), QStringLiteral("$00332211"));
+        QCOMPARE(home.storedSettings().sectionColors.value(4), QStringLiteral("$00332211"));
 
         // The contact card's body follows a new Contacts colour at once.
         window.tabs()->setCurrentIndex(shell::MainWindow::TabContacts);

@@ -5,6 +5,7 @@
 #include "store/SettingsRecord.h"
 #include "store/SettingsStore.h"
 #include "support/TestArchive.h"
+#include "support/gui/WindowTest.h"
 #include "to_do/ToDoQuery.h"
 #include "to_do/widgets/ToDoDialog.h"
 #include "to_do/widgets/ToDoTab.h"
@@ -33,27 +34,15 @@ using namespace Qt::StringLiterals;
 using namespace brivane;
 using platform::MessageBox;
 using to_do::widgets::ToDoDialog;
+using test::child;
 using to_do::widgets::ToDoTab;
 
 namespace {
 
-template <typename T> T* child(const QWidget* parent, const QString& name)
-{
-    T* found = parent->findChild<T*>(name);
-    if (!found)
-        qWarning("no child %s", qPrintable(name));
-    return found;
-}
-
 // The dialog the tab opened, found as the user sees it: a visible top-level window.
 ToDoDialog* openDialog(const QString& objectName)
 {
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        auto* dialog = qobject_cast<ToDoDialog*>(widget);
-        if (dialog && dialog->isVisible() && dialog->objectName() == objectName)
-            return dialog;
-    }
-    return nullptr;
+    return qobject_cast<ToDoDialog*>(test::shownWindow(objectName));
 }
 
 qint64 addItem(const QSqlDatabase& db, const QString& id, int priority, const QString& flag, int percento,
@@ -120,17 +109,13 @@ private:
 
 void ToDoTabTest::initTestCase()
 {
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    MessageBox::setScripted(true);
-    platform::FileDialog::setScripted(true);
-    platform::Shell::setRecording(true);
+    test::scriptPlatform(test::Double::MessageBox | test::Double::FileDialog | test::Double::ShellRecording);
 }
 
 void ToDoTabTest::init()
 {
     m_archive = std::make_unique<test::TestArchive>();
-    MessageBox::clearShown();
-    MessageBox::setNextAnswers({});
+    test::forgetScripts();
 }
 
 void ToDoTabTest::cleanup()
