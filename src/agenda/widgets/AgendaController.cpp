@@ -4,6 +4,7 @@
 #include "agenda/Purge.h"
 #include "agenda/TaskCommands.h"
 #include "agenda/TaskListQuery.h"
+#include "agenda/TodayQuery.h"
 #include "agenda/widgets/RepositoryDialog.h"
 #include "agenda/widgets/TaskDialog.h"
 #include "store/DataWriteGuard.h"

@@ -1,6 +1,7 @@
 #include "documents/widgets/DocumentsController.h"
 
 #include "agenda/TaskListQuery.h"
+#include "agenda/TodayQuery.h"
 #include "agenda/widgets/AgendaController.h"
 #include "agenda/widgets/TodayTab.h"
 #include "contacts/widgets/ContactsTab.h"

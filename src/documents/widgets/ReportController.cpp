@@ -1,6 +1,7 @@
 #include "documents/widgets/ReportController.h"
 
 #include "agenda/TaskListQuery.h"
+#include "agenda/TodayQuery.h"
 #include "agenda/widgets/AgendaController.h"
 #include "agenda/widgets/TaskListTab.h"
 #include "agenda/widgets/TodayTab.h"
