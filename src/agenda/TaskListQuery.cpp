@@ -111,7 +111,6 @@ bool TaskListQuery::run(const QSqlDatabase& db, QString* error)
     const auto fail = [this, error](const QSqlQuery& query) {
         reportError(error, query.lastError());
         m_pages.clear();
-        m_pageOrder.clear();
         m_listed = 0;
         clear();
         return false;
@@ -133,7 +132,6 @@ bool TaskListQuery::run(const QSqlDatabase& db, QString* error)
     m_statement = statement();
     m_bindings = values;
     m_pages.clear();
-    m_pageOrder.clear();
     store::EngineRows first;
     QString readError;
     if (!store::readEngineRows(db, m_statement + QStringLiteral("\nLIMIT :limit OFFSET 0"),
@@ -149,8 +147,7 @@ bool TaskListQuery::run(const QSqlDatabase& db, QString* error)
     const QSqlRecord fields = record();
     // A page shorter than the count means rows went away in between.
     m_listed = rows.size() < kPageSize ? int(rows.size()) : listed;
-    m_pages.insert(0, std::move(rows));
-    m_pageOrder << 0;
+    m_pages.keep(0, std::move(rows));
     resetWith(fields, {}, m_listed);
     return true;
 }
@@ -164,15 +161,7 @@ bool TaskListQuery::readPage(int page, QString* error) const
         reportError(error, readError);
         return false;
     }
-    m_pages.insert(page, readRows(std::make_shared<const store::EngineRows>(std::move(read))));
-    m_pageOrder.removeAll(page);
-    m_pageOrder << page;
-    // The first page stays; the oldest other pages go.
-    while (m_pageOrder.size() > kCachedPages) {
-        const int oldest = m_pageOrder.first() == 0 ? m_pageOrder.at(1) : m_pageOrder.first();
-        m_pageOrder.removeAll(oldest);
-        m_pages.remove(oldest);
-    }
+    m_pages.keep(page, readRows(std::make_shared<const store::EngineRows>(std::move(read))));
     return true;
 }
 
@@ -180,27 +169,17 @@ const TaskQueryModel::Row* TaskListQuery::rowAt(int row) const
 {
     if (row < 0 || row >= m_listed)
         return nullptr;
-    const int page = row / kPageSize;
-    auto found = m_pages.constFind(page);
-    if (found == m_pages.cend()) {
-        if (!readPage(page))
-            return nullptr;
-        found = m_pages.constFind(page);
-    }
-    const int inPage = row % kPageSize;
-    return inPage < found->size() ? &found->at(inPage) : nullptr;
+    return m_pages.fetch(row, [this](int page) { return readPage(page); });
 }
 
 int TaskListQuery::rowOfKey(qint64 codimp) const
 {
     if (m_statement.isEmpty())
         return -1;
-    for (auto it = m_pages.cbegin(); it != m_pages.cend(); ++it) {
-        for (int i = 0; i < it->size(); ++i) {
-            if (keyAt(it.key() * kPageSize + i) == codimp)
-                return it.key() * kPageSize + i;
-        }
-    }
+    const int held = m_pages.findHeld(
+        [this, codimp](int listRow, const Row& row) { return listRow < m_listed && keyOf(row) == codimp; });
+    if (held >= 0)
+        return held;
     // Not among the pages read: the position in the list's order, from its keys.
     QSqlQuery query(m_db);
     query.setForwardOnly(true);

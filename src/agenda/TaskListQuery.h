@@ -1,9 +1,9 @@
 #pragma once
 
 #include "agenda/TaskQueryModel.h"
+#include "store/PagedRows.h"
 
 #include <QDate>
-#include <QHash>
 #include <QList>
 #include <QSqlDatabase>
 #include <QStringList>
@@ -77,8 +77,7 @@ private:
     int m_datefullColumn = -1;
     // What run() bound, so the pages read later select the same rows.
     QList<QPair<QString, QVariant>> m_bindings;
-    mutable QHash<int, QList<Row>> m_pages;
-    mutable QList<int> m_pageOrder;
+    mutable store::PagedRows<Row> m_pages{kPageSize, kCachedPages};
 };
 
 } // namespace brivane::agenda

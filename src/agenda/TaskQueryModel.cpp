@@ -96,7 +96,7 @@ int TaskQueryModel::columnOf(const QString& name) const
 qint64 TaskQueryModel::keyAt(int row) const
 {
     const Row* values = rowAt(row);
-    return values && m_keyColumn >= 0 ? values->value(m_keyColumn).toLongLong() : -1;
+    return values ? keyOf(*values) : -1;
 }
 
 int TaskQueryModel::rowOfKey(qint64 codimp) const

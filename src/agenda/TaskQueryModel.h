@@ -64,6 +64,7 @@ protected:
     // The rows of a block, with their look worked out.
     QList<Row> readRows(std::shared_ptr<const store::EngineRows> block) const;
     virtual bool isStruck(const Row& row) const;
+    qint64 keyOf(const Row& row) const { return m_keyColumn >= 0 ? row.value(m_keyColumn).toLongLong() : -1; }
     int fieldIndex(const char* name) const { return m_fields.indexOf(QLatin1String(name)); }
 
     // Replaces the whole result (rows in memory, or a count whose rows are
