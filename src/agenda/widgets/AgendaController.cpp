@@ -4,6 +4,7 @@
 #include "agenda/Purge.h"
 #include "agenda/TaskCommands.h"
 #include "agenda/TaskListQuery.h"
+#include "agenda/TaskWriter.h"
 #include "agenda/TodayQuery.h"
 #include "agenda/widgets/RepositoryDialog.h"
 #include "agenda/widgets/TaskDialog.h"
@@ -17,7 +18,6 @@
 #include "agenda/widgets/TodayTab.h"
 #include "ui/ListContextMenu.h"
 
-#include <QSqlQuery>
 #include <QToolButton>
 #include <QSqlRecord>
 #include <QVariant>
@@ -255,10 +255,8 @@ int AgendaController::kindOfTask(qint64 codimp) const
     const int row = m_todayQuery->rowOfKey(codimp);
     if (row >= 0)
         return kindOf(m_todayQuery->record(row).value(QStringLiteral("flag")).toString());
-    QSqlQuery query(m_db);
-    query.prepare(QStringLiteral("SELECT flag FROM BRarc66 WHERE codimp = :codimp"));
-    query.bindValue(QStringLiteral(":codimp"), codimp);
-    return query.exec() && query.next() ? kindOf(query.value(0).toString()) : -1;
+    const std::optional<QString> flag = agenda::TaskWriter::storedFlag(m_db, codimp);
+    return flag ? kindOf(*flag) : -1;
 }
 
 agenda::EntryContext& AgendaController::prepareEntryContext()
