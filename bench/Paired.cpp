@@ -4,6 +4,7 @@
 
 #include "agenda/DaySelection.h"
 #include "agenda/TaskListQuery.h"
+#include "agenda/TodayQuery.h"
 #include "cli/AgendaCommand.h"
 #include "store/SqlDate.h"
 

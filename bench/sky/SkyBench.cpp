@@ -5,7 +5,7 @@
 
 #include "Timing.h"
 
-#include "agenda/TaskListQuery.h"
+#include "agenda/TodayQuery.h"
 #include "agenda/widgets/TodayTab.h"
 #include "sky/Moon.h"
 #include "sky/PhaseAngle.h"

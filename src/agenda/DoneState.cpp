@@ -1,10 +1,10 @@
 #include "agenda/DoneState.h"
 
 #include "agenda/ErrorReport.h"
-#include "store/WriteTransaction.h"
 #include "store/SqlDate.h"
+#include "store/Statement.h"
+#include "store/WriteTransaction.h"
 
-#include <QSqlQuery>
 #include <QStringList>
 #include <QVariant>
 
@@ -63,19 +63,11 @@ QString doneUpdateStatement()
 
 bool writeDone(QSqlDatabase db, qint64 codimp, const DoneState& state, QString* error)
 {
-    QSqlQuery query(db);
-    if (!query.prepare(doneUpdateStatement())) {
-        reportError(error, query.lastError());
-        return false;
-    }
-    query.bindValue(u":fatto"_s, store::toSqlDate(state.fatto));
-    query.bindValue(u":flagfatto"_s, state.ticked ? u"Y"_s : u"N"_s);
-    query.bindValue(u":codimp"_s, codimp);
-    if (!query.exec()) {
-        reportError(error, query.lastError());
-        return false;
-    }
-    return true;
+    store::Statement query(db, doneUpdateStatement());
+    return query.bind(u":fatto"_s, store::toSqlDate(state.fatto))
+        .bind(u":flagfatto"_s, state.ticked ? u"Y"_s : u"N"_s)
+        .bind(u":codimp"_s, codimp)
+        .exec(error);
 }
 
 namespace {
@@ -88,16 +80,9 @@ std::optional<DoneState> changeDone(QSqlDatabase db, qint64 codimp, QString* err
     store::WriteTransaction transaction(db);
     if (!transaction.begin(error))
         return std::nullopt;
-    QSqlQuery query(db);
-    if (!query.prepare(u"SELECT fatto, flagfatto FROM BRarc66 WHERE codimp = :codimp"_s)) {
-        reportError(error, query.lastError());
+    store::Statement query(db, u"SELECT fatto, flagfatto FROM BRarc66 WHERE codimp = :codimp"_s);
+    if (!query.bind(u":codimp"_s, codimp).exec(error))
         return std::nullopt;
-    }
-    query.bindValue(u":codimp"_s, codimp);
-    if (!query.exec()) {
-        reportError(error, query.lastError());
-        return std::nullopt;
-    }
     if (!query.next()) {
         reportError(error, u"No task with key %1."_s.arg(codimp));
         return std::nullopt;

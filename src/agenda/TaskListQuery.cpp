@@ -1,15 +1,11 @@
 #include "agenda/TaskListQuery.h"
 
 #include "agenda/DateFormat.h"
-#include "agenda/DaySelection.h"
-#include "agenda/DoneState.h"
 #include "agenda/ErrorReport.h"
 #include "agenda/TextSearch.h"
 #include "store/EngineRead.h"
 #include "store/SqlDate.h"
 
-#include <QFont>
-#include <QSqlField>
 #include <QSqlQuery>
 
 namespace brivane::agenda {
@@ -39,177 +35,6 @@ QString keyStatementOf(QString text, const QString& columns)
 }
 
 } // namespace
-
-TaskQueryModel::TaskQueryModel(QStringList displayColumns, QObject* parent)
-    : QAbstractTableModel(parent), m_displayColumns(std::move(displayColumns))
-{
-}
-
-void TaskQueryModel::takeFields(const QSqlRecord& fields)
-{
-    m_fields = fields;
-}
-
-QVariant TaskQueryModel::Row::value(int column) const
-{
-    return block && column >= 0 && column < block->fields.count() ? block->value(index, column) : QVariant();
-}
-
-QByteArrayView TaskQueryModel::Row::text(int column) const
-{
-    return block && column >= 0 && column < block->fields.count() ? block->text(index, column) : QByteArrayView();
-}
-
-QList<TaskQueryModel::Row> TaskQueryModel::readRows(std::shared_ptr<const store::EngineRows> block) const
-{
-    const int note = fieldIndex("note");
-    QList<Row> rows;
-    rows.reserve(block->rowCount());
-    for (int index = 0; index < block->rowCount(); ++index) {
-        Row row;
-        row.block = block;
-        row.index = index;
-        row.hasNote = !row.text(note).trimmed().isEmpty();
-        row.struck = isStruck(row);
-        rows << std::move(row);
-    }
-    return rows;
-}
-
-bool TaskQueryModel::isStruck(const Row&) const
-{
-    return false;
-}
-
-void TaskQueryModel::resetWith(QSqlRecord fields, QList<Row> rows, int rowCount)
-{
-    beginResetModel();
-    m_fields = std::move(fields);
-    m_rows = std::move(rows);
-    m_rowCount = rowCount;
-    m_keyColumn = m_fields.indexOf(QLatin1String("codimp"));
-    m_flagColumn = m_fields.indexOf(QLatin1String("flag"));
-    m_dayofweekColumn = m_fields.indexOf(QLatin1String("dayofweek"));
-    m_sospesoColumn = m_fields.indexOf(QLatin1String("sospeso"));
-    endResetModel();
-}
-
-void TaskQueryModel::dropRows()
-{
-    m_rows.clear();
-}
-
-void TaskQueryModel::clear()
-{
-    resetWith({}, {}, 0);
-}
-
-const TaskQueryModel::Row* TaskQueryModel::rowAt(int row) const
-{
-    return row >= 0 && row < m_rows.size() ? &m_rows.at(row) : nullptr;
-}
-
-QSqlRecord TaskQueryModel::record(int row) const
-{
-    QSqlRecord result = m_fields;
-    if (const Row* values = rowAt(row)) {
-        for (int column = 0; column < result.count(); ++column)
-            result.setValue(column, values->value(column));
-    } else {
-        result.clearValues();
-    }
-    return result;
-}
-
-int TaskQueryModel::columnOf(const QString& name) const
-{
-    if (m_fields.isEmpty())
-        return -1;
-    const int display = m_displayColumns.indexOf(name);
-    return display >= 0 ? m_fields.count() + display : m_fields.indexOf(name);
-}
-
-qint64 TaskQueryModel::keyAt(int row) const
-{
-    const Row* values = rowAt(row);
-    return values && m_keyColumn >= 0 ? values->value(m_keyColumn).toLongLong() : -1;
-}
-
-int TaskQueryModel::rowOfKey(qint64 codimp) const
-{
-    for (int row = 0; row < m_rowCount; ++row) {
-        if (keyAt(row) == codimp)
-            return row;
-    }
-    return -1;
-}
-
-int TaskQueryModel::rowCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : m_rowCount;
-}
-
-int TaskQueryModel::columnCount(const QModelIndex& parent) const
-{
-    return parent.isValid() || m_fields.isEmpty() ? 0 : m_fields.count() + int(m_displayColumns.size());
-}
-
-QVariant TaskQueryModel::data(const QModelIndex& index, int role) const
-{
-    if (!index.isValid())
-        return {};
-    const Row* row = rowAt(index.row());
-    if (!row)
-        return {};
-    const int base = m_fields.count();
-    switch (role) {
-    case FlagRole:
-        return QString::fromUtf8(row->text(m_flagColumn).trimmed());
-    case DayOfWeekRole:
-        return QString::fromUtf8(row->text(m_dayofweekColumn).trimmed());
-    case SuspendedRole:
-        return row->text(m_sospesoColumn).trimmed() == "Y";
-    case Qt::FontRole:
-        if (row->struck) {
-            QFont font;
-            font.setStrikeOut(true);
-            return font;
-        }
-        return {};
-    case Qt::TextAlignmentRole:
-        return index.column() >= base ? QVariant(int(Qt::AlignCenter)) : QVariant();
-    case Qt::DisplayRole:
-    case Qt::EditRole:
-    case Qt::ToolTipRole:
-        if (index.column() < base)
-            return role == Qt::ToolTipRole ? QVariant() : row->value(index.column());
-        return displayText(*row, index.column() - base);
-    default:
-        return {};
-    }
-}
-
-QVariant TaskQueryModel::headerData(int section, Qt::Orientation orientation, int role) const
-{
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
-        return QAbstractTableModel::headerData(section, orientation, role);
-    const int base = m_fields.count();
-    if (section >= base)
-        return m_displayHeaders.value(section, m_displayColumns.value(section - base));
-    return m_headers.value(section, m_fields.fieldName(section));
-}
-
-bool TaskQueryModel::setHeaderData(int section, Qt::Orientation orientation, const QVariant& value, int role)
-{
-    if (orientation != Qt::Horizontal || role != Qt::EditRole || section < 0 || section >= columnCount())
-        return false;
-    if (section >= m_fields.count())
-        m_displayHeaders.insert(section, value);
-    else
-        m_headers.insert(section, value);
-    Q_EMIT headerDataChanged(orientation, section, section);
-    return true;
-}
 
 TaskListQuery::TaskListQuery(QString flag, QObject* parent)
     : TaskQueryModel({}, parent), m_flag(std::move(flag))
@@ -286,7 +111,6 @@ bool TaskListQuery::run(const QSqlDatabase& db, QString* error)
     const auto fail = [this, error](const QSqlQuery& query) {
         reportError(error, query.lastError());
         m_pages.clear();
-        m_pageOrder.clear();
         m_listed = 0;
         clear();
         return false;
@@ -308,7 +132,6 @@ bool TaskListQuery::run(const QSqlDatabase& db, QString* error)
     m_statement = statement();
     m_bindings = values;
     m_pages.clear();
-    m_pageOrder.clear();
     store::EngineRows first;
     QString readError;
     if (!store::readEngineRows(db, m_statement + QStringLiteral("\nLIMIT :limit OFFSET 0"),
@@ -324,8 +147,7 @@ bool TaskListQuery::run(const QSqlDatabase& db, QString* error)
     const QSqlRecord fields = record();
     // A page shorter than the count means rows went away in between.
     m_listed = rows.size() < kPageSize ? int(rows.size()) : listed;
-    m_pages.insert(0, std::move(rows));
-    m_pageOrder << 0;
+    m_pages.keep(0, std::move(rows));
     resetWith(fields, {}, m_listed);
     return true;
 }
@@ -339,15 +161,7 @@ bool TaskListQuery::readPage(int page, QString* error) const
         reportError(error, readError);
         return false;
     }
-    m_pages.insert(page, readRows(std::make_shared<const store::EngineRows>(std::move(read))));
-    m_pageOrder.removeAll(page);
-    m_pageOrder << page;
-    // The first page stays; the oldest other pages go.
-    while (m_pageOrder.size() > kCachedPages) {
-        const int oldest = m_pageOrder.first() == 0 ? m_pageOrder.at(1) : m_pageOrder.first();
-        m_pageOrder.removeAll(oldest);
-        m_pages.remove(oldest);
-    }
+    m_pages.keep(page, readRows(std::make_shared<const store::EngineRows>(std::move(read))));
     return true;
 }
 
@@ -355,27 +169,17 @@ const TaskQueryModel::Row* TaskListQuery::rowAt(int row) const
 {
     if (row < 0 || row >= m_listed)
         return nullptr;
-    const int page = row / kPageSize;
-    auto found = m_pages.constFind(page);
-    if (found == m_pages.cend()) {
-        if (!readPage(page))
-            return nullptr;
-        found = m_pages.constFind(page);
-    }
-    const int inPage = row % kPageSize;
-    return inPage < found->size() ? &found->at(inPage) : nullptr;
+    return m_pages.fetch(row, [this](int page) { return readPage(page); });
 }
 
 int TaskListQuery::rowOfKey(qint64 codimp) const
 {
     if (m_statement.isEmpty())
         return -1;
-    for (auto it = m_pages.cbegin(); it != m_pages.cend(); ++it) {
-        for (int i = 0; i < it->size(); ++i) {
-            if (keyAt(it.key() * kPageSize + i) == codimp)
-                return it.key() * kPageSize + i;
-        }
-    }
+    const int held = m_pages.findHeld(
+        [this, codimp](int listRow, const Row& row) { return listRow < m_listed && keyOf(row) == codimp; });
+    if (held >= 0)
+        return held;
     // Not among the pages read: the position in the list's order, from its keys.
     QSqlQuery query(m_db);
     query.setForwardOnly(true);
@@ -405,45 +209,6 @@ QString TaskListQuery::displayText(const Row& row, int column) const
 {
     if (column == 0)
         return formatDate(store::fromSqlDate(row.value(m_datefullColumn)), dateFormat);
-    return row.hasNote ? QStringLiteral("\u270E") : QString();
-}
-
-TodayQuery::TodayQuery(QObject* parent) : TaskQueryModel({QStringLiteral("Presenza")}, parent) {}
-
-bool TodayQuery::run(const QSqlDatabase& db, const QDate& day, bool showSuspended, QString* error)
-{
-    m_day = day;
-    m_dayText = store::toSqlDate(day).toLatin1();
-    const QString statement = todayStatement(showSuspended);
-    store::EngineRows read;
-    QString readError;
-    const auto parameter = [&day](const QString& name) { return dayParameter(name, day); };
-    if (!store::readEngineRows(db, statement, parameter, read, &readError)) {
-        reportError(error, readError);
-        clear();
-        return false;
-    }
-    takeFields(read.fields);
-    m_fattoColumn = fieldIndex("fatto");
-    QList<Row> rows = readRows(std::make_shared<const store::EngineRows>(std::move(read)));
-    const int count = int(rows.size());
-    resetWith(record(), std::move(rows), count);
-    return true;
-}
-
-bool TodayQuery::isStruck(const Row& row) const
-{
-    return isDoneForText(row.text(m_fattoColumn), m_dayText);
-}
-
-bool TodayQuery::isDoneAt(int row) const
-{
-    const Row* values = rowAt(row);
-    return values && values->struck;
-}
-
-QString TodayQuery::displayText(const Row& row, int) const
-{
     return row.hasNote ? QStringLiteral("\u270E") : QString();
 }
 

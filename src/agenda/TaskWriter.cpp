@@ -6,8 +6,8 @@
 #include "agenda/Parity.h"
 #include "agenda/TimeText.h"
 #include "store/SqlDate.h"
+#include "store/Statement.h"
 
-#include <QSqlQuery>
 #include <QSqlRecord>
 
 using namespace Qt::StringLiterals;
@@ -180,22 +180,26 @@ TaskColumns build(const QStringList& names, const TaskEntry& entry, const DoneSt
     return TaskColumns(std::move(columns));
 }
 
-bool bindAndRun(QSqlQuery& query, const QString& statement, const TaskColumns& columns,
-                std::optional<qint64> codimp, QString* error)
+bool bindAndRun(store::Statement& query, const TaskColumns& columns, std::optional<qint64> codimp,
+                QString* error)
 {
-    if (!query.prepare(statement)) {
-        reportError(error, query.lastError());
-        return false;
-    }
     for (const ColumnValue& column : columns.list())
-        query.bindValue(u':' + column.name, column.value);
+        query.bind(u':' + column.name, column.value);
     if (codimp)
-        query.bindValue(u":codimp"_s, *codimp);
-    if (!query.exec()) {
-        reportError(error, query.lastError());
+        query.bind(u":codimp"_s, *codimp);
+    return query.exec(error);
+}
+
+// Runs a statement that reads the task `codimp` and stands on its row; false
+// with the reason when it fails or the task is gone.
+bool readTask(store::Statement& query, qint64 codimp, QString* error)
+{
+    if (!query.bind(u":codimp"_s, codimp).exec(error))
         return false;
-    }
-    return true;
+    if (query.next())
+        return true;
+    reportError(error, u"No task with key %1."_s.arg(codimp));
+    return false;
 }
 
 } // namespace
@@ -265,11 +269,16 @@ QString TaskWriter::selectStatement()
     return u"SELECT * FROM BRarc66 WHERE codimp = :codimp"_s;
 }
 
+QString TaskWriter::flagStatement()
+{
+    return u"SELECT flag FROM BRarc66 WHERE codimp = :codimp"_s;
+}
+
 qint64 TaskWriter::insert(QSqlDatabase db, const TaskEntry& entry, const QDate& viewed, QString* error)
 {
     const TaskColumns columns = insertColumns(entry, viewed);
-    QSqlQuery query(db);
-    if (!bindAndRun(query, insertStatement(columns), columns, std::nullopt, error))
+    store::Statement query(db, insertStatement(columns));
+    if (!bindAndRun(query, columns, std::nullopt, error))
         return -1;
     return query.lastInsertId().toLongLong();
 }
@@ -278,27 +287,24 @@ bool TaskWriter::update(QSqlDatabase db, const TaskEntry& entry, const Task& sto
                         QString* error)
 {
     const TaskColumns columns = updateColumns(entry, stored, viewed);
-    QSqlQuery query(db);
-    return bindAndRun(query, updateStatement(columns), columns, stored.codimp, error);
+    store::Statement query(db, updateStatement(columns));
+    return bindAndRun(query, columns, stored.codimp, error);
 }
 
 std::optional<Task> TaskWriter::load(QSqlDatabase db, qint64 codimp, QString* error)
 {
-    QSqlQuery query(db);
-    if (!query.prepare(selectStatement())) {
-        reportError(error, query.lastError());
+    store::Statement query(db, selectStatement());
+    if (!readTask(query, codimp, error))
         return std::nullopt;
-    }
-    query.bindValue(u":codimp"_s, codimp);
-    if (!query.exec()) {
-        reportError(error, query.lastError());
-        return std::nullopt;
-    }
-    if (!query.next()) {
-        reportError(error, u"No task with key %1."_s.arg(codimp));
-        return std::nullopt;
-    }
     return Task::fromRecord(query.record());
+}
+
+std::optional<QString> TaskWriter::storedFlag(QSqlDatabase db, qint64 codimp, QString* error)
+{
+    store::Statement query(db, flagStatement());
+    if (!readTask(query, codimp, error))
+        return std::nullopt;
+    return query.value(0).toString();
 }
 
 } // namespace brivane::agenda

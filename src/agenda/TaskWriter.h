@@ -72,6 +72,8 @@ public:
     static QString updateStatement(const TaskColumns& columns);
     // "SELECT * FROM BRarc66 WHERE codimp = :codimp"
     static QString selectStatement();
+    // "SELECT flag FROM BRarc66 WHERE codimp = :codimp"
+    static QString flagStatement();
 
     // The new row's key, or -1 with the reason in *error.
     static qint64 insert(QSqlDatabase db, const TaskEntry& entry, const QDate& viewed,
@@ -80,6 +82,9 @@ public:
                        QString* error = nullptr);
     // The stored row, or nothing (with the reason) when it is missing.
     static std::optional<Task> load(QSqlDatabase db, qint64 codimp, QString* error = nullptr);
+    // The stored kind flag ("O", "Y", "M" or "W") of a task, or nothing
+    // (with the reason) when it is missing.
+    static std::optional<QString> storedFlag(QSqlDatabase db, qint64 codimp, QString* error = nullptr);
 };
 
 } // namespace brivane::agenda

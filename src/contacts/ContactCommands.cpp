@@ -1,11 +1,9 @@
 #include "contacts/ContactCommands.h"
 
+#include "agenda/TaskCommands.h"
+#include "store/Statement.h"
 #include "store/WriteTransaction.h"
 
-#include "agenda/TaskCommands.h"
-
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QSqlRecord>
 
 using namespace Qt::StringLiterals;
@@ -18,13 +16,11 @@ const char* const kCopiedColumns[] = {"ragsoc",   "indirizzo", "tel",       "fax
                                       "note",     "gruppo",    "site",      "company", "mobile",
                                       "allegato", "allegato2", "allegato3", "foto",    "skype"};
 
-bool exec(QSqlQuery& query, QString* error)
+// Runs a statement whose one placeholder is the contact's key.
+bool runForContact(const QSqlDatabase& db, const QString& statement, qint64 codcon, QString* error)
 {
-    if (query.exec())
-        return true;
-    if (error)
-        *error = store::archiveErrorText(query.lastError());
-    return false;
+    store::Statement query(db, statement);
+    return query.bind(u":codcon"_s, codcon).exec(error);
 }
 
 } // namespace
@@ -51,18 +47,12 @@ QString cloneContactStatement()
 
 bool deleteContact(const QSqlDatabase& db, qint64 codcon, QString* error)
 {
-    QSqlQuery query(db);
-    query.prepare(deleteContactStatement());
-    query.bindValue(u":codcon"_s, codcon);
-    return exec(query, error);
+    return runForContact(db, deleteContactStatement(), codcon, error);
 }
 
 bool deleteLinkedTasks(const QSqlDatabase& db, qint64 codcon, QString* error)
 {
-    QSqlQuery query(db);
-    query.prepare(deleteLinkedTasksStatement());
-    query.bindValue(u":codcon"_s, codcon);
-    return exec(query, error);
+    return runForContact(db, deleteLinkedTasksStatement(), codcon, error);
 }
 
 std::optional<qint64> cloneContact(const QSqlDatabase& db, qint64 codcon, QString* error)
@@ -70,11 +60,8 @@ std::optional<qint64> cloneContact(const QSqlDatabase& db, qint64 codcon, QStrin
     store::WriteTransaction transaction(db);
     if (!transaction.begin(error))
         return std::nullopt;
-    QSqlQuery read(db);
-    read.setForwardOnly(true);
-    read.prepare(u"SELECT * FROM BRcon63 WHERE codcon = :codcon"_s);
-    read.bindValue(u":codcon"_s, codcon);
-    if (!exec(read, error))
+    store::Statement read(db, u"SELECT * FROM BRcon63 WHERE codcon = :codcon"_s);
+    if (!read.bind(u":codcon"_s, codcon).exec(error))
         return std::nullopt;
     if (!read.next()) {
         if (error)
@@ -83,17 +70,16 @@ std::optional<qint64> cloneContact(const QSqlDatabase& db, qint64 codcon, QStrin
     }
     const QSqlRecord row = read.record();
     read.finish();
-    QSqlQuery insert(db);
-    insert.prepare(cloneContactStatement());
+    store::Statement insert(db, cloneContactStatement());
     for (const char* column : kCopiedColumns) {
         const QString name = QLatin1String(column);
         // Empty columns are written as empty texts, never as nulls.
         QString value = row.value(name).toString();
         if (value.isNull())
             value = u""_s;
-        insert.bindValue(u':' + name, value);
+        insert.bind(u':' + name, value);
     }
-    if (!exec(insert, error))
+    if (!insert.exec(error))
         return std::nullopt;
     const qint64 key = insert.lastInsertId().toLongLong();
     if (!transaction.commit(error))

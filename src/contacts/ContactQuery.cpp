@@ -220,7 +220,6 @@ bool ContactQuery::run(const QSqlDatabase& db, QString* error)
 
     beginResetModel();
     m_pages.clear();
-    m_pageOrder.clear();
     m_db = db;
     m_ran = search;
     m_listed = 0;
@@ -257,13 +256,13 @@ bool ContactQuery::run(const QSqlDatabase& db, QString* error)
                     row << query.value(column);
                 page << std::move(row);
                 if (page.size() == kPageSize) {
-                    keepPage(rows / kPageSize, std::move(page));
+                    m_pages.keep(rows / kPageSize, std::move(page));
                     page.clear();
                 }
                 ++rows;
             }
             if (!page.isEmpty() || rows == 0)
-                keepPage(rows / kPageSize, std::move(page));
+                m_pages.keep(rows / kPageSize, std::move(page));
             query.finish();
             if (!more)
                 counted = rows;
@@ -299,11 +298,11 @@ bool ContactQuery::run(const QSqlDatabase& db, QString* error)
             ok = columns.exec(u"SELECT * FROM BRcon63 LIMIT 0"_s);
             if (ok) {
                 m_fields = columns.record();
-                keepPage(0, {});
+                m_pages.keep(0, {});
             } else {
                 reportError(error, columns.lastError());
             }
-        } else if (m_fields.isEmpty() || !m_pages.contains(0)) {
+        } else if (m_fields.isEmpty() || !m_pages.holds(0)) {
             QString pageError;
             ok = readPage(0, &pageError);
             if (!ok && error)
@@ -319,7 +318,6 @@ bool ContactQuery::run(const QSqlDatabase& db, QString* error)
         m_hasPrevious = true;
     } else {
         m_pages.clear();
-        m_pageOrder.clear();
         m_listed = 0;
         m_fields = QSqlRecord();
         m_hasPrevious = false;
@@ -334,20 +332,6 @@ bool ContactQuery::narrows(const ContactSearch& before, const ContactSearch& aft
            before.orderColumn == after.orderColumn && before.descending == after.descending &&
            !before.isEmptyFieldSearch() && !after.isEmptyFieldSearch() && !before.text.isEmpty() &&
            after.text.contains(before.text) && isAscii(before.text) == isAscii(after.text);
-}
-
-void ContactQuery::keepPage(int page, QList<Row> rows) const
-{
-    m_pages.insert(page, std::move(rows));
-    m_pageOrder.removeAll(page);
-    m_pageOrder << page;
-    // The first page stays; the oldest other pages go.
-    while (m_pageOrder.size() > kCachedPages) {
-        const int oldest =
-            m_pageOrder.first() == 0 && m_pageOrder.size() > 1 ? m_pageOrder[1] : m_pageOrder.first();
-        m_pageOrder.removeAll(oldest);
-        m_pages.remove(oldest);
-    }
 }
 
 bool ContactQuery::readPage(int page, QString* error) const
@@ -383,13 +367,13 @@ bool ContactQuery::readPage(int page, QString* error) const
             row << query.value(column);
         rows << std::move(row);
         if (rows.size() == kPageSize) {
-            keepPage(next++, std::move(rows));
+            m_pages.keep(next++, std::move(rows));
             rows.clear();
         }
     }
     query.finish();
     if (!rows.isEmpty() || next == page)
-        keepPage(next, std::move(rows));
+        m_pages.keep(next, std::move(rows));
     return true;
 }
 
@@ -397,24 +381,13 @@ const ContactQuery::Row* ContactQuery::rowData(int row) const
 {
     if (row < 0 || row >= m_listed)
         return nullptr;
-    const int page = row / kPageSize;
-    auto found = m_pages.constFind(page);
-    if (found == m_pages.cend()) {
-        if (!readPage(page))
-            return nullptr;
-        found = m_pages.constFind(page);
-        if (found == m_pages.cend())
-            return nullptr;
-    }
-    const int inPage = row % kPageSize;
-    return inPage < found->size() ? &found->at(inPage) : nullptr;
+    return m_pages.fetch(row, [this](int page) { return readPage(page); });
 }
 
 void ContactQuery::clearResult()
 {
     beginResetModel();
     m_pages.clear();
-    m_pageOrder.clear();
     m_fields = QSqlRecord();
     m_listed = 0;
     m_noteColumn = -1;
@@ -427,10 +400,7 @@ void ContactQuery::clearResult()
 
 int ContactQuery::loadedRows() const
 {
-    int rows = 0;
-    for (const QList<Row>& page : std::as_const(m_pages))
-        rows += int(page.size());
-    return rows;
+    return m_pages.heldRows();
 }
 
 int ContactQuery::columnOf(const QString& field) const
@@ -467,14 +437,13 @@ void ContactQuery::fetchAll()
         page << std::move(row);
         ++rows;
         if (page.size() == kPageSize) {
-            m_pages.insert(rows / kPageSize - 1, std::move(page));
+            m_pages.keepBeyondLimit(rows / kPageSize - 1, std::move(page));
             page.clear();
         }
     }
     query.finish();
     if (!page.isEmpty())
-        m_pages.insert(rows / kPageSize, std::move(page));
-    m_pageOrder = m_pages.keys();
+        m_pages.keepBeyondLimit(rows / kPageSize, std::move(page));
 }
 
 qint64 ContactQuery::keyAt(int row) const

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "store/PagedRows.h"
+
 #include <QAbstractTableModel>
-#include <QHash>
 #include <QList>
 #include <QSqlDatabase>
 #include <QSqlRecord>
@@ -153,7 +154,6 @@ private:
     using Row = QList<QVariant>;
     bool readPage(int page, QString* error = nullptr) const;
     const Row* rowData(int row) const;
-    void keepPage(int page, QList<Row> rows) const;
 
     QSqlDatabase m_db;
     ContactSearch m_ran;
@@ -161,8 +161,7 @@ private:
     QSqlRecord m_fields;
     int m_noteColumn = -1;
     int m_keyColumn = -1;
-    mutable QHash<int, QList<Row>> m_pages;
-    mutable QList<int> m_pageOrder;
+    mutable store::PagedRows<Row> m_pages{kPageSize, kCachedPages};
 
     ContactSearch m_previous;
     bool m_hasPrevious = false;

@@ -1,11 +1,9 @@
 #include "contacts/ContactWriter.h"
 
+#include "agenda/TaskListQuery.h"
+#include "store/Statement.h"
 #include "store/WriteTransaction.h"
 
-#include "agenda/TaskListQuery.h"
-
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QSqlRecord>
 #include <QVariant>
 
@@ -28,7 +26,7 @@ QString nonNull(const QString& text)
     return text.isNull() ? u""_s : text;
 }
 
-void bindFields(QSqlQuery& query, const Contact& contact)
+void bindFields(store::Statement& query, const Contact& contact)
 {
     const std::pair<const char16_t*, const QString*> fields[] = {
         {u":ragsoc", &contact.ragsoc},     {u":indirizzo", &contact.indirizzo}, {u":tel", &contact.tel},
@@ -38,25 +36,15 @@ void bindFields(QSqlQuery& query, const Contact& contact)
         {u":allegato3", &contact.allegato3}, {u":foto", &contact.foto},         {u":skype", &contact.skype},
     };
     for (const auto& [name, value] : fields)
-        query.bindValue(QString::fromUtf16(name), nonNull(*value));
-}
-
-bool exec(QSqlQuery& query, QString* error)
-{
-    if (query.exec())
-        return true;
-    report(error, store::archiveErrorText(query.lastError()));
-    return false;
+        query.bind(QString::fromUtf16(name), nonNull(*value));
 }
 
 } // namespace
 
 std::optional<Contact> ContactWriter::load(QSqlDatabase db, qint64 codcon, QString* error)
 {
-    QSqlQuery query(db);
-    query.prepare(contactSelectStatement());
-    query.bindValue(u":codcon"_s, codcon);
-    if (!exec(query, error))
+    store::Statement query(db, contactSelectStatement());
+    if (!query.bind(u":codcon"_s, codcon).exec(error))
         return std::nullopt;
     if (!query.next()) {
         report(error, u"The contact no longer exists."_s);
@@ -67,13 +55,9 @@ std::optional<Contact> ContactWriter::load(QSqlDatabase db, qint64 codcon, QStri
 
 qint64 ContactWriter::insert(QSqlDatabase db, const Contact& contact, QString* error)
 {
-    QSqlQuery query(db);
-    if (!query.prepare(contactInsertStatement())) {
-        report(error, store::archiveErrorText(query.lastError()));
-        return -1;
-    }
+    store::Statement query(db, contactInsertStatement());
     bindFields(query, contact);
-    if (!exec(query, error))
+    if (!query.exec(error))
         return -1;
     bool ok = false;
     const qint64 key = query.lastInsertId().toLongLong(&ok);
@@ -86,16 +70,11 @@ qint64 ContactWriter::insert(QSqlDatabase db, const Contact& contact, QString* e
 
 bool ContactWriter::update(QSqlDatabase db, const Contact& contact, QString* error)
 {
-    QSqlQuery query(db);
-    if (!query.prepare(contactUpdateStatement())) {
-        report(error, store::archiveErrorText(query.lastError()));
-        return false;
-    }
+    store::Statement query(db, contactUpdateStatement());
     bindFields(query, contact);
-    query.bindValue(u":codcon"_s, contact.codcon);
-    if (!exec(query, error))
+    if (!query.bind(u":codcon"_s, contact.codcon).exec(error))
         return false;
-    if (query.numRowsAffected() < 1) {
+    if (query.rowsAffected() < 1) {
         report(error, u"The contact no longer exists."_s);
         return false;
     }
@@ -112,15 +91,11 @@ bool ContactWriter::deleteContact(QSqlDatabase db, qint64 codcon, QString* error
     store::WriteTransaction transaction(db);
     if (!transaction.begin(error))
         return false;
-    QSqlQuery contact(db);
-    contact.prepare(u"DELETE\nFROM BRcon63\nWHERE codcon = :codcon"_s);
-    contact.bindValue(u":codcon"_s, codcon);
-    bool ok = exec(contact, error);
+    store::Statement contact(db, u"DELETE\nFROM BRcon63\nWHERE codcon = :codcon"_s);
+    bool ok = contact.bind(u":codcon"_s, codcon).exec(error);
     if (ok && linked == LinkedTasks::Delete) {
-        QSqlQuery tasks(db);
-        tasks.prepare(u"DELETE\nFROM BRarc66\nWHERE flag = 'Y' and dayindex = :dayindex"_s);
-        tasks.bindValue(u":dayindex"_s, codcon);
-        ok = exec(tasks, error);
+        store::Statement tasks(db, u"DELETE\nFROM BRarc66\nWHERE flag = 'Y' and dayindex = :dayindex"_s);
+        ok = tasks.bind(u":dayindex"_s, codcon).exec(error);
     }
     return ok && transaction.commit(error);
 }
@@ -130,10 +105,9 @@ std::optional<agenda::Task> ContactWriter::linkedTask(QSqlDatabase db, qint64 co
     // Unlinked tasks carry 0: no Contact has that key.
     if (codcon <= 0)
         return std::nullopt;
-    QSqlQuery query(db);
-    query.prepare(u"SELECT * FROM BRarc66 WHERE flag = 'Y' AND dayindex = :dayindex ORDER BY codimp"_s);
-    query.bindValue(u":dayindex"_s, codcon);
-    if (!exec(query, error) || !query.next())
+    store::Statement query(
+        db, u"SELECT * FROM BRarc66 WHERE flag = 'Y' AND dayindex = :dayindex ORDER BY codimp"_s);
+    if (!query.bind(u":dayindex"_s, codcon).exec(error) || !query.next())
         return std::nullopt;
     return agenda::Task::fromRecord(query.record());
 }
@@ -155,13 +129,10 @@ QList<agenda::Task> ContactWriter::linkCandidates(QSqlDatabase db, const QString
 
 bool ContactWriter::linkTask(QSqlDatabase db, qint64 codimp, qint64 codcon, QString* error)
 {
-    QSqlQuery query(db);
-    query.prepare(u"UPDATE BRarc66\nSET dayindex   = :dayindex\nWHERE codimp = :codimp"_s);
-    query.bindValue(u":dayindex"_s, codcon);
-    query.bindValue(u":codimp"_s, codimp);
-    if (!exec(query, error))
+    store::Statement query(db, u"UPDATE BRarc66\nSET dayindex   = :dayindex\nWHERE codimp = :codimp"_s);
+    if (!query.bind(u":dayindex"_s, codcon).bind(u":codimp"_s, codimp).exec(error))
         return false;
-    if (query.numRowsAffected() < 1) {
+    if (query.rowsAffected() < 1) {
         report(error, u"The task no longer exists."_s);
         return false;
     }

@@ -1,29 +1,16 @@
 #include "contacts/CsvExport.h"
 
-#include "store/WriteTransaction.h"
+#include "store/Statement.h"
 
 #include <QHash>
 #include <QSaveFile>
 #include <QSet>
-#include <QSqlError>
-#include <QSqlQuery>
 
 using namespace Qt::StringLiterals;
 
 namespace brivane::contacts {
 
 namespace {
-
-const char* const kColumns[kCsvFieldCount] = {"ragsoc", "company", "tel",       "mobile", "skype", "fax",
-                                              "email",  "site",    "indirizzo", "note",   "gruppo"};
-
-const char* const kCompleteHeader[kCsvFieldCount] = {"Name",   "Company", "Phone",   "Mobile", "Skype", "Fax",
-                                                     "E-mail", "Web",     "Address", "Note",   "Group"};
-
-const char* const kChoppedHeader[] = {"Name",   "Name2",  "Name3",   "Company", "Phone",   "Phone2",
-                                      "Phone3", "Mobile", "Mobile2", "Mobile3", "Skype",   "Fax",
-                                      "Fax2",   "Fax3",   "E-mail",  "E-mail2", "E-mail3", "Web",
-                                      "Web2",   "Web3",   "Address", "Note",    "Group"};
 
 const QString kLineEnd = u"\r\n"_s;
 
@@ -43,37 +30,12 @@ void appendChopped(QStringList& out, const QString& value)
 
 } // namespace
 
-QString CsvExport::column(CsvField field)
-{
-    return QLatin1String(kColumns[static_cast<int>(field)]);
-}
-
-QStringList CsvExport::header(CsvLayout layout)
-{
-    QStringList names;
-    if (layout == CsvLayout::Complete) {
-        for (const char* name : kCompleteHeader)
-            names << QLatin1String(name);
-    } else {
-        for (const char* name : kChoppedHeader)
-            names << QLatin1String(name);
-    }
-    return names;
-}
-
 QList<CsvValues> CsvExport::load(const QSqlDatabase& db, const QList<qint64>& keys, QString* error)
 {
-    QStringList columns;
-    for (const char* name : kColumns)
-        columns << QLatin1String(name);
-    QSqlQuery query(db);
-    query.setForwardOnly(true);
     // One pass over the table serves any number of listed keys.
-    if (!query.exec(u"SELECT codcon,"_s + columns.join(u',') + u"\nFROM BRcon63"_s)) {
-        if (error)
-            *error = store::archiveErrorText(query.lastError());
+    store::Statement query(db, CsvColumns::contactsStatement());
+    if (!query.exec(error))
         return {};
-    }
     QHash<qint64, CsvValues> byKey;
     byKey.reserve(keys.size());
     QSet<qint64> wanted(keys.cbegin(), keys.cend());
@@ -145,8 +107,8 @@ std::array<QString, 3> CsvExport::chop(const QString& value)
 
 QString CsvExport::field(const QString& text)
 {
-    const bool mustQuote =
-        text.contains(kSeparator) || text.contains(u'"') || text.contains(u'\r') || text.contains(u'\n');
+    const bool mustQuote = text.contains(CsvColumns::kSeparator) || text.contains(u'"') ||
+                           text.contains(u'\r') || text.contains(u'\n');
     if (!mustQuote)
         return text;
     QString quoted = text;
@@ -160,7 +122,7 @@ QString CsvExport::line(const CsvValues& values, CsvLayout layout)
     if (layout == CsvLayout::Complete) {
         for (const QString& value : values)
             out << field(value);
-        return out.join(kSeparator);
+        return out.join(CsvColumns::kSeparator);
     }
     appendChopped(out, valueOf(values, CsvField::Name));
     out << field(valueOf(values, CsvField::Company));
@@ -173,14 +135,14 @@ QString CsvExport::line(const CsvValues& values, CsvLayout layout)
     out << field(valueOf(values, CsvField::Address));
     out << field(valueOf(values, CsvField::Note));
     out << field(valueOf(values, CsvField::Group));
-    return out.join(kSeparator);
+    return out.join(CsvColumns::kSeparator);
 }
 
 QString CsvExport::text(const QList<CsvValues>& contacts, CsvLayout layout)
 {
     QString out;
     out.reserve((contacts.size() + 1) * 160);
-    out += header(layout).join(kSeparator) + kLineEnd;
+    out += CsvColumns::header(layout).join(CsvColumns::kSeparator) + kLineEnd;
     for (const CsvValues& values : contacts)
         out += line(values, layout) + kLineEnd;
     return out;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "contacts/CsvColumns.h"
+
 #include <QDateTime>
 #include <QList>
 #include <QSqlDatabase>
@@ -10,28 +12,6 @@
 
 namespace brivane::contacts {
 
-// The eleven contact fields the CSV files carry, in the column order of the
-// complete layout (which is also the order of the import's association lists).
-enum class CsvField { Name, Company, Phone, Mobile, Skype, Fax, Email, Web, Address, Note, Group };
-inline constexpr int kCsvFieldCount = 11;
-
-// The texts of one contact, indexed by CsvField; a null column is an empty text.
-using CsvValues = std::array<QString, kCsvFieldCount>;
-
-inline QString& valueOf(CsvValues& values, CsvField field)
-{
-    return values[static_cast<std::size_t>(field)];
-}
-inline const QString& valueOf(const CsvValues& values, CsvField field)
-{
-    return values[static_cast<std::size_t>(field)];
-}
-
-enum class CsvLayout {
-    Complete, // one column per field
-    Chopped,  // name and the five multi-value fields split into three columns each
-};
-
 // Writes the listed contacts as semicolon-separated UTF-8 text: a header line,
 // then one line per contact, every line ended by CR LF. A field is enclosed in
 // double quotes (inner quotes doubled) exactly when it holds the separator, a
@@ -40,12 +20,6 @@ enum class CsvLayout {
 class CsvExport
 {
 public:
-    static constexpr QChar kSeparator = u';';
-
-    // The BRcon63 column of a field ("ragsoc", "company", ...).
-    static QString column(CsvField field);
-    static QStringList header(CsvLayout layout);
-
     // The contacts with these keys, in the order of the keys; keys no longer
     // in the archive are left out.
     static QList<CsvValues> load(const QSqlDatabase& db, const QList<qint64>& keys, QString* error = nullptr);

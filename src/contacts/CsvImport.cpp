@@ -1,5 +1,6 @@
 #include "contacts/CsvImport.h"
 
+#include "store/Statement.h"
 #include "store/WriteTransaction.h"
 
 #include "contacts/ContactRecord.h"
@@ -50,7 +51,7 @@ QVariant stored(const QString& text)
 void bindContact(QSqlQuery& query, const CsvValues& values)
 {
     for (CsvField field : kWrittenFields)
-        query.bindValue(u':' + CsvExport::column(field), stored(valueOf(values, field)));
+        query.bindValue(u':' + CsvColumns::column(field), stored(valueOf(values, field)));
 }
 
 // `group` followed by a blank and `added`, or whichever of the two is not empty.
@@ -145,15 +146,9 @@ private:
 
 bool ImportRun::prepare(QString* error)
 {
-    QStringList columns;
-    for (int i = 0; i < kCsvFieldCount; ++i)
-        columns << CsvExport::column(static_cast<CsvField>(i));
-    QSqlQuery rows(m_db);
-    rows.setForwardOnly(true);
-    if (!rows.exec(u"SELECT codcon,"_s + columns.join(u',') + u"\nFROM BRcon63"_s)) {
-        *error = store::archiveErrorText(rows.lastError());
+    store::Statement rows(m_db, CsvColumns::contactsStatement());
+    if (!rows.exec(error))
         return false;
-    }
     m_byName.clear();
     m_rows.clear();
     while (rows.next()) {
@@ -495,7 +490,8 @@ QString CsvImport::cutMessage(int count)
 
 bool CsvImport::isCompleteExport(const CsvTable& table)
 {
-    return table.delimiter() == u';' && table.firstLine() == CsvExport::header(CsvLayout::Complete);
+    return table.delimiter() == CsvColumns::kSeparator &&
+           table.firstLine() == CsvColumns::header(CsvLayout::Complete);
 }
 
 QString CsvImport::importedGroupName(const QDate& today)

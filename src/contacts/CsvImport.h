@@ -1,6 +1,6 @@
 #pragma once
 
-#include "contacts/CsvExport.h"
+#include "contacts/CsvColumns.h"
 
 #include <QChar>
 #include <QDate>

@@ -1,13 +1,10 @@
 #include "contacts/Groups.h"
 
 #include "store/LocaleCollation.h"
-#include "store/WriteTransaction.h"
-
 #include "store/SettingsRecord.h"
 #include "store/SettingsStore.h"
-
-#include <QSqlError>
-#include <QSqlQuery>
+#include "store/Statement.h"
+#include "store/WriteTransaction.h"
 
 #include <algorithm>
 
@@ -23,21 +20,30 @@ void reportError(QString* error, const QString& text)
         *error = text;
 }
 
-// Prepares a statement, keeping the engine's reason when it refuses one (a
-// statement the archive does not allow, such as a write in read-only mode):
-// running an unprepared query would only report its bound values as a
-// "parameter count mismatch".
-bool prepare(QSqlQuery& query, const QString& statement, QString* error)
-{
-    if (query.prepare(statement))
-        return true;
-    reportError(error, store::archiveErrorText(query.lastError()));
-    return false;
-}
-
 QString sectionText(QChar section)
 {
     return QString(section.toUpper());
+}
+
+struct GroupRow
+{
+    qint64 codcat = 0;
+    QString id;
+};
+
+// Begins the write of a group name and reads the rows the find statement
+// gives for it (the name compared as the engine compares it).
+bool beginAndFind(store::WriteTransaction& transaction, const QSqlDatabase& db, QChar section,
+                  const QString& name, QList<GroupRow>& rows, QString* error)
+{
+    if (!transaction.begin(error))
+        return false;
+    store::Statement find(db, Groups::findStatement());
+    if (!find.bind(u":id"_s, name).bind(u":sezione"_s, sectionText(section)).exec(error))
+        return false;
+    while (find.next())
+        rows.append({find.value(u"codcat"_s).toLongLong(), find.value(u"id"_s).toString()});
+    return true;
 }
 
 } // namespace
@@ -71,15 +77,9 @@ QString Groups::deleteStatement()
 bool Groups::names(const QSqlDatabase& db, QChar section, QStringList& result, QString* error)
 {
     result.clear();
-    QSqlQuery query(db);
-    query.setForwardOnly(true);
-    if (!prepare(query, loadStatement(), error))
+    store::Statement query(db, loadStatement());
+    if (!query.bind(u":sezione"_s, sectionText(section)).exec(error))
         return false;
-    query.bindValue(u":sezione"_s, sectionText(section));
-    if (!query.exec()) {
-        reportError(error, store::archiveErrorText(query.lastError()));
-        return false;
-    }
     while (query.next())
         result << query.value(u"id"_s).toString();
     store::sortByLocale(result);
@@ -99,30 +99,14 @@ bool Groups::registerName(const QSqlDatabase& db, QChar section, const QString& 
     if (inserted)
         *inserted = false;
     store::WriteTransaction transaction(db);
-    if (!transaction.begin(error))
+    QList<GroupRow> rows;
+    if (!beginAndFind(transaction, db, section, name, rows, error))
         return false;
-    QSqlQuery find(db);
-    find.setForwardOnly(true);
-    if (!prepare(find, findStatement(), error))
-        return false;
-    find.bindValue(u":id"_s, name);
-    find.bindValue(u":sezione"_s, sectionText(section));
-    if (!find.exec()) {
-        reportError(error, store::archiveErrorText(find.lastError()));
-        return false;
-    }
-    if (find.next())
+    if (!rows.isEmpty())
         return true; // nothing written: the transaction just ends
-    find.finish();
-    QSqlQuery insert(db);
-    if (!prepare(insert, insertStatement(), error))
+    store::Statement insert(db, insertStatement());
+    if (!insert.bind(u":id"_s, name).bind(u":sezione"_s, sectionText(section)).exec(error))
         return false;
-    insert.bindValue(u":id"_s, name);
-    insert.bindValue(u":sezione"_s, sectionText(section));
-    if (!insert.exec()) {
-        reportError(error, store::archiveErrorText(insert.lastError()));
-        return false;
-    }
     if (!transaction.commit(error))
         return false;
     if (inserted)
@@ -136,34 +120,19 @@ bool Groups::deleteName(const QSqlDatabase& db, QChar section, const QString& na
     if (deleted)
         *deleted = 0;
     store::WriteTransaction transaction(db);
-    if (!transaction.begin(error))
+    QList<GroupRow> rows;
+    if (!beginAndFind(transaction, db, section, name, rows, error))
         return false;
-    QSqlQuery find(db);
-    find.setForwardOnly(true);
-    if (!prepare(find, findStatement(), error))
-        return false;
-    find.bindValue(u":id"_s, name);
-    find.bindValue(u":sezione"_s, sectionText(section));
-    if (!find.exec()) {
-        reportError(error, store::archiveErrorText(find.lastError()));
-        return false;
-    }
     QList<qint64> keys;
-    while (find.next()) {
+    for (const GroupRow& row : std::as_const(rows)) {
         // Only the rows whose name matches exactly, letter case included.
-        if (find.value(u"id"_s).toString() == name)
-            keys << find.value(u"codcat"_s).toLongLong();
+        if (row.id == name)
+            keys << row.codcat;
     }
-    find.finish();
     for (qint64 key : std::as_const(keys)) {
-        QSqlQuery remove(db);
-        if (!prepare(remove, deleteStatement(), error))
+        store::Statement remove(db, deleteStatement());
+        if (!remove.bind(u":codcat"_s, key).exec(error))
             return false;
-        remove.bindValue(u":codcat"_s, key);
-        if (!remove.exec()) {
-            reportError(error, store::archiveErrorText(remove.lastError()));
-            return false;
-        }
     }
     if (!transaction.commit(error))
         return false;

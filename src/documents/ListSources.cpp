@@ -1,6 +1,7 @@
 #include "documents/ListSources.h"
 
 #include "agenda/TaskListQuery.h"
+#include "agenda/TodayQuery.h"
 #include "contacts/ContactQuery.h"
 #include "documents/TaskDocuments.h"
 #include "store/WriteTransaction.h"

@@ -7,11 +7,10 @@
 #include "platform/ContentLine.h"
 #include "store/ExchangeLinks.h"
 #include "store/SettingsStore.h"
-#include "store/WriteTransaction.h"
+#include "store/Statement.h"
 #include "to_do/ToDoItem.h"
 
 #include <QIODevice>
-#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -86,12 +85,9 @@ bool exportCalendar(QSqlDatabase db, const IcsExportOptions& options, QIODevice&
     platform::ContentLineWriter events;
     int earliestYear = context.periodFrom.year();
     {
-        QSqlQuery query(db);
-        query.setForwardOnly(true);
-        if (!query.exec(allTasksStatement())) {
-            result.error = store::archiveErrorText(query.lastError());
+        store::Statement query(db, allTasksStatement());
+        if (!query.exec(&result.error))
             return false;
-        }
         while (query.next()) {
             const agenda::Task task = agenda::Task::fromRecord(query.record());
             switch (writeTaskEvent(task, context, events, &earliestYear)) {
@@ -111,12 +107,9 @@ bool exportCalendar(QSqlDatabase db, const IcsExportOptions& options, QIODevice&
         }
     }
     if (withToDo) {
-        QSqlQuery query(db);
-        query.setForwardOnly(true);
-        if (!query.exec(allToDoItemsStatement())) {
-            result.error = store::archiveErrorText(query.lastError());
+        store::Statement query(db, allToDoItemsStatement());
+        if (!query.exec(&result.error))
             return false;
-        }
         while (query.next()) {
             writeToDoEvent(to_do::ToDoItem::fromRecord(query.record()), context, events);
             ++result.toDoItems;

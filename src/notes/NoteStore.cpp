@@ -1,11 +1,8 @@
 #include "notes/NoteStore.h"
 
-#include "store/WriteTransaction.h"
-
 #include "store/ArchiveCounts.h"
+#include "store/Statement.h"
 
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QVariant>
 
 using namespace Qt::StringLiterals;
@@ -14,17 +11,11 @@ namespace brivane::notes {
 
 namespace {
 
-bool fail(QString* error, const QSqlQuery& query)
+bool gone(QString* error)
 {
     if (error)
-        *error = store::archiveErrorText(query.lastError());
+        *error = u"The note no longer exists."_s;
     return false;
-}
-
-qint64 failKey(QString* error, const QSqlQuery& query)
-{
-    fail(error, query);
-    return -1;
 }
 
 // An empty text is written as an empty text, never as null.
@@ -40,70 +31,49 @@ QVariant groupValue(const QString& group)
 
 qint64 insertRow(const QSqlDatabase& db, const QString& statement, const QVariantMap& values, QString* error)
 {
-    QSqlQuery query(db);
-    if (!query.prepare(statement))
-        return failKey(error, query);
-    for (auto it = values.cbegin(); it != values.cend(); ++it)
-        query.bindValue(it.key(), it.value());
-    if (!query.exec())
-        return failKey(error, query);
-    if (query.numRowsAffected() < 1) {
-        if (error)
-            *error = u"The note no longer exists."_s;
+    store::Statement query(db, statement);
+    if (!query.bind(values).exec(error))
+        return -1;
+    if (query.rowsAffected() < 1) {
+        gone(error);
         return -1;
     }
     return query.lastInsertId().toLongLong();
+}
+
+// The row of `key` read by `statement`, positioned on it; false with the
+// reason when it cannot be read or is gone.
+bool readNote(store::Statement& query, qint64 key, QString* error)
+{
+    return query.bind(u":codnot"_s, key).exec(error) && (query.next() || gone(error));
 }
 
 } // namespace
 
 std::optional<QString> NoteStore::text(qint64 key, QString* error) const
 {
-    QSqlQuery query(m_db);
-    query.setForwardOnly(true);
-    query.prepare(u"SELECT note FROM BRnot80 WHERE codnot = :codnot"_s);
-    query.bindValue(u":codnot"_s, key);
-    if (!query.exec()) {
-        fail(error, query);
+    store::Statement query(m_db, u"SELECT note FROM BRnot80 WHERE codnot = :codnot"_s);
+    if (!readNote(query, key, error))
         return std::nullopt;
-    }
-    if (!query.next()) {
-        if (error)
-            *error = u"The note no longer exists."_s;
-        return std::nullopt;
-    }
     const QString text = query.value(0).toString();
     return text.isNull() ? u""_s : text;
 }
 
 std::optional<NoteFields> NoteStore::note(qint64 key, QString* error) const
 {
-    QSqlQuery query(m_db);
-    query.setForwardOnly(true);
-    query.prepare(u"SELECT id, note, gruppo FROM BRnot80 WHERE codnot = :codnot"_s);
-    query.bindValue(u":codnot"_s, key);
-    if (!query.exec()) {
-        fail(error, query);
+    store::Statement query(m_db, u"SELECT id, note, gruppo FROM BRnot80 WHERE codnot = :codnot"_s);
+    if (!readNote(query, key, error))
         return std::nullopt;
-    }
-    if (!query.next()) {
-        if (error)
-            *error = u"The note no longer exists."_s;
-        return std::nullopt;
-    }
     return NoteFields{query.value(0).toString(), query.value(1).toString(), query.value(2).toString()};
 }
 
 qint64 NoteStore::updateText(qint64 key, const QString& text, const QString& title, const QString& group,
                              QString* error) const
 {
-    QSqlQuery query(m_db);
-    query.prepare(u"UPDATE BRnot80\nSET note       = :note\nWHERE codnot = :codnot"_s);
-    query.bindValue(u":note"_s, textValue(text));
-    query.bindValue(u":codnot"_s, key);
-    if (!query.exec())
-        return failKey(error, query);
-    if (query.numRowsAffected() > 0)
+    store::Statement query(m_db, u"UPDATE BRnot80\nSET note       = :note\nWHERE codnot = :codnot"_s);
+    if (!query.bind(u":note"_s, textValue(text)).bind(u":codnot"_s, key).exec(error))
+        return -1;
+    if (query.rowsAffected() > 0)
         return key;
     return insert({title, text, group}, error);
 }
@@ -125,22 +95,16 @@ qint64 NoteStore::insertImported(const QString& title, const QString& text, QStr
 
 bool NoteStore::modify(qint64 key, const NoteFields& note, QString* error) const
 {
-    QSqlQuery query(m_db);
-    query.prepare(
-        u"UPDATE BRnot80\nSET id         = :id,\n    note       = :note,\n    gruppo     = :gruppo\n"
-        "WHERE codnot = :codnot"_s);
-    query.bindValue(u":id"_s, textValue(note.title));
-    query.bindValue(u":note"_s, textValue(note.text));
-    query.bindValue(u":gruppo"_s, groupValue(note.group));
-    query.bindValue(u":codnot"_s, key);
-    if (!query.exec())
-        return fail(error, query);
-    if (query.numRowsAffected() == 0) {
-        if (error)
-            *error = u"The note no longer exists."_s;
+    store::Statement query(
+        m_db, u"UPDATE BRnot80\nSET id         = :id,\n    note       = :note,\n    gruppo     = :gruppo\n"
+              "WHERE codnot = :codnot"_s);
+    query.bind(u":id"_s, textValue(note.title))
+        .bind(u":note"_s, textValue(note.text))
+        .bind(u":gruppo"_s, groupValue(note.group))
+        .bind(u":codnot"_s, key);
+    if (!query.exec(error))
         return false;
-    }
-    return true;
+    return query.rowsAffected() != 0 || gone(error);
 }
 
 qint64 NoteStore::clone(qint64 key, QString* error) const
@@ -153,10 +117,8 @@ qint64 NoteStore::clone(qint64 key, QString* error) const
 
 bool NoteStore::remove(qint64 key, QString* error) const
 {
-    QSqlQuery query(m_db);
-    query.prepare(u"DELETE\nFROM BRnot80\nWHERE codnot = :codnot"_s);
-    query.bindValue(u":codnot"_s, key);
-    return query.exec() || fail(error, query);
+    store::Statement query(m_db, u"DELETE\nFROM BRnot80\nWHERE codnot = :codnot"_s);
+    return query.bind(u":codnot"_s, key).exec(error);
 }
 
 int NoteStore::total() const

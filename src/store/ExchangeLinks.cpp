@@ -1,24 +1,10 @@
 #include "store/ExchangeLinks.h"
 
-#include "store/WriteTransaction.h"
-
-#include <QSqlError>
-#include <QSqlQuery>
+#include "store/Statement.h"
 
 using namespace Qt::StringLiterals;
 
 namespace brivane::store {
-
-namespace {
-
-bool failed(const QSqlQuery& query, QString* error)
-{
-    if (error)
-        *error = store::archiveErrorText(query.lastError());
-    return false;
-}
-
-} // namespace
 
 QString ExchangeLinks::identityStatement()
 {
@@ -42,11 +28,9 @@ QString ExchangeLinks::deleteStatement()
 
 QString ExchangeLinks::archiveIdentity(QString* error) const
 {
-    QSqlQuery query(m_db);
-    if (!query.exec(identityStatement())) {
-        failed(query, error);
+    Statement query(m_db, identityStatement());
+    if (!query.exec(error))
         return {};
-    }
     if (!query.next()) {
         if (error)
             *error = u"The archive has no identity; start the organizer once to bring it up to date."_s;
@@ -59,15 +43,9 @@ QList<ExchangeLinks::Link> ExchangeLinks::linksOf(const QString& section, const 
                                                   QString* error) const
 {
     QList<Link> links;
-    QSqlQuery query(m_db);
-    query.setForwardOnly(true);
-    query.prepare(linksStatement());
-    query.bindValue(u":sezione"_s, section);
-    query.bindValue(u":uid"_s, uid);
-    if (!query.exec()) {
-        failed(query, error);
+    Statement query(m_db, linksStatement());
+    if (!query.bind(u":sezione"_s, section).bind(u":uid"_s, uid).exec(error))
         return links;
-    }
     while (query.next())
         links.append({query.value(0).toLongLong(), query.value(1).toString(), query.value(2).toString(),
                       query.value(3).toLongLong()});
@@ -77,21 +55,18 @@ QList<ExchangeLinks::Link> ExchangeLinks::linksOf(const QString& section, const 
 bool ExchangeLinks::add(const QString& section, const QString& uid, const QString& part, qint64 code,
                         QString* error) const
 {
-    QSqlQuery query(m_db);
-    query.prepare(insertStatement());
-    query.bindValue(u":uid"_s, uid);
-    query.bindValue(u":parte"_s, part);
-    query.bindValue(u":sezione"_s, section);
-    query.bindValue(u":codice"_s, code);
-    return query.exec() || failed(query, error);
+    Statement query(m_db, insertStatement());
+    return query.bind(u":uid"_s, uid)
+        .bind(u":parte"_s, part)
+        .bind(u":sezione"_s, section)
+        .bind(u":codice"_s, code)
+        .exec(error);
 }
 
 bool ExchangeLinks::remove(qint64 codlink, QString* error) const
 {
-    QSqlQuery query(m_db);
-    query.prepare(deleteStatement());
-    query.bindValue(u":codlink"_s, codlink);
-    return query.exec() || failed(query, error);
+    Statement query(m_db, deleteStatement());
+    return query.bind(u":codlink"_s, codlink).exec(error);
 }
 
 QString ownUid(const QString& prefix, qint64 key, const QString& identity)

@@ -1,9 +1,7 @@
 #include "to_do/ToDoWriter.h"
 
-#include "store/WriteTransaction.h"
+#include "store/Statement.h"
 
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QSqlRecord>
 
 namespace brivane::to_do {
@@ -20,19 +18,6 @@ QString lines(const QStringList& parts)
 QString text(const QString& value)
 {
     return value.isNull() ? QStringLiteral("") : value;
-}
-
-bool exec(QSqlQuery& query, const QString& statement, const QVariantMap& values, QString* error)
-{
-    bool ok = query.prepare(statement);
-    if (ok) {
-        for (auto it = values.cbegin(); it != values.cend(); ++it)
-            query.bindValue(it.key(), it.value());
-        ok = query.exec();
-    }
-    if (!ok && error)
-        *error = store::archiveErrorText(query.lastError());
-    return ok;
 }
 
 QVariantMap itemValues(const ToDoItem& item)
@@ -90,9 +75,8 @@ QString ToDoWriter::deleteStatement()
 
 std::optional<ToDoItem> ToDoWriter::load(qint64 codtod, QString* error) const
 {
-    QSqlQuery query(m_db);
-    if (!exec(query, QStringLiteral("SELECT * FROM BRtod63 WHERE codtod = :codtod"),
-              {{QStringLiteral(":codtod"), codtod}}, error))
+    store::Statement query(m_db, QStringLiteral("SELECT * FROM BRtod63 WHERE codtod = :codtod"));
+    if (!query.bind(QStringLiteral(":codtod"), codtod).exec(error))
         return std::nullopt;
     if (!query.next()) {
         if (error)
@@ -109,8 +93,8 @@ qint64 ToDoWriter::insert(const ToDoItem& item, QString* error) const
     fresh.percento = 0;
     QVariantMap values = itemValues(fresh);
     values.insert(QStringLiteral(":gruppo"), text(item.gruppo));
-    QSqlQuery query(m_db);
-    if (!exec(query, insertStatement(), values, error))
+    store::Statement query(m_db, insertStatement());
+    if (!query.bind(values).exec(error))
         return -1;
     return query.lastInsertId().toLongLong();
 }
@@ -120,10 +104,10 @@ bool ToDoWriter::update(const ToDoItem& item, QString* error) const
     QVariantMap values = itemValues(item);
     values.insert(QStringLiteral(":gruppo"), text(item.gruppo));
     values.insert(QStringLiteral(":codtod"), item.codtod);
-    QSqlQuery query(m_db);
-    if (!exec(query, updateStatement(), values, error))
+    store::Statement query(m_db, updateStatement());
+    if (!query.bind(values).exec(error))
         return false;
-    if (query.numRowsAffected() == 0) {
+    if (query.rowsAffected() == 0) {
         if (error)
             *error = QStringLiteral("The to-do item no longer exists.");
         return false;
@@ -134,26 +118,25 @@ bool ToDoWriter::update(const ToDoItem& item, QString* error) const
 bool ToDoWriter::check(qint64 codtod, const QString& flag, QString* error) const
 {
     const CheckState state = toggledState(flag);
-    QSqlQuery query(m_db);
-    return exec(query, checkStatement(),
-                {{QStringLiteral(":flag"), state.flag},
-                 {QStringLiteral(":percento"), state.percento},
-                 {QStringLiteral(":codtod"), codtod}},
-                error);
+    store::Statement query(m_db, checkStatement());
+    return query.bind(QStringLiteral(":flag"), state.flag)
+        .bind(QStringLiteral(":percento"), state.percento)
+        .bind(QStringLiteral(":codtod"), codtod)
+        .exec(error);
 }
 
 qint64 ToDoWriter::clone(const ToDoItem& item, QString* error) const
 {
-    QSqlQuery query(m_db);
-    if (!exec(query, cloneStatement(), itemValues(item), error))
+    store::Statement query(m_db, cloneStatement());
+    if (!query.bind(itemValues(item)).exec(error))
         return -1;
     return query.lastInsertId().toLongLong();
 }
 
 bool ToDoWriter::remove(qint64 codtod, QString* error) const
 {
-    QSqlQuery query(m_db);
-    return exec(query, deleteStatement(), {{QStringLiteral(":codtod"), codtod}}, error);
+    store::Statement query(m_db, deleteStatement());
+    return query.bind(QStringLiteral(":codtod"), codtod).exec(error);
 }
 
 CheckState toggledState(const QString& flag)

@@ -1,4 +1,4 @@
-#include "agenda/TaskListQuery.h"
+#include "agenda/TodayQuery.h"
 #include "agenda/widgets/LitCalendar.h"
 #include "platform/widgets/MessageBox.h"
 #include "shell/MainWindow.h"

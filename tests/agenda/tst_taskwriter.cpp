@@ -44,6 +44,8 @@ private Q_SLOTS:
     void statements();
 
     void insertKeepsTextsWhole();
+    void storedFlag_data();
+    void storedFlag();
     void doneStateOnModify_data();
     void doneStateOnModify();
     void unchangedModifyKeepsRow_data();
@@ -447,6 +449,30 @@ void TaskWriterTest::insertKeepsTextsWhole()
 
     QVERIFY(!TaskWriter::load(archive.db(), second + 1, &error));
     QVERIFY(!error.isEmpty());
+}
+
+void TaskWriterTest::storedFlag_data()
+{
+    QTest::addColumn<TaskKind>("kind");
+    QTest::addColumn<QString>("flag");
+    QTest::newRow("one-shot") << TaskKind::OneShot << u"O"_s;
+    QTest::newRow("yearly") << TaskKind::Yearly << u"Y"_s;
+    QTest::newRow("monthly") << TaskKind::Monthly << u"M"_s;
+    QTest::newRow("weekly") << TaskKind::Weekly << u"W"_s;
+}
+
+// The kind of a task not on the Today list is read from its row.
+void TaskWriterTest::storedFlag()
+{
+    QFETCH(TaskKind, kind);
+    QFETCH(QString, flag);
+    brivane::test::TestArchive archive;
+    QString error;
+    const qint64 key = TaskWriter::insert(archive.db(), entry(kind, kViewed), kViewed, &error);
+    QVERIFY2(key > 0, qPrintable(error));
+    QCOMPARE(TaskWriter::storedFlag(archive.db(), key, &error), std::optional<QString>(flag));
+    QCOMPARE(TaskWriter::storedFlag(archive.db(), key + 1, &error), std::nullopt);
+    QCOMPARE(error, u"No task with key %1."_s.arg(key + 1));
 }
 
 // A done tick survives a modify unless the start date changes.

@@ -5,6 +5,8 @@
 #include "agenda/Purge.h"
 #include "agenda/TaskCommands.h"
 #include "agenda/TaskListQuery.h"
+#include "agenda/TaskWriter.h"
+#include "agenda/TodayQuery.h"
 #include "agenda/widgets/RepositoryDialog.h"
 #include "agenda/widgets/TaskDialog.h"
 #include "store/DataWriteGuard.h"
@@ -18,7 +20,6 @@
 #include "ui/ListContextMenu.h"
 
 #include <QLineEdit>
-#include <QSqlQuery>
 #include <QToolButton>
 #include <QSqlRecord>
 #include <QVariant>
@@ -272,10 +273,8 @@ int AgendaController::kindOfTask(qint64 codimp) const
     const int row = m_todayQuery->rowOfKey(codimp);
     if (row >= 0)
         return kindOf(m_todayQuery->record(row).value(QStringLiteral("flag")).toString());
-    QSqlQuery query(m_db);
-    query.prepare(QStringLiteral("SELECT flag FROM BRarc66 WHERE codimp = :codimp"));
-    query.bindValue(QStringLiteral(":codimp"), codimp);
-    return query.exec() && query.next() ? kindOf(query.value(0).toString()) : -1;
+    const std::optional<QString> flag = agenda::TaskWriter::storedFlag(m_db, codimp);
+    return flag ? kindOf(*flag) : -1;
 }
 
 agenda::EntryContext& AgendaController::prepareEntryContext()

@@ -1,6 +1,6 @@
 #include "agenda/widgets/TaskColumns.h"
 
-#include "agenda/TaskListQuery.h"
+#include "agenda/TaskQueryModel.h"
 
 #include <QHeaderView>
 #include <QTableView>

@@ -1,6 +1,6 @@
 #include "agenda/widgets/TodayTab.h"
 
-#include "agenda/TaskListQuery.h"
+#include "agenda/TodayQuery.h"
 #include "platform/Clock.h"
 #include "platform/widgets/MessageBox.h"
 #include "agenda/widgets/CalendarMarker.h"

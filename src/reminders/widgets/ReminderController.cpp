@@ -1,6 +1,6 @@
 #include "reminders/widgets/ReminderController.h"
 
-#include "agenda/TaskListQuery.h"
+#include "agenda/TodayQuery.h"
 #include "platform/Clock.h"
 #include "platform/widgets/DesktopNotifications.h"
 #include "platform/widgets/Sound.h"

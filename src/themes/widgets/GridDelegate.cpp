@@ -1,6 +1,6 @@
 #include "themes/widgets/GridDelegate.h"
 
-#include "agenda/TaskListQuery.h"
+#include "agenda/TaskQueryModel.h"
 #include "themes/BuiltinArt.h"
 
 #include <QApplication>

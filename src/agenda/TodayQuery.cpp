@@ -1,0 +1,50 @@
+#include "agenda/TodayQuery.h"
+
+#include "agenda/DaySelection.h"
+#include "agenda/DoneState.h"
+#include "agenda/ErrorReport.h"
+#include "store/EngineRead.h"
+#include "store/SqlDate.h"
+
+namespace brivane::agenda {
+
+TodayQuery::TodayQuery(QObject* parent) : TaskQueryModel({QStringLiteral("Presenza")}, parent) {}
+
+bool TodayQuery::run(const QSqlDatabase& db, const QDate& day, bool showSuspended, QString* error)
+{
+    m_day = day;
+    m_dayText = store::toSqlDate(day).toLatin1();
+    const QString statement = todayStatement(showSuspended);
+    store::EngineRows read;
+    QString readError;
+    const auto parameter = [&day](const QString& name) { return dayParameter(name, day); };
+    if (!store::readEngineRows(db, statement, parameter, read, &readError)) {
+        reportError(error, readError);
+        clear();
+        return false;
+    }
+    takeFields(read.fields);
+    m_fattoColumn = fieldIndex("fatto");
+    QList<Row> rows = readRows(std::make_shared<const store::EngineRows>(std::move(read)));
+    const int count = int(rows.size());
+    resetWith(record(), std::move(rows), count);
+    return true;
+}
+
+bool TodayQuery::isStruck(const Row& row) const
+{
+    return isDoneForText(row.text(m_fattoColumn), m_dayText);
+}
+
+bool TodayQuery::isDoneAt(int row) const
+{
+    const Row* values = rowAt(row);
+    return values && values->struck;
+}
+
+QString TodayQuery::displayText(const Row& row, int) const
+{
+    return row.hasNote ? QStringLiteral("\u270E") : QString();
+}
+
+} // namespace brivane::agenda
