@@ -14,6 +14,8 @@
 #include <QVariant>
 #include <sqlite3.h>
 
+using namespace Qt::StringLiterals;
+
 namespace brivane::bench {
 
 namespace {
@@ -22,16 +24,16 @@ void addContacts(const QSqlDatabase& db, int count)
 {
     QSqlDatabase(db).transaction();
     QSqlQuery insert(db);
-    insert.prepare(QStringLiteral("INSERT INTO BRcon63 (ragsoc, company, tel, email, indirizzo, note, gruppo) "
-                                  "VALUES (:ragsoc, :company, :tel, :email, :indirizzo, :note, :gruppo)"));
+    insert.prepare(u"INSERT INTO BRcon63 (ragsoc, company, tel, email, indirizzo, note, gruppo) "
+                                  "VALUES (:ragsoc, :company, :tel, :email, :indirizzo, :note, :gruppo)"_s);
     for (int i = 0; i < count; ++i) {
-        insert.bindValue(QStringLiteral(":ragsoc"), QStringLiteral("Rossi Mario %1").arg(i));
-        insert.bindValue(QStringLiteral(":company"), QStringLiteral("Company %1").arg(i % 5000));
-        insert.bindValue(QStringLiteral(":tel"), QStringLiteral("+39 06 %1").arg(1000000 + i));
-        insert.bindValue(QStringLiteral(":email"), QStringLiteral("mario%1@example.org").arg(i));
-        insert.bindValue(QStringLiteral(":indirizzo"), QStringLiteral("Via Roma %1\nRoma").arg(i % 200));
-        insert.bindValue(QStringLiteral(":note"), QStringLiteral("met at the market"));
-        insert.bindValue(QStringLiteral(":gruppo"), i % 3 == 0 ? QStringLiteral("Friend") : QStringLiteral("Business"));
+        insert.bindValue(u":ragsoc"_s, u"Rossi Mario %1"_s.arg(i));
+        insert.bindValue(u":company"_s, u"Company %1"_s.arg(i % 5000));
+        insert.bindValue(u":tel"_s, u"+39 06 %1"_s.arg(1000000 + i));
+        insert.bindValue(u":email"_s, u"mario%1@example.org"_s.arg(i));
+        insert.bindValue(u":indirizzo"_s, u"Via Roma %1\nRoma"_s.arg(i % 200));
+        insert.bindValue(u":note"_s, u"met at the market"_s);
+        insert.bindValue(u":gruppo"_s, i % 3 == 0 ? u"Friend"_s : u"Business"_s);
         insert.exec();
     }
     QSqlDatabase(db).commit();
@@ -49,7 +51,7 @@ bool execRaw(sqlite3* db, const QString& sql)
 QString quoted(const QString& text)
 {
     QString escaped = text;
-    escaped.replace(QLatin1Char('\''), QStringLiteral("''"));
+    escaped.replace(QLatin1Char('\''), u"''"_s);
     return QLatin1Char('\'') + escaped + QLatin1Char('\'');
 }
 
@@ -60,38 +62,38 @@ ArchiveCareFigures measureArchiveCare(const QString& generatedArchive, const QSt
     ArchiveCareFigures figures;
     QDir(workFolder).removeRecursively();
     QDir().mkpath(workFolder);
-    const QString folder = workFolder + QStringLiteral("/myarcs");
+    const QString folder = workFolder + u"/myarcs"_s;
     QDir().mkpath(folder);
-    const QString path = folder + QStringLiteral("/boarc.abs");
+    const QString path = folder + u"/boarc.abs"_s;
     if (!QFile::copy(generatedArchive, path)) {
-        figures.error = QStringLiteral("cannot copy the archive");
+        figures.error = u"cannot copy the archive"_s;
         return figures;
     }
-    store::Archive archive(QStringLiteral("BENCH_CARE"));
+    store::Archive archive(u"BENCH_CARE"_s);
     if (!archive.open(folder)) {
-        figures.error = QStringLiteral("cannot open the copy");
+        figures.error = u"cannot open the copy"_s;
         return figures;
     }
     const QSqlDatabase db = archive.database();
     addContacts(db, 50000);
     figures.archiveMiB = double(QFileInfo(path).size()) / (1024 * 1024);
 
-    const QString target = workFolder + QStringLiteral("/backup.abs");
+    const QString target = workFolder + u"/backup.abs"_s;
     sqlite3* raw = nullptr;
     sqlite3_open_v2(QFile::encodeName(path).constData(), &raw, SQLITE_OPEN_READWRITE, nullptr);
-    const QString floorTarget = workFolder + QStringLiteral("/floor.abs");
+    const QString floorTarget = workFolder + u"/floor.abs"_s;
     measurePaired(
         1, 5, [&] { store::ArchiveBackup::write(db, target); },
         [&] {
             QFile::remove(floorTarget);
-            execRaw(raw, QStringLiteral("VACUUM INTO ") + quoted(floorTarget));
+            execRaw(raw, u"VACUUM INTO "_s + quoted(floorTarget));
         },
         &figures.backup, &figures.backupFloor);
 
     // The period that holds the 10,000 earliest one-shot tasks.
     QSqlQuery query(db);
-    query.exec(QStringLiteral("SELECT min(datefull), (SELECT datefull FROM BRarc66 WHERE flag = 'O' ORDER BY datefull "
-                              "LIMIT 1 OFFSET 9999) FROM BRarc66 WHERE flag = 'O'"));
+    query.exec(u"SELECT min(datefull), (SELECT datefull FROM BRarc66 WHERE flag = 'O' ORDER BY datefull "
+                              "LIMIT 1 OFFSET 9999) FROM BRarc66 WHERE flag = 'O'"_s);
     query.next();
     const QDate from = store::fromSqlDate(query.value(0));
     const QDate to = store::fromSqlDate(query.value(1));
@@ -99,11 +101,11 @@ ArchiveCareFigures measureArchiveCare(const QString& generatedArchive, const QSt
     const agenda::Repository repository(db);
     const QString a1 = quoted(store::toSqlDate(from));
     const QString a2 = quoted(store::toSqlDate(to));
-    const QString copy = QStringLiteral("INSERT INTO BRshot80 SELECT * FROM BRarc66 WHERE ( flag = 'O' AND datefull "
-                                        "BETWEEN %1 AND %2 )")
+    const QString copy = u"INSERT INTO BRshot80 SELECT * FROM BRarc66 WHERE ( flag = 'O' AND datefull "
+                                        "BETWEEN %1 AND %2 )"_s
                              .arg(a1, a2);
     const QString remove =
-        QStringLiteral("DELETE FROM BRarc66 WHERE ( flag = 'O' AND datefull BETWEEN %1 AND %2 )").arg(a1, a2);
+        u"DELETE FROM BRarc66 WHERE ( flag = 'O' AND datefull BETWEEN %1 AND %2 )"_s.arg(a1, a2);
     // Deposit and floor alternate; each is taken back outside the timing.
     QList<double> depositOnly;
     QList<double> floorRuns;
@@ -114,11 +116,11 @@ ArchiveCareFigures measureArchiveCare(const QString& generatedArchive, const QSt
     };
     const auto floor = [&] {
         const Summary one = measure(0, 1, [&] {
-            execRaw(raw, QStringLiteral("BEGIN IMMEDIATE; ") + copy + QStringLiteral("; ") + remove
-                             + QStringLiteral("; COMMIT"));
+            execRaw(raw, u"BEGIN IMMEDIATE; "_s + copy + u"; "_s + remove
+                             + u"; COMMIT"_s);
         });
-        execRaw(raw, QStringLiteral("BEGIN IMMEDIATE; INSERT INTO BRarc66 SELECT * FROM BRshot80; DELETE FROM BRshot80; "
-                                    "COMMIT"));
+        execRaw(raw, u"BEGIN IMMEDIATE; INSERT INTO BRarc66 SELECT * FROM BRshot80; DELETE FROM BRshot80; "
+                                    "COMMIT"_s);
         return one.median;
     };
     for (int run = 0; run < 8; ++run) {

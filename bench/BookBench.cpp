@@ -17,6 +17,8 @@
 #include <QRandomGenerator>
 #include <QSqlQuery>
 
+using namespace Qt::StringLiterals;
+
 namespace brivane::bench {
 
 namespace {
@@ -40,18 +42,18 @@ void fillContacts(const QSqlDatabase& db, int count)
     QRandomGenerator random(7);
     QSqlDatabase(db).transaction();
     QSqlQuery insert(db);
-    insert.prepare(QStringLiteral("INSERT INTO BRcon63 (ragsoc, company, tel, email, indirizzo, note, gruppo) "
-                                  "VALUES (:ragsoc, :company, :tel, :email, :indirizzo, :note, :gruppo)"));
+    insert.prepare(u"INSERT INTO BRcon63 (ragsoc, company, tel, email, indirizzo, note, gruppo) "
+                                  "VALUES (:ragsoc, :company, :tel, :email, :indirizzo, :note, :gruppo)"_s);
     for (int i = 0; i < count; ++i) {
         const QString first = QLatin1String(kFirst[random.bounded(10)]);
         const QString last = QLatin1String(kLast[random.bounded(10)]);
-        insert.bindValue(QStringLiteral(":ragsoc"), QStringLiteral("%1 %2 %3").arg(last, first).arg(i));
-        insert.bindValue(QStringLiteral(":company"), QStringLiteral("Company %1").arg(random.bounded(5000)));
-        insert.bindValue(QStringLiteral(":tel"), QStringLiteral("+39 06 %1").arg(random.bounded(10000000)));
-        insert.bindValue(QStringLiteral(":email"), QString(first.toLower() + QStringLiteral("%1@example.org").arg(i)));
-        insert.bindValue(QStringLiteral(":indirizzo"), QStringLiteral("Via Roma %1\nRoma").arg(random.bounded(200)));
-        insert.bindValue(QStringLiteral(":note"), QStringLiteral("met at the %1").arg(QLatin1String(kWords[random.bounded(15)])));
-        insert.bindValue(QStringLiteral(":gruppo"), i % 3 == 0 ? QStringLiteral("Friend") : QStringLiteral("Business"));
+        insert.bindValue(u":ragsoc"_s, u"%1 %2 %3"_s.arg(last, first).arg(i));
+        insert.bindValue(u":company"_s, u"Company %1"_s.arg(random.bounded(5000)));
+        insert.bindValue(u":tel"_s, u"+39 06 %1"_s.arg(random.bounded(10000000)));
+        insert.bindValue(u":email"_s, QString(first.toLower() + u"%1@example.org"_s.arg(i)));
+        insert.bindValue(u":indirizzo"_s, u"Via Roma %1\nRoma"_s.arg(random.bounded(200)));
+        insert.bindValue(u":note"_s, u"met at the %1"_s.arg(QLatin1String(kWords[random.bounded(15)])));
+        insert.bindValue(u":gruppo"_s, i % 3 == 0 ? u"Friend"_s : u"Business"_s);
         insert.exec();
     }
     QSqlDatabase(db).commit();
@@ -62,14 +64,14 @@ void fillNotes(const QSqlDatabase& db, int count)
     QRandomGenerator random(11);
     QSqlDatabase(db).transaction();
     QSqlQuery insert(db);
-    insert.prepare(QStringLiteral("INSERT INTO BRnot80 (id, note, gruppo) VALUES (:id, :note, :gruppo)"));
+    insert.prepare(u"INSERT INTO BRnot80 (id, note, gruppo) VALUES (:id, :note, :gruppo)"_s);
     for (int i = 0; i < count; ++i) {
         QString text;
         while (text.size() < 1000)
             text += QLatin1String(kWords[random.bounded(15)]) + QLatin1Char(' ');
-        insert.bindValue(QStringLiteral(":id"), QStringLiteral("%1 %2").arg(QLatin1String(kWords[random.bounded(15)])).arg(i));
-        insert.bindValue(QStringLiteral(":note"), text);
-        insert.bindValue(QStringLiteral(":gruppo"), QStringLiteral("Ideas"));
+        insert.bindValue(u":id"_s, u"%1 %2"_s.arg(QLatin1String(kWords[random.bounded(15)])).arg(i));
+        insert.bindValue(u":note"_s, text);
+        insert.bindValue(u":gruppo"_s, u"Ideas"_s);
         insert.exec();
     }
     QSqlDatabase(db).commit();
@@ -80,14 +82,14 @@ void fillNotes(const QSqlDatabase& db, int count)
 BookFigures measureBook(const QString& folder)
 {
     BookFigures figures;
-    store::Archive book(QStringLiteral("BENCH_BOOK"));
-    if (!openFresh(book, folder + QStringLiteral("/book")))
+    store::Archive book(u"BENCH_BOOK"_s);
+    if (!openFresh(book, folder + u"/book"_s))
         return figures;
     const QSqlDatabase db = book.database();
     fillContacts(db, 50000);
 
     contacts::ContactQuery query;
-    const QStringList typed = {QStringLiteral("r"), QStringLiteral("ro"), QStringLiteral("ros"), QStringLiteral("ross")};
+    const QStringList typed = {u"r"_s, u"ro"_s, u"ros"_s, u"ross"_s};
     int next = 0;
     int floorNext = 0;
     measurePaired(
@@ -100,12 +102,12 @@ BookFigures measureBook(const QString& folder)
         [&] {
             contacts::ContactSearch search;
             search.text = typed[floorNext++ % typed.size()];
-            const QString page = search.statement() + QStringLiteral("\nLIMIT :limit OFFSET 0");
+            const QString page = search.statement() + u"\nLIMIT :limit OFFSET 0"_s;
             const auto values = boundValuesOf(
                 page,
                 [&](QSqlQuery& bound) {
                     search.bind(bound);
-                    bound.bindValue(QStringLiteral(":limit"), contacts::ContactQuery::kPageSize);
+                    bound.bindValue(u":limit"_s, contacts::ContactQuery::kPageSize);
                 },
                 db);
             runOnEngine(db, search.countStatement(), values);
@@ -117,13 +119,13 @@ BookFigures measureBook(const QString& folder)
     QList<qint64> keys;
     for (qint64 key = 1; key <= 10000; ++key)
         keys << key;
-    const QString csv = folder + QStringLiteral("/contacts.csv");
+    const QString csv = folder + u"/contacts.csv"_s;
     figures.csvExport = measure(1, 5, [&] {
         contacts::CsvExport::write(csv, contacts::CsvExport::load(db, keys), contacts::CsvLayout::Complete);
     });
 
-    store::Archive target(QStringLiteral("BENCH_IMPORT"));
-    if (openFresh(target, folder + QStringLiteral("/import"))) {
+    store::Archive target(u"BENCH_IMPORT"_s);
+    if (openFresh(target, folder + u"/import"_s)) {
         contacts::ImportOptions options;
         options.skipFirstLine = true;
         options.deleteAll = true;
@@ -135,13 +137,13 @@ BookFigures measureBook(const QString& folder)
         });
     }
 
-    store::Archive notesArchive(QStringLiteral("BENCH_NOTES"));
-    if (openFresh(notesArchive, folder + QStringLiteral("/notes"))) {
+    store::Archive notesArchive(u"BENCH_NOTES"_s);
+    if (openFresh(notesArchive, folder + u"/notes"_s)) {
         const QSqlDatabase notes = notesArchive.database();
         notes::registerTextContains(notes);
         fillNotes(notes, 20000);
         notes::NoteListModel list;
-        const QStringList words = {QStringLiteral("g"), QStringLiteral("ga"), QStringLiteral("gar"), QStringLiteral("gard")};
+        const QStringList words = {u"g"_s, u"ga"_s, u"gar"_s, u"gard"_s};
         next = 0;
         int floorNext = 0;
         measurePaired(
@@ -160,7 +162,7 @@ BookFigures measureBook(const QString& folder)
             },
             &figures.noteKeystroke, &figures.noteFloor);
         const notes::NoteStore store(notes);
-        const qint64 big = store.insertImported(QStringLiteral("big"), QString(1024 * 1024, QLatin1Char('x')));
+        const qint64 big = store.insertImported(u"big"_s, QString(1024 * 1024, QLatin1Char('x')));
         figures.bigNoteRead = measure(2, 21, [&] { store.text(big); });
     }
     return figures;

@@ -11,6 +11,8 @@
 #include <QThread>
 #include <unistd.h>
 
+using namespace Qt::StringLiterals;
+
 namespace brivane::bench {
 
 Summary timeAlarmTick()
@@ -20,8 +22,8 @@ Summary timeAlarmTick()
     for (int i = 0; i < 1000; ++i) {
         reminders::AlarmEntry entry;
         entry.codimp = i;
-        entry.id = QStringLiteral("task %1").arg(i);
-        entry.orario = QStringLiteral("%1:%2").arg((i / 60) % 24, 2, 10, QLatin1Char('0')).arg(i % 60, 2, 10, QLatin1Char('0'));
+        entry.id = u"task %1"_s.arg(i);
+        entry.orario = u"%1:%2"_s.arg((i / 60) % 24, 2, 10, QLatin1Char('0')).arg(i % 60, 2, 10, QLatin1Char('0'));
         entry.time = reminders::alarmTime(entry.orario);
         entries << entry;
     }
@@ -39,7 +41,7 @@ namespace {
 // User plus system CPU time of a process, in clock ticks.
 qint64 cpuTicks(qint64 pid)
 {
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    QFile stat(u"/proc/%1/stat"_s.arg(pid));
     if (!stat.open(QIODevice::ReadOnly))
         return -1;
     const QByteArray line = stat.readAll();
@@ -49,7 +51,7 @@ qint64 cpuTicks(qint64 pid)
 
 double residentMiB(qint64 pid)
 {
-    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    QFile status(u"/proc/%1/status"_s.arg(pid));
     if (!status.open(QIODevice::ReadOnly))
         return -1;
     for (const QByteArray& line : status.readAll().split('\n')) {
@@ -65,17 +67,17 @@ IdleUse measureIdle(const QString& home, const QString& program, int seconds)
 {
     IdleUse use;
     {
-        store::Archive archive(QStringLiteral("IDLE_SETUP"));
-        if (!archive.open(home + QStringLiteral("/myarcs")))
+        store::Archive archive(u"IDLE_SETUP"_s);
+        if (!archive.open(home + u"/myarcs"_s))
             return use;
         QSqlQuery query(archive.database());
-        query.exec(QStringLiteral("UPDATE BRset63 SET minimized = 'Y', timecheck = 'Y', futuro_flag = 0"));
+        query.exec(u"UPDATE BRset63 SET minimized = 'Y', timecheck = 'Y', futuro_flag = 0"_s);
     }
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("BRIVANE_HOME"), home);
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    environment.insert(QStringLiteral("BRIVANE_NO_SINGLE_INSTANCE"), QStringLiteral("1"));
+    environment.insert(u"BRIVANE_HOME"_s, home);
+    environment.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+    environment.insert(u"BRIVANE_NO_SINGLE_INSTANCE"_s, u"1"_s);
     process.setProcessEnvironment(environment);
     process.start(program, {});
     if (!process.waitForStarted())

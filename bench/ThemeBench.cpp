@@ -12,6 +12,8 @@
 #include <QFile>
 #include <QProcess>
 
+using namespace Qt::StringLiterals;
+
 namespace brivane::bench {
 
 namespace {
@@ -19,22 +21,22 @@ namespace {
 // A chosen theme that replaces every picture of the default one.
 void writeChosenTheme(const QString& home)
 {
-    const QDir source(themes::themeFolder(home, QStringLiteral("default")));
-    const QString chosen = themes::themeFolder(home, QStringLiteral("chosen"));
+    const QDir source(themes::themeFolder(home, u"default"_s));
+    const QString chosen = themes::themeFolder(home, u"chosen"_s);
     QDir().mkpath(chosen);
     for (const QString& file : source.entryList(QDir::Files))
         QFile::copy(source.filePath(file), QDir(chosen).filePath(file));
-    themes::writeSectionColors(QDir(chosen).filePath(QStringLiteral("Colors.clr")), QStringList(9, QStringLiteral("clTeal")));
+    themes::writeSectionColors(QDir(chosen).filePath(u"Colors.clr"_s), QStringList(9, u"clTeal"_s));
 }
 
 // One run of the program to its first show in the theme, or to its end.
 void runProcess(const QString& home, const QString& program, const QStringList& arguments, bool untilThemed)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("BRIVANE_HOME"), home);
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    environment.insert(QStringLiteral("BRIVANE_NO_SINGLE_INSTANCE"), QStringLiteral("1"));
-    environment.insert(QStringLiteral("BRIVANE_REPORT_THEMED"), QStringLiteral("1"));
+    environment.insert(u"BRIVANE_HOME"_s, home);
+    environment.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+    environment.insert(u"BRIVANE_NO_SINGLE_INSTANCE"_s, u"1"_s);
+    environment.insert(u"BRIVANE_REPORT_THEMED"_s, u"1"_s);
     QProcess process;
     process.setProcessEnvironment(environment);
     process.setReadChannel(QProcess::StandardError);
@@ -57,10 +59,10 @@ void runProcess(const QString& home, const QString& program, const QStringList& 
 ThemeFigures measureThemes(const QString& home, const QString& program)
 {
     ThemeFigures figures;
-    themes::prepareThemes(home, QStringLiteral("default"), themes::builtinButtonPictures());
+    themes::prepareThemes(home, u"default"_s, themes::builtinButtonPictures());
     writeChosenTheme(home);
-    const QString defaultFolder = themes::themeFolder(home, QStringLiteral("default"));
-    const QString chosenFolder = themes::themeFolder(home, QStringLiteral("chosen"));
+    const QString defaultFolder = themes::themeFolder(home, u"default"_s);
+    const QString chosenFolder = themes::themeFolder(home, u"chosen"_s);
     const themes::ThemeState base = themes::ThemeState::builtin();
     QStringList files;
     for (const QString& folder : {defaultFolder, chosenFolder}) {
@@ -86,7 +88,7 @@ ThemeFigures measureThemes(const QString& home, const QString& program)
     measurePaired(
         1, 7, [&] { runProcess(home, program, {}, true); },
         [&] {
-            runProcess(home, program, {QStringLiteral("--agenda"), QStringLiteral("2025-07-15")}, false);
+            runProcess(home, program, {u"--agenda"_s, u"2025-07-15"_s}, false);
         },
         &figures.firstShow, &figures.processFloor);
     return figures;

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+using namespace Qt::StringLiterals;
+
 namespace brivane::bench {
 
 Summary summarize(QList<double> milliseconds)
@@ -37,7 +39,7 @@ std::optional<Summary> pairedRatios(const Summary& figure, const Summary& floor)
 
 QString ratioText(const Summary& ratios)
 {
-    return QString::number(ratios.median, 'f', 2) + QStringLiteral(" x (") +
+    return QString::number(ratios.median, 'f', 2) + u" x ("_s +
            QString::number(ratios.min, 'f', 2) + QChar(0x2013) + QString::number(ratios.max, 'f', 2) +
            QLatin1Char(')');
 }

@@ -18,6 +18,8 @@
 
 #include <algorithm>
 
+using namespace Qt::StringLiterals;
+
 using namespace brivane;
 using bench::Summary;
 
@@ -38,18 +40,18 @@ struct Line
 
 void printTable(const QList<Line>& lines)
 {
-    auto ms = [](double value) -> QString { return QString::number(value, 'f', 4) + QStringLiteral(" ms"); };
+    auto ms = [](double value) -> QString { return QString::number(value, 'f', 4) + u" ms"_s; };
     out << "| Measurement | Median | Min | Max | Runs | Target | Result |\n"
         << "|---|---:|---:|---:|---:|---:|---|\n";
     for (const Line& line : lines) {
         const Summary& s = line.summary;
         const QString target =
-            line.targetMs > 0 ? QStringLiteral("≤ ") + QString::number(line.targetMs) + QStringLiteral(" ms")
-                              : QStringLiteral("—");
-        const QString result = line.floor                  ? QStringLiteral("floor")
-                               : line.targetMs <= 0        ? QStringLiteral("report")
-                               : s.median <= line.targetMs ? QStringLiteral("PASS")
-                                                           : QStringLiteral("OVER");
+            line.targetMs > 0 ? u"≤ "_s + QString::number(line.targetMs) + u" ms"_s
+                              : u"—"_s;
+        const QString result = line.floor                  ? u"floor"_s
+                               : line.targetMs <= 0        ? u"report"_s
+                               : s.median <= line.targetMs ? u"PASS"_s
+                                                           : u"OVER"_s;
         out << "| " << line.name << " | " << ms(s.median) << " | " << ms(s.min) << " | " << ms(s.max) << " | "
             << s.runs << " | " << target << " | " << result << " |\n";
     }
@@ -57,7 +59,7 @@ void printTable(const QList<Line>& lines)
 
 QString ratio(const Summary& figure, const Summary& floor)
 {
-    return QString::number(figure.median / floor.median, 'f', 2) + QStringLiteral(" x");
+    return QString::number(figure.median / floor.median, 'f', 2) + u" x"_s;
 }
 
 } // namespace
@@ -111,7 +113,7 @@ int main(int argc, char* argv[])
     // agenda shows it.
     QObject::connect(&today, &agenda::widgets::TodayTab::daysStepRequested, &today,
                      [&today](int days) { today.showViewedDate(today.viewedDate().addDays(days)); });
-    auto* next = today.findChild<QToolButton*>(QStringLiteral("SpeedButtonNextDay"));
+    auto* next = today.findChild<QToolButton*>(u"SpeedButtonNextDay"_s);
     const auto dayStep = [&] {
         next->click();
         today.afterRefresh(QDate(2000, 1, 1));
@@ -130,13 +132,13 @@ int main(int argc, char* argv[])
                              : 0;
 
     QList<Line> lines;
-    lines << Line{QStringLiteral("Earth from the complete VSOP87D series (2,425 terms)"), earth, 0, true}
-          << Line{QStringLiteral("Moon from the lunar tables (120 terms)"), moon, 0, true}
-          << Line{QStringLiteral("Phase angle of the Moon (Sun, Moon, angle)"), phase, 1.0}
-          << Line{QStringLiteral("Strip's share of a day step (sign, season, Moon picture, repaint)"),
+    lines << Line{u"Earth from the complete VSOP87D series (2,425 terms)"_s, earth, 0, true}
+          << Line{u"Moon from the lunar tables (120 terms)"_s, moon, 0, true}
+          << Line{u"Phase angle of the Moon (Sun, Moon, angle)"_s, phase, 1.0}
+          << Line{u"Strip's share of a day step (sign, season, Moon picture, repaint)"_s,
                   stripStep, 2.0}
-          << Line{QStringLiteral("Whole day step of the Today tab, without the archive query"), todayStep, 0}
-          << Line{QStringLiteral("The same step without the strip (strip hidden, Moon not followed)"),
+          << Line{u"Whole day step of the Today tab, without the archive query"_s, todayStep, 0}
+          << Line{u"The same step without the strip (strip hidden, Moon not followed)"_s,
                   stepWithoutStrip, 0};
     printTable(lines);
     out << "\nPhase angle / its Earth series floor: " << ratio(phase, earth) << "\n"

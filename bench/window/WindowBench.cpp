@@ -33,6 +33,8 @@
 #include <ctime>
 #include <functional>
 
+using namespace Qt::StringLiterals;
+
 using namespace brivane;
 
 namespace {
@@ -114,7 +116,7 @@ int writeRow(const char* path)
 
 QWidget* showList(shell::MainWindow& window, const char* tab)
 {
-    auto* tabs = window.findChild<QTabWidget*>(QStringLiteral("PageControlMenu"));
+    auto* tabs = window.findChild<QTabWidget*>(u"PageControlMenu"_s);
     auto* page = window.findChild<QWidget*>(QLatin1String(tab));
     if (tabs && page)
         tabs->setCurrentIndex(tabs->indexOf(page));
@@ -161,7 +163,7 @@ int main(int argc, char* argv[])
 
     if (mode == "steps") {
         const int steps = argc > 2 ? QByteArray(argv[2]).toInt() : 20;
-        auto* dayAfter = window.findChild<QAbstractButton*>(QStringLiteral("SpeedButtonNextDay"));
+        auto* dayAfter = window.findChild<QAbstractButton*>(u"SpeedButtonNextDay"_s);
         if (!dayAfter)
             return 1;
         for (int i = 0; i < steps; ++i) {
@@ -171,7 +173,7 @@ int main(int argc, char* argv[])
             sayFigure("today", cpuMs() - before);
         }
         showList(window, "TabSheetShot");
-        auto* grid = window.findChild<QTableView*>(QStringLiteral("DBGrid_Shot"));
+        auto* grid = window.findChild<QTableView*>(u"DBGrid_Shot"_s);
         if (!grid)
             return 1;
         grid->setFocus();
@@ -186,7 +188,7 @@ int main(int argc, char* argv[])
 
     if (mode == "idle") {
         showList(window, "TabSheetShot");
-        if (auto* grid = window.findChild<QTableView*>(QStringLiteral("DBGrid_Shot"))) {
+        if (auto* grid = window.findChild<QTableView*>(u"DBGrid_Shot"_s)) {
             grid->setFocus();
             for (int i = 0; i < 10; ++i) {
                 QTest::keyClick(grid, Qt::Key_PageDown);

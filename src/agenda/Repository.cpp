@@ -7,6 +7,8 @@
 #include <QSqlQuery>
 #include <QVariant>
 
+using namespace Qt::StringLiterals;
+
 namespace brivane::agenda {
 
 namespace {
@@ -60,8 +62,8 @@ QString Repository::takeAllDeleteStatement()
 bool Repository::counts(Counts& counts, QString* error) const
 {
     QSqlQuery query(m_db);
-    if (!query.exec(QStringLiteral("SELECT (SELECT count(*) FROM BRarc66 WHERE flag = 'O'),"
-                                   " (SELECT count(*) FROM BRshot80)"))
+    if (!query.exec(u"SELECT (SELECT count(*) FROM BRarc66 WHERE flag = 'O'),"
+                                   " (SELECT count(*) FROM BRshot80)"_s)
         || !query.next()) {
         setError(error, store::archiveErrorText(query.lastError()));
         return false;
@@ -74,7 +76,7 @@ bool Repository::counts(Counts& counts, QString* error) const
 QDate Repository::earliestOneShot(QString* error) const
 {
     QSqlQuery query(m_db);
-    if (!query.exec(QStringLiteral("SELECT min(datefull) FROM BRarc66 WHERE flag = 'O'")) || !query.next()) {
+    if (!query.exec(u"SELECT min(datefull) FROM BRarc66 WHERE flag = 'O'"_s) || !query.next()) {
         setError(error, store::archiveErrorText(query.lastError()));
         return {};
     }
@@ -87,29 +89,29 @@ int Repository::move(const QString& copy, const QString& remove, const QDate& a,
     const QDate from = qMin(a, b);
     const QDate to = qMax(a, b);
     QSqlQuery query(m_db);
-    if (!query.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
+    if (!query.exec(u"BEGIN IMMEDIATE"_s)) {
         setError(error, store::archiveErrorText(query.lastError()));
         return -1;
     }
     auto fail = [&](QSqlQuery& failed) {
         setError(error, store::archiveErrorText(failed.lastError()));
         failed.finish();
-        QSqlQuery(m_db).exec(QStringLiteral("ROLLBACK"));
+        QSqlQuery(m_db).exec(u"ROLLBACK"_s);
         return -1;
     };
     QSqlQuery step(m_db);
     for (const QString& statement : {copy, remove}) {
         step.prepare(statement);
         if (period) {
-            step.bindValue(QStringLiteral(":a1"), store::toSqlDate(from));
-            step.bindValue(QStringLiteral(":a2"), store::toSqlDate(to));
+            step.bindValue(u":a1"_s, store::toSqlDate(from));
+            step.bindValue(u":a2"_s, store::toSqlDate(to));
         }
         if (!step.exec())
             return fail(step);
     }
     const int moved = step.numRowsAffected();
     step.finish();
-    if (!query.exec(QStringLiteral("COMMIT")))
+    if (!query.exec(u"COMMIT"_s))
         return fail(query);
     return moved;
 }

@@ -8,6 +8,8 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+using namespace Qt::StringLiterals;
+
 namespace brivane::agenda {
 
 namespace {
@@ -21,8 +23,8 @@ const char* const kCopiedColumns[] = {"id",       "note",     "dayofweek", "dayi
 bool deleteTask(const QSqlDatabase& db, qint64 codimp, QString* error)
 {
     QSqlQuery query(db);
-    query.prepare(QStringLiteral("DELETE\nFROM BRarc66\nWHERE codimp = :codimp"));
-    query.bindValue(QStringLiteral(":codimp"), codimp);
+    query.prepare(u"DELETE\nFROM BRarc66\nWHERE codimp = :codimp"_s);
+    query.bindValue(u":codimp"_s, codimp);
     if (!query.exec()) {
         reportError(error, query.lastError());
         return false;
@@ -36,17 +38,17 @@ CloneResult cloneTask(const QSqlDatabase& db, qint64 codimp, qint64* newKey, QSt
     if (!transaction.begin(error))
         return CloneResult::Failed;
     QSqlQuery read(db);
-    read.prepare(QStringLiteral("SELECT * FROM BRarc66 WHERE codimp = :codimp"));
-    read.bindValue(QStringLiteral(":codimp"), codimp);
+    read.prepare(u"SELECT * FROM BRarc66 WHERE codimp = :codimp"_s);
+    read.bindValue(u":codimp"_s, codimp);
     if (!read.exec() || !read.next()) {
         reportError(error, read.lastError().isValid() ? store::archiveErrorText(read.lastError())
-                                                       : QStringLiteral("The task to copy no longer exists."));
+                                                       : u"The task to copy no longer exists."_s);
         return CloneResult::Failed;
     }
     const QSqlRecord row = read.record();
     read.finish();
-    const bool yearly = row.value(QStringLiteral("flag")).toString() == QLatin1String("Y");
-    const QVariant link = row.value(QStringLiteral("dayindex"));
+    const bool yearly = row.value(u"flag"_s).toString() == QLatin1String("Y");
+    const QVariant link = row.value(u"dayindex"_s);
     if (yearly && !link.isNull() && !link.toString().isEmpty())
         return CloneResult::RefusedBirthday;
 
@@ -59,8 +61,8 @@ CloneResult cloneTask(const QSqlDatabase& db, qint64 codimp, qint64* newKey, QSt
         placeholders << QLatin1Char(':') + QLatin1String(column);
     }
     QSqlQuery insert(db);
-    insert.prepare(QStringLiteral("INSERT INTO BRarc66\n(") + columns.join(QLatin1Char(','))
-                   + QStringLiteral(")\nvalues (") + placeholders.join(QLatin1Char(',')) + QLatin1Char(')'));
+    insert.prepare(u"INSERT INTO BRarc66\n("_s + columns.join(QLatin1Char(','))
+                   + u")\nvalues ("_s + placeholders.join(QLatin1Char(',')) + QLatin1Char(')'));
     for (const QString& column : std::as_const(columns))
         insert.bindValue(QLatin1Char(':') + column, row.value(column));
     if (!insert.exec()) {
@@ -78,17 +80,17 @@ QString deleteConfirmationEnding(int slot)
 {
     switch (slot) {
     case 0:
-    case 8: return QStringLiteral("\", can you assures to me that after you will not cry?");
+    case 8: return u"\", can you assures to me that after you will not cry?"_s;
     case 1:
-    case 9: return QStringLiteral("\", sure that's a good idea?");
+    case 9: return u"\", sure that's a good idea?"_s;
     case 2:
-    case 10: return QStringLiteral("\", are you sure?");
+    case 10: return u"\", are you sure?"_s;
     case 3:
-    case 11: return QStringLiteral("\", can you live after this?");
+    case 11: return u"\", can you live after this?"_s;
     case 4:
-    case 12: return QStringLiteral("\", you know the consequences?");
-    case 7: return QStringLiteral("\", sei a conoscenza delle conseguenze?");
-    default: return QStringLiteral("\", can you give him another chance?");
+    case 12: return u"\", you know the consequences?"_s;
+    case 7: return u"\", sei a conoscenza delle conseguenze?"_s;
+    default: return u"\", can you give him another chance?"_s;
     }
 }
 
@@ -99,7 +101,7 @@ QString randomDeleteConfirmationEnding()
 
 QString taskDeleteQuestion(const QString& description)
 {
-    return QStringLiteral(" You are in order to eliminate \"") + description + randomDeleteConfirmationEnding();
+    return u" You are in order to eliminate \""_s + description + randomDeleteConfirmationEnding();
 }
 
 } // namespace brivane::agenda

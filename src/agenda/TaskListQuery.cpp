@@ -8,6 +8,8 @@
 
 #include <QSqlQuery>
 
+using namespace Qt::StringLiterals;
+
 namespace brivane::agenda {
 
 namespace {
@@ -40,33 +42,33 @@ TaskListQuery::TaskListQuery(QString flag, QObject* parent)
     : TaskQueryModel({}, parent), m_flag(std::move(flag))
 {
     descending = m_flag == QLatin1String("O");
-    setDisplayColumns({dateColumnName(), QStringLiteral("Presenza")});
+    setDisplayColumns({dateColumnName(), u"Presenza"_s});
 }
 
 QString TaskListQuery::statement() const
 {
-    const QString field = searchIn == SearchIn::Note ? QStringLiteral("note") : QStringLiteral("id");
-    const QString search = caseInsensitiveLike(field, QStringLiteral(":search"), searchText);
-    const QString direction = descending ? QStringLiteral(" DESC") : QString();
+    const QString field = searchIn == SearchIn::Note ? u"note"_s : u"id"_s;
+    const QString search = caseInsensitiveLike(field, u":search"_s, searchText);
+    const QString direction = descending ? u" DESC"_s : QString();
     if (m_flag == QLatin1String("Y")) {
-        return QStringLiteral("SELECT * FROM BRarc66 WHERE flag = 'Y' AND ") +
-               (month > 0 ? QStringLiteral("CAST(strftime('%m', datefull) AS INTEGER) = :month AND ")
+        return u"SELECT * FROM BRarc66 WHERE flag = 'Y' AND "_s +
+               (month > 0 ? u"CAST(strftime('%m', datefull) AS INTEGER) = :month AND "_s
                           : QString()) +
-               search + QStringLiteral(" ORDER BY data") + direction + QStringLiteral(",orario,orario2,id");
+               search + u" ORDER BY data"_s + direction + u",orario,orario2,id"_s;
     }
     if (m_flag == QLatin1String("M")) {
-        return QStringLiteral("SELECT * FROM BRarc66 WHERE flag = 'M' AND ") + search +
-               QStringLiteral(" ORDER BY dayofmonth") + direction + QStringLiteral(",orario,orario2,id");
+        return u"SELECT * FROM BRarc66 WHERE flag = 'M' AND "_s + search +
+               u" ORDER BY dayofmonth"_s + direction + u",orario,orario2,id"_s;
     }
     if (m_flag == QLatin1String("W")) {
-        return QStringLiteral("SELECT * FROM BRarc66 WHERE flag = 'W' AND ") +
-               caseInsensitiveLike(QStringLiteral("dayofweek"), QStringLiteral(":weekday"), weekday) +
-               QStringLiteral(" AND ") + search + QStringLiteral(" ORDER BY dayindex") + direction +
-               QStringLiteral(",dayofweek,orario,orario2,id");
+        return u"SELECT * FROM BRarc66 WHERE flag = 'W' AND "_s +
+               caseInsensitiveLike(u"dayofweek"_s, u":weekday"_s, weekday) +
+               u" AND "_s + search + u" ORDER BY dayindex"_s + direction +
+               u",dayofweek,orario,orario2,id"_s;
     }
-    return QStringLiteral("SELECT * FROM BRarc66 WHERE flag = 'O' AND ") + search +
-           (periodOn ? QStringLiteral("\nAND (datefull BETWEEN :a1 and :a2)") : QString()) +
-           QStringLiteral("\n ORDER BY datefull") + direction + QStringLiteral(",orario,orario2,id");
+    return u"SELECT * FROM BRarc66 WHERE flag = 'O' AND "_s + search +
+           (periodOn ? u"\nAND (datefull BETWEEN :a1 and :a2)"_s : QString()) +
+           u"\n ORDER BY datefull"_s + direction + u",orario,orario2,id"_s;
 }
 
 QString TaskListQuery::countStatement() const
@@ -75,27 +77,27 @@ QString TaskListQuery::countStatement() const
     text = text.left(text.indexOf(QLatin1String(" ORDER BY")));
     while (text.endsWith(QLatin1Char('\n')))
         text.chop(1);
-    return keyStatementOf(text, QStringLiteral("count(*)"));
+    return keyStatementOf(text, u"count(*)"_s);
 }
 
 QString TaskListQuery::keysStatement() const
 {
-    return keyStatementOf(statement(), QStringLiteral("codimp"));
+    return keyStatementOf(statement(), u"codimp"_s);
 }
 
 QList<QPair<QString, QVariant>> TaskListQuery::bindings(const QString& text) const
 {
     QList<QPair<QString, QVariant>> values;
     values.append(
-        {QStringLiteral(":search"), QString(QStringLiteral("%") + searchText + QStringLiteral("%"))});
+        {u":search"_s, QString(u"%"_s + searchText + u"%"_s)});
     if (text.contains(QLatin1String(":month")))
-        values.append({QStringLiteral(":month"), month});
+        values.append({u":month"_s, month});
     if (text.contains(QLatin1String(":weekday")))
         values.append(
-            {QStringLiteral(":weekday"), QString(QStringLiteral("%") + weekday + QStringLiteral("%"))});
+            {u":weekday"_s, QString(u"%"_s + weekday + u"%"_s)});
     if (text.contains(QLatin1String(":a1"))) {
-        values.append({QStringLiteral(":a1"), store::toSqlDate(qMin(periodFrom, periodTo))});
-        values.append({QStringLiteral(":a2"), store::toSqlDate(qMax(periodFrom, periodTo))});
+        values.append({u":a1"_s, store::toSqlDate(qMin(periodFrom, periodTo))});
+        values.append({u":a2"_s, store::toSqlDate(qMax(periodFrom, periodTo))});
     }
     return values;
 }
@@ -134,7 +136,7 @@ bool TaskListQuery::run(const QSqlDatabase& db, QString* error)
     m_pages.clear();
     store::EngineRows first;
     QString readError;
-    if (!store::readEngineRows(db, m_statement + QStringLiteral("\nLIMIT :limit OFFSET 0"),
+    if (!store::readEngineRows(db, m_statement + u"\nLIMIT :limit OFFSET 0"_s,
                                valueOf(values, 0), first, &readError)) {
         reportError(error, readError);
         m_listed = 0;
@@ -156,7 +158,7 @@ bool TaskListQuery::readPage(int page, QString* error) const
 {
     store::EngineRows read;
     QString readError;
-    if (!store::readEngineRows(m_db, m_statement + QStringLiteral("\nLIMIT :limit OFFSET :offset"),
+    if (!store::readEngineRows(m_db, m_statement + u"\nLIMIT :limit OFFSET :offset"_s,
                                valueOf(m_bindings, page * kPageSize), read, &readError)) {
         reportError(error, readError);
         return false;
@@ -183,7 +185,7 @@ int TaskListQuery::rowOfKey(qint64 codimp) const
     // Not among the pages read: the position in the list's order, from its keys.
     QSqlQuery query(m_db);
     query.setForwardOnly(true);
-    if (!query.prepare(keyStatementOf(m_statement, QStringLiteral("codimp"))))
+    if (!query.prepare(keyStatementOf(m_statement, u"codimp"_s)))
         return -1;
     for (const auto& [name, value] : m_bindings)
         query.bindValue(name, value);
@@ -202,14 +204,14 @@ int TaskListQuery::rowOfKey(qint64 codimp) const
 
 QString TaskListQuery::dateColumnName() const
 {
-    return m_flag == QLatin1String("Y") ? QStringLiteral("Datayear") : QStringLiteral("Datashot");
+    return m_flag == QLatin1String("Y") ? u"Datayear"_s : u"Datashot"_s;
 }
 
 QString TaskListQuery::displayText(const Row& row, int column) const
 {
     if (column == 0)
         return formatDate(store::fromSqlDate(row.value(m_datefullColumn)), dateFormat);
-    return row.hasNote ? QStringLiteral("\u270E") : QString();
+    return row.hasNote ? u"\u270E"_s : QString();
 }
 
 } // namespace brivane::agenda

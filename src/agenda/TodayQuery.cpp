@@ -6,9 +6,11 @@
 #include "store/EngineRead.h"
 #include "store/SqlDate.h"
 
+using namespace Qt::StringLiterals;
+
 namespace brivane::agenda {
 
-TodayQuery::TodayQuery(QObject* parent) : TaskQueryModel({QStringLiteral("Presenza")}, parent) {}
+TodayQuery::TodayQuery(QObject* parent) : TaskQueryModel({u"Presenza"_s}, parent) {}
 
 bool TodayQuery::run(const QSqlDatabase& db, const QDate& day, bool showSuspended, QString* error)
 {
@@ -44,7 +46,7 @@ bool TodayQuery::isDoneAt(int row) const
 
 QString TodayQuery::displayText(const Row& row, int) const
 {
-    return row.hasNote ? QStringLiteral("\u270E") : QString();
+    return row.hasNote ? u"\u270E"_s : QString();
 }
 
 } // namespace brivane::agenda

@@ -9,6 +9,8 @@
 
 #include <cstdio>
 
+using namespace Qt::StringLiterals;
+
 int main(int argc, char* argv[])
 {
     QStringList arguments;
@@ -35,7 +37,7 @@ int main(int argc, char* argv[])
     // titles already carry the program's name.
     brivane::store::ArchiveLocation::nameTheProgram();
     // The menu entry's id: desktops match the window to its entry and icon.
-    QGuiApplication::setDesktopFileName(QStringLiteral("org.example.brivane_organizer"));
+    QGuiApplication::setDesktopFileName(u"org.example.brivane_organizer"_s);
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setWheelScrollLines(1);
 

@@ -16,6 +16,8 @@
 #include <QRegularExpression>
 #include <QTextStream>
 
+using namespace Qt::StringLiterals;
+
 namespace brivane::cli {
 
 namespace {
@@ -45,14 +47,14 @@ QString agendaStatement(bool showSuspended)
 
 QString programName(Program program)
 {
-    return program == Program::Agenda ? QStringLiteral("brivane-agenda") : QStringLiteral("brivane-organizer");
+    return program == Program::Agenda ? u"brivane-agenda"_s : u"brivane-organizer"_s;
 }
 
 QString agendaUsage(Program program)
 {
-    return QStringLiteral("usage: ") + programName(program)
-           + (program == Program::Agenda ? QString() : QStringLiteral(" --agenda"))
-           + QStringLiteral(" [yyyy-mm-dd] [--days N] [--show-suspended]");
+    return u"usage: "_s + programName(program)
+           + (program == Program::Agenda ? QString() : u" --agenda"_s)
+           + u" [yyyy-mm-dd] [--days N] [--show-suspended]"_s;
 }
 
 namespace {
@@ -64,12 +66,12 @@ QString missingDayText(const QString& argument)
     const int year = argument.left(4).toInt();
     const int month = argument.mid(5, 2).toInt();
     if (year < 1)
-        return QStringLiteral("\"%1\" does not exist: the years begin at 0001").arg(argument);
+        return u"\"%1\" does not exist: the years begin at 0001"_s.arg(argument);
     if (month < 1 || month > 12)
-        return QStringLiteral("\"%1\" does not exist: a year has the months 01 to 12").arg(argument);
+        return u"\"%1\" does not exist: a year has the months 01 to 12"_s.arg(argument);
     const QDate first(year, month, 1);
-    return QStringLiteral("\"%1\" does not exist: %2 has %3 days")
-        .arg(argument, QLocale::c().toString(first, QStringLiteral("MMMM yyyy")), QString::number(first.daysInMonth()));
+    return u"\"%1\" does not exist: %2 has %3 days"_s
+        .arg(argument, QLocale::c().toString(first, u"MMMM yyyy"_s), QString::number(first.daysInMonth()));
 }
 
 } // namespace
@@ -92,30 +94,30 @@ bool parseAgendaArguments(const QStringList& arguments, const QDate& today, Agen
             bool ok = false;
             request.days = value.toInt(&ok);
             if (!ok || request.days < 1 || request.days > kMaxDays) {
-                *error = QStringLiteral("--days needs a whole number from 1 to %1, not \"%2\"").arg(kMaxDays).arg(value);
+                *error = u"--days needs a whole number from 1 to %1, not \"%2\""_s.arg(kMaxDays).arg(value);
                 return false;
             }
         } else if (!dateSeen && !argument.startsWith(QLatin1Char('-'))) {
-            static const QRegularExpression form(QStringLiteral("^[0-9]{4}-[0-9]{2}-[0-9]{2}$"));
+            static const QRegularExpression form(u"^[0-9]{4}-[0-9]{2}-[0-9]{2}$"_s);
             if (!form.match(argument).hasMatch()) {
-                *error = QStringLiteral("\"%1\" is not a date of the form yyyy-mm-dd").arg(argument);
+                *error = u"\"%1\" is not a date of the form yyyy-mm-dd"_s.arg(argument);
                 return false;
             }
-            request.from = QDate::fromString(argument, QStringLiteral("yyyy-MM-dd"));
+            request.from = QDate::fromString(argument, u"yyyy-MM-dd"_s);
             if (!request.from.isValid()) {
                 *error = missingDayText(argument);
                 return false;
             }
             dateSeen = true;
         } else {
-            *error = QStringLiteral("unknown argument \"%1\"").arg(argument);
+            *error = u"unknown argument \"%1\""_s.arg(argument);
             return false;
         }
     }
     // Dates are written with four-digit years: the calendar ends on 9999-12-31.
     const QDate last(9999, 12, 31);
     if (request.from.daysTo(last) < request.days - 1) {
-        *error = QStringLiteral("%1 days from %2 go past %3, the last day a date of the form yyyy-mm-dd names")
+        *error = u"%1 days from %2 go past %3, the last day a date of the form yyyy-mm-dd names"_s
                      .arg(QString::number(request.days), store::toSqlDate(request.from), store::toSqlDate(last));
         return false;
     }
@@ -134,7 +136,7 @@ int printAgenda(sqlite3* connection, const QString& path, const AgendaRequest& r
     enum Column { Orario, Orario2, Flag, Codimp, Fatto, Id };
     // One day reads most pages once, and fresh cache memory costs more than
     // reading a page again; more days come back to the same pages.
-    store::EngineStatement(connection, QStringLiteral("PRAGMA cache_size=-%1").arg(qMin(32768, 2000 * request.days)),
+    store::EngineStatement(connection, u"PRAGMA cache_size=-%1"_s.arg(qMin(32768, 2000 * request.days)),
                            [](const QString&) { return QVariant(); })
         .next();
     const QString statement = agendaStatement(request.showSuspended);
@@ -208,7 +210,7 @@ int runAgenda(const AgendaRequest& request, const QString& programFolder, QTextS
     // Printing the agenda only reads: an archive the user may not write is
     // read as it is.
     startup.readOnlyAllowed = true;
-    store::Archive archive(QStringLiteral("BOARC_AGENDA"));
+    store::Archive archive(u"BOARC_AGENDA"_s);
     store::ArchiveStartup::Outcome outcome;
     QString error;
     if (!startup.open(archive, programFolder, outcome, &error)) {
@@ -237,9 +239,9 @@ int runCommandLine(const QStringList& arguments, QTextStream& out, QTextStream& 
         }
         out << "                                    (default today), one tab-separated line each:\n"
             << "                                    date, from, to, kind, key, done (Y/N), description\n"
-            << QString(QStringLiteral("  ") + name + QStringLiteral(" -h, --help")).leftJustified(36)
+            << QString(u"  "_s + name + u" -h, --help"_s).leftJustified(36)
             << "print this help\n"
-            << QString(QStringLiteral("  ") + name + QStringLiteral(" --version")).leftJustified(36)
+            << QString(u"  "_s + name + u" --version"_s).leftJustified(36)
             << "print the version\n\n"
             << "BRIVANE_HOME, when set, names the folder that holds myarcs/boarc.abs.\n";
         return 0;

@@ -1,5 +1,7 @@
 #include "contacts/CsvColumns.h"
 
+using namespace Qt::StringLiterals;
+
 namespace brivane::contacts {
 
 namespace {
@@ -27,7 +29,7 @@ QString CsvColumns::contactsStatement()
     QStringList columns;
     for (const char* name : kColumns)
         columns << QLatin1String(name);
-    return QStringLiteral("SELECT codcon,") + columns.join(u',') + QStringLiteral("\nFROM BRcon63");
+    return u"SELECT codcon,"_s + columns.join(u',') + u"\nFROM BRcon63"_s;
 }
 
 QStringList CsvColumns::header(CsvLayout layout)

@@ -5,21 +5,23 @@
 
 #include <QVariant>
 
+using namespace Qt::StringLiterals;
+
 namespace brivane::documents {
 
 using agenda::formatDate;
 
 QString contactsDocumentName(const QString& groupFilter)
 {
-    return groupFilter.isEmpty() ? QStringLiteral("Contacts") : groupFilter;
+    return groupFilter.isEmpty() ? u"Contacts"_s : groupFilter;
 }
 
 void buildContactsDocument(const QString& groupFilter, const QDate& today, const QList<QSqlRecord>& contacts,
                            const ContactFields& fields, DocumentBuffer& buffer)
 {
     buffer.clear();
-    buffer.addCentredBold((QStringLiteral("address book ") + contactsDocumentName(groupFilter) +
-                           QStringLiteral(" updated at ") + formatDate(today, QStringLiteral("d mmmm yyyy")))
+    buffer.addCentredBold((u"address book "_s + contactsDocumentName(groupFilter) +
+                           u" updated at "_s + formatDate(today, u"d mmmm yyyy"_s))
                               .toUpper());
     buffer.add(QString());
     struct Field
@@ -42,7 +44,7 @@ void buildContactsDocument(const QString& groupFilter, const QDate& today, const
     QString previousInitial;
     bool first = true;
     for (const QSqlRecord& contact : contacts) {
-        const QString name = contact.value(QStringLiteral("ragsoc")).toString();
+        const QString name = contact.value(u"ragsoc"_s).toString();
         const QString initial = name.toUpper().left(1);
         if (first || initial != previousInitial) {
             buffer.add(QString());
@@ -66,7 +68,7 @@ void buildContactsDocument(const QString& groupFilter, const QDate& today, const
 
 QString toDoDocumentName(const QDate& today)
 {
-    return QStringLiteral("To-Do list updated at ") + formatDate(today, QStringLiteral("d-mm-yyyy"));
+    return u"To-Do list updated at "_s + formatDate(today, u"d-mm-yyyy"_s);
 }
 
 void buildToDoDocument(const QDate& today, const QList<to_do::ToDoItem>& items, const ToDoOptions& options,
@@ -74,19 +76,19 @@ void buildToDoDocument(const QDate& today, const QList<to_do::ToDoItem>& items, 
 {
     buffer.clear();
     buffer.addCentredBold(
-        (QStringLiteral("To-Do list updated at ") + formatDate(today, QStringLiteral("d mmmm yyyy")))
+        (u"To-Do list updated at "_s + formatDate(today, u"d mmmm yyyy"_s))
             .toUpper());
     buffer.add(QString());
     for (const to_do::ToDoItem& item : items) {
         if (!options.checked && item.isChecked())
             continue;
-        QString line = (item.isChecked() ? QStringLiteral("[ X ]  ") : QStringLiteral("[   ]  ")) + item.id;
+        QString line = (item.isChecked() ? u"[ X ]  "_s : u"[   ]  "_s) + item.id;
         if (options.priority)
-            line += QStringLiteral(" - Priority: ") + QString::number(item.priority);
+            line += u" - Priority: "_s + QString::number(item.priority);
         if (options.percentage)
-            line += QStringLiteral(" - Done: ") + QString::number(item.percento) + QLatin1Char('%');
+            line += u" - Done: "_s + QString::number(item.percento) + QLatin1Char('%');
         if (options.notes && !item.note.isEmpty())
-            line += QStringLiteral(" - Note: ") + joinedLines(item.note);
+            line += u" - Note: "_s + joinedLines(item.note);
         line.replace(QLatin1Char('\r'), QLatin1Char(' '));
         line.replace(QLatin1Char('\n'), QLatin1Char(' '));
         buffer.add(line);

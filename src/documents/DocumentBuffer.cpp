@@ -2,6 +2,8 @@
 
 #include <QRegularExpression>
 
+using namespace Qt::StringLiterals;
+
 namespace brivane::documents {
 
 void DocumentBuffer::add(const QString& text, Align align, Style style)
@@ -10,7 +12,7 @@ void DocumentBuffer::add(const QString& text, Align align, Style style)
         m_lines.append({text, align, style});
         return;
     }
-    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
+    static const QRegularExpression lineBreak(u"\r\n|\r|\n"_s);
     const QStringList pieces = text.split(lineBreak);
     for (const QString& piece : pieces)
         m_lines.append({piece, align, style});

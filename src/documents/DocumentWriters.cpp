@@ -4,6 +4,8 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+using namespace Qt::StringLiterals;
+
 namespace brivane::documents {
 
 namespace {
@@ -85,7 +87,7 @@ QByteArray toPlainText(const DocumentBuffer& buffer)
 
 QString documentFilter()
 {
-    return QStringLiteral("Rich Text Format (RTF) (*.rtf);;Text file (TXT) (*.txt)");
+    return u"Rich Text Format (RTF) (*.rtf);;Text file (TXT) (*.txt)"_s;
 }
 
 DocumentFormat formatOfFilter(const QString& chosenFilter)
@@ -97,7 +99,7 @@ QString withExtension(const QString& path, DocumentFormat format)
 {
     if (path.isEmpty() || !QFileInfo(path).suffix().isEmpty())
         return path;
-    return path + (format == DocumentFormat::Text ? QStringLiteral(".txt") : QStringLiteral(".rtf"));
+    return path + (format == DocumentFormat::Text ? u".txt"_s : u".rtf"_s);
 }
 
 bool saveFile(const QString& path, const QByteArray& bytes, QString* error)
@@ -106,8 +108,8 @@ bool saveFile(const QString& path, const QByteArray& bytes, QString* error)
     const bool ok = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
     if (!ok) {
         if (error)
-            *error = QStringLiteral("The file \"") + QDir::toNativeSeparators(path) +
-                     QStringLiteral("\" could not be written:\r") + file.errorString();
+            *error = u"The file \""_s + QDir::toNativeSeparators(path) +
+                     u"\" could not be written:\r"_s + file.errorString();
         file.cancelWriting();
     }
     return ok;

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cmath>
 
+using namespace Qt::StringLiterals;
+
 namespace brivane::documents {
 
 namespace {
@@ -90,9 +92,9 @@ private:
         m_layout->pages.append(ReportPage());
         m_y = kReportMargin;
         const int number = int(m_layout->pages.size());
-        QString footer = QStringLiteral("Page: ") + QString::number(number);
+        QString footer = u"Page: "_s + QString::number(number);
         if (m_def.showGroup)
-            footer += QStringLiteral("     Group: ") + groupText();
+            footer += u"     Group: "_s + groupText();
         page().footer = footer;
         ReportItem item;
         item.role = ReportItem::Role::Footer;
@@ -105,7 +107,7 @@ private:
 
     QString groupText() const
     {
-        return m_def.groupText.isEmpty() ? QStringLiteral("Tutti") : m_def.groupText;
+        return m_def.groupText.isEmpty() ? u"Tutti"_s : m_def.groupText;
     }
 
     qreal bodyBottom() const { return m_bottom - m_footerHeight - kBandGap; }
@@ -150,12 +152,12 @@ private:
             page().items << c << v;
             y += lineHeight;
         };
-        addInfo(QStringLiteral("Today:"),
-                agenda::formatDateTime(m_def.printedAt, QStringLiteral("dddd d mmmm yyyy   hh:nn")),
+        addInfo(u"Today:"_s,
+                agenda::formatDateTime(m_def.printedAt, u"dddd d mmmm yyyy   hh:nn"_s),
                 m_def.captionColor);
-        addInfo(QStringLiteral("Entries:"), QString::number(m_data.rows.size()), QColor(Qt::black));
+        addInfo(u"Entries:"_s, QString::number(m_data.rows.size()), QColor(Qt::black));
         if (m_def.showGroup)
-            addInfo(QStringLiteral("Group:"), groupText(), QColor(Qt::black));
+            addInfo(u"Group:"_s, groupText(), QColor(Qt::black));
 
         qreal bottom = m_y + titleHeight;
         if (!m_def.dateLabel.isEmpty()) {

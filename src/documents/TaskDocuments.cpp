@@ -11,6 +11,8 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+using namespace Qt::StringLiterals;
+
 namespace brivane::documents {
 
 using agenda::formatDate;
@@ -19,7 +21,7 @@ namespace {
 
 QString dmy(const QDate& date)
 {
-    return formatDate(date, QStringLiteral("d-mm-yyyy"));
+    return formatDate(date, u"d-mm-yyyy"_s);
 }
 
 void addNote(DocumentBuffer& buffer, const QString& note)
@@ -110,8 +112,8 @@ bool readAllRows(QSqlQuery& query, QList<QSqlRecord>& rows, QString* error)
 QString dailyPlanTitle(const QDate& start, const QDate& end)
 {
     if (dmy(start) != dmy(end))
-        return QStringLiteral("Tasks from ") + dmy(start) + QStringLiteral(" to ") + dmy(end);
-    return QStringLiteral("Daily Plan ") + dmy(start);
+        return u"Tasks from "_s + dmy(start) + u" to "_s + dmy(end);
+    return u"Daily Plan "_s + dmy(start);
 }
 
 bool buildDailyPlan(const QSqlDatabase& db, const DailyPlanOptions& options, const QString& dayFormat,
@@ -158,7 +160,7 @@ QDate mondayOf(const QDate& date)
 
 QString weeklyTasksTitle()
 {
-    return QStringLiteral("Weekly tasks");
+    return u"Weekly tasks"_s;
 }
 
 bool buildWeeklyTasks(const QSqlDatabase& db, const QDate& viewed, bool showSuspended,
@@ -166,9 +168,9 @@ bool buildWeeklyTasks(const QSqlDatabase& db, const QDate& viewed, bool showSusp
 {
     buffer.clear();
     const QDate monday = mondayOf(viewed);
-    const QString pattern = QStringLiteral("dddd, d mmmm yyyy");
+    const QString pattern = u"dddd, d mmmm yyyy"_s;
     buffer.addCentredBold(weeklyTasksTitle().toUpper());
-    buffer.add((formatDate(monday, pattern) + QStringLiteral(" - ") + formatDate(monday.addDays(6), pattern))
+    buffer.add((formatDate(monday, pattern) + u" - "_s + formatDate(monday.addDays(6), pattern))
                    .toUpper(),
                DocumentBuffer::Align::Centre);
     buffer.add(QString());
@@ -181,7 +183,7 @@ bool buildWeeklyTasks(const QSqlDatabase& db, const QDate& viewed, bool showSusp
         const QDate day = monday.addDays(i);
         if (!rows.read(db, statement, day, error))
             return false;
-        buffer.addBold(formatDate(day, QStringLiteral("dddd")));
+        buffer.addBold(formatDate(day, u"dddd"_s));
         for (int row = 0; row < rows.count(); ++row) {
             buffer.add(rows.line(row));
             if (options.notes)
@@ -194,13 +196,13 @@ bool buildWeeklyTasks(const QSqlDatabase& db, const QDate& viewed, bool showSusp
 
 QStringList listSectionNames()
 {
-    return {QStringLiteral("One Shot"), QStringLiteral("Yearly"), QStringLiteral("Monthly"),
-            QStringLiteral("Weekly")};
+    return {u"One Shot"_s, u"Yearly"_s, u"Monthly"_s,
+            u"Weekly"_s};
 }
 
 QString flagOfSection(int section)
 {
-    return QStringLiteral("OYMW").mid(section, 1);
+    return u"OYMW"_s.mid(section, 1);
 }
 
 void buildListDocument(int section, const QList<QSqlRecord>& rows, const ListOptions& options,
@@ -210,16 +212,16 @@ void buildListDocument(int section, const QList<QSqlRecord>& rows, const ListOpt
     buffer.addCentredBold(listSectionNames().value(section).toUpper());
     buffer.add(QString());
     const QString flag = flagOfSection(section);
-    const QString pattern = flag == QLatin1String("M")   ? QStringLiteral("dd")
-                            : flag == QLatin1String("W") ? QStringLiteral("dddd")
+    const QString pattern = flag == QLatin1String("M")   ? u"dd"_s
+                            : flag == QLatin1String("W") ? u"dddd"_s
                                                          : dateFormat;
     for (const QSqlRecord& task : rows) {
-        if (!options.checked && isYes(task, QStringLiteral("flagfatto")))
+        if (!options.checked && isYes(task, u"flagfatto"_s))
             continue;
-        if (!options.suspended && isYes(task, QStringLiteral("sospeso")))
+        if (!options.suspended && isYes(task, u"sospeso"_s))
             continue;
-        const QString date = formatDate(store::fromSqlDate(task.value(QStringLiteral("datefull"))), pattern);
-        buffer.add(date + QStringLiteral(": ") + taskLine(task));
+        const QString date = formatDate(store::fromSqlDate(task.value(u"datefull"_s)), pattern);
+        buffer.add(date + u": "_s + taskLine(task));
         if (options.notes)
             addNote(buffer, taskNote(task));
     }

@@ -5,32 +5,34 @@
 #include <QRegularExpression>
 #include <QVariant>
 
+using namespace Qt::StringLiterals;
+
 namespace brivane::documents {
 
 QString documentTime(const QString& stored)
 {
     if (!agenda::isBlankTime(stored))
         return stored;
-    const QString separator = stored.size() == 5 ? stored.mid(2, 1) : QStringLiteral(":");
-    return QStringLiteral("__") + separator + QStringLiteral("__");
+    const QString separator = stored.size() == 5 ? stored.mid(2, 1) : u":"_s;
+    return u"__"_s + separator + u"__"_s;
 }
 
 QString taskLine(const QSqlRecord& task)
 {
-    return taskLine(task.value(QStringLiteral("orario")).toString(),
-                    task.value(QStringLiteral("orario2")).toString(),
-                    task.value(QStringLiteral("id")).toString());
+    return taskLine(task.value(u"orario"_s).toString(),
+                    task.value(u"orario2"_s).toString(),
+                    task.value(u"id"_s).toString());
 }
 
 QString taskLine(const QString& from, const QString& to, const QString& description)
 {
-    return documentTime(from) + QStringLiteral(" - ") + documentTime(to) + QStringLiteral("   ") +
+    return documentTime(from) + u" - "_s + documentTime(to) + u"   "_s +
            description;
 }
 
 QString taskNote(const QSqlRecord& task)
 {
-    return taskNote(task.value(QStringLiteral("note")).toString());
+    return taskNote(task.value(u"note"_s).toString());
 }
 
 QString taskNote(const QString& note)
@@ -43,7 +45,7 @@ QString joinedLines(const QString& text)
 {
     if (text.isEmpty())
         return text;
-    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
+    static const QRegularExpression lineBreak(u"\r\n|\r|\n"_s);
     QString result;
     for (const QString& line : text.split(lineBreak))
         result += line + QLatin1Char(' ');

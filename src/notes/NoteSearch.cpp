@@ -95,17 +95,10 @@ QStringList NoteSearch::kindCaptions()
 
 QString NoteSearch::orderCaption(NoteOrder order)
 {
-    switch (order) {
-    case NoteOrder::AlphabeticalAsc:
-        return u"Alphabetical ASC"_s;
-    case NoteOrder::AlphabeticalDesc:
-        return u"Alphabetical DESC"_s;
-    case NoteOrder::CreationAsc:
-        return u"Creation ASC"_s;
-    case NoteOrder::CreationDesc:
-        return u"Creation DESC"_s;
-    }
-    return {};
+    // In the order of NoteOrder.
+    static const QStringList captions{u"Alphabetical ASC"_s, u"Alphabetical DESC"_s, u"Creation ASC"_s,
+                                      u"Creation DESC"_s};
+    return captions.value(int(order));
 }
 
 QList<NoteOrder> NoteSearch::orders()

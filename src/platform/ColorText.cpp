@@ -6,6 +6,8 @@
 
 #include <optional>
 
+using namespace Qt::StringLiterals;
+
 namespace brivane::platform {
 
 namespace {
@@ -130,7 +132,7 @@ QString colorToText(const QColor& color)
         if (named.bgr == bgr)
             return QLatin1String(named.name);
     }
-    return QStringLiteral("$") + QStringLiteral("%1").arg(bgr, 8, 16, QLatin1Char('0')).toUpper();
+    return u"$"_s + u"%1"_s.arg(bgr, 8, 16, QLatin1Char('0')).toUpper();
 }
 
 QString canonicalColorText(const QString& text)
@@ -148,10 +150,10 @@ QString canonicalColorText(const QString& text)
             return QLatin1String(system.name);
     }
     if (bits == kNone)
-        return QStringLiteral("clNone");
+        return u"clNone"_s;
     if (bits == kDefault)
-        return QStringLiteral("clDefault");
-    return QStringLiteral("$") + QStringLiteral("%1").arg(bits, 8, 16, QLatin1Char('0')).toUpper();
+        return u"clDefault"_s;
+    return u"$"_s + u"%1"_s.arg(bits, 8, 16, QLatin1Char('0')).toUpper();
 }
 
 } // namespace brivane::platform

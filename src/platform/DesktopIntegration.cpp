@@ -5,17 +5,19 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 
+using namespace Qt::StringLiterals;
+
 namespace brivane::platform::desktop {
 
 QString autostartEntryPath()
 {
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
-           + QStringLiteral("/autostart/brivane-organizer.desktop");
+           + u"/autostart/brivane-organizer.desktop"_s;
 }
 
 QString launcherPath(const QString& desktopFolder)
 {
-    return QDir(desktopFolder).filePath(QStringLiteral("brivane-organizer.desktop"));
+    return QDir(desktopFolder).filePath(u"brivane-organizer.desktop"_s);
 }
 
 QByteArray launcherContent(const QString& executable)
@@ -23,14 +25,14 @@ QByteArray launcherContent(const QString& executable)
     const QString folder = QFileInfo(executable).absolutePath();
     // Exec needs quotes for paths with blanks; Path is the working folder.
     return QStringList{
-        QStringLiteral("[Desktop Entry]"),
-        QStringLiteral("Type=Application"),
-        QStringLiteral("Name=Brivane Organizer"),
-        QStringLiteral("Comment=Agenda, contacts, notes and to-do list"),
-        QStringLiteral("Exec=\"") + executable + QLatin1Char('"'),
-        QStringLiteral("Path=") + folder,
-        QStringLiteral("Terminal=false"),
-        QStringLiteral("Categories=Office;Calendar;"),
+        u"[Desktop Entry]"_s,
+        u"Type=Application"_s,
+        u"Name=Brivane Organizer"_s,
+        u"Comment=Agenda, contacts, notes and to-do list"_s,
+        u"Exec=\""_s + executable + QLatin1Char('"'),
+        u"Path="_s + folder,
+        u"Terminal=false"_s,
+        u"Categories=Office;Calendar;"_s,
         QString(),
     }.join(QLatin1Char('\n')).toUtf8();
 }
@@ -58,13 +60,13 @@ bool writeLauncher(const QString& path, const QString& executable, QString* erro
 QStringList autorunLines(const QString& relativeFolder)
 {
     return {
-        QStringLiteral("[autorun]"),
-        QStringLiteral("action=Start Brivane Organizer"),
-        QStringLiteral("icon=\\") + relativeFolder + QStringLiteral("\\bOrganizer.exe,0"),
-        QStringLiteral("open=") + relativeFolder + QStringLiteral("\\bOrganizer.exe"),
-        QStringLiteral("label=Brivane Organizer"),
-        QStringLiteral("shell\\brorg=Start Brivane Organizer"),
-        QStringLiteral("shell\\brorg\\command=") + relativeFolder + QStringLiteral("\\bOrganizer.exe"),
+        u"[autorun]"_s,
+        u"action=Start Brivane Organizer"_s,
+        u"icon=\\"_s + relativeFolder + u"\\bOrganizer.exe,0"_s,
+        u"open="_s + relativeFolder + u"\\bOrganizer.exe"_s,
+        u"label=Brivane Organizer"_s,
+        u"shell\\brorg=Start Brivane Organizer"_s,
+        u"shell\\brorg\\command="_s + relativeFolder + u"\\bOrganizer.exe"_s,
     };
 }
 

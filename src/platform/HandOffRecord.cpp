@@ -2,6 +2,8 @@
 
 #include <QtEndian>
 
+using namespace Qt::StringLiterals;
+
 namespace brivane::platform::handoff {
 
 namespace {
@@ -25,7 +27,7 @@ quint32 wordAt(const QByteArray& bytes, qsizetype offset)
 
 QString invalidRecordText()
 {
-    return QStringLiteral("Invalid data structure passed in WM_COPYDATA");
+    return u"Invalid data structure passed in WM_COPYDATA"_s;
 }
 
 QByteArray argumentData(const QStringList& arguments)

@@ -4,6 +4,8 @@
 #include <QFileInfo>
 #include <QSet>
 
+using namespace Qt::StringLiterals;
+
 namespace brivane::platform {
 
 namespace {
@@ -13,16 +15,16 @@ namespace {
 bool hasLaunchingSuffix(const QFileInfo& file)
 {
     static const QSet<QString> suffixes = {
-        QStringLiteral("sh"),  QStringLiteral("bash"),   QStringLiteral("zsh"),     QStringLiteral("ksh"),
-        QStringLiteral("csh"), QStringLiteral("tcsh"),   QStringLiteral("fish"),    QStringLiteral("py"),
-        QStringLiteral("pyw"), QStringLiteral("pyz"),    QStringLiteral("pl"),      QStringLiteral("pm"),
-        QStringLiteral("rb"),  QStringLiteral("php"),    QStringLiteral("lua"),     QStringLiteral("tcl"),
-        QStringLiteral("js"),  QStringLiteral("jse"),    QStringLiteral("mjs"),     QStringLiteral("vbs"),
-        QStringLiteral("vbe"), QStringLiteral("wsf"),    QStringLiteral("wsh"),     QStringLiteral("ps1"),
-        QStringLiteral("psm1"), QStringLiteral("bat"),   QStringLiteral("cmd"),     QStringLiteral("com"),
-        QStringLiteral("exe"), QStringLiteral("msi"),    QStringLiteral("scr"),     QStringLiteral("pif"),
-        QStringLiteral("cpl"), QStringLiteral("hta"),    QStringLiteral("jar"),     QStringLiteral("appimage"),
-        QStringLiteral("run"), QStringLiteral("desktop"), QStringLiteral("command"),
+        u"sh"_s,  u"bash"_s,   u"zsh"_s,     u"ksh"_s,
+        u"csh"_s, u"tcsh"_s,   u"fish"_s,    u"py"_s,
+        u"pyw"_s, u"pyz"_s,    u"pl"_s,      u"pm"_s,
+        u"rb"_s,  u"php"_s,    u"lua"_s,     u"tcl"_s,
+        u"js"_s,  u"jse"_s,    u"mjs"_s,     u"vbs"_s,
+        u"vbe"_s, u"wsf"_s,    u"wsh"_s,     u"ps1"_s,
+        u"psm1"_s, u"bat"_s,   u"cmd"_s,     u"com"_s,
+        u"exe"_s, u"msi"_s,    u"scr"_s,     u"pif"_s,
+        u"cpl"_s, u"hta"_s,    u"jar"_s,     u"appimage"_s,
+        u"run"_s, u"desktop"_s, u"command"_s,
     };
     return suffixes.contains(file.suffix().toLower());
 }

@@ -9,6 +9,8 @@
 #include <QSaveFile>
 #include <QTextLayout>
 
+using namespace Qt::StringLiterals;
+
 namespace brivane::platform {
 
 void setA4Paper(QPagedPaintDevice& device, bool landscape)
@@ -38,7 +40,7 @@ QStringList wrapText(const QString& text, const QFont& font, qreal width)
 {
     QStringList result;
     QString source = text;
-    source.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    source.replace(u"\r\n"_s, u"\n"_s);
     source.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     for (const QString& paragraph : source.split(QLatin1Char('\n'))) {
         if (paragraph.isEmpty()) {
@@ -131,14 +133,14 @@ bool writePdf(const Printable& printable, const QString& path, QString* error)
         QPdfWriter writer(&file);
         writer.setResolution(300);
         writer.setTitle(printable.name);
-        writer.setCreator(QStringLiteral("Brivane Organizer"));
+        writer.setCreator(u"Brivane Organizer"_s);
         ok = printable.paint(writer, {}, false);
     }
     ok = ok && file.commit();
     if (!ok) {
         if (error)
-            *error = QStringLiteral("The file \"") + QDir::toNativeSeparators(path) +
-                     QStringLiteral("\" could not be written:\r") + file.errorString();
+            *error = u"The file \""_s + QDir::toNativeSeparators(path) +
+                     u"\" could not be written:\r"_s + file.errorString();
         file.cancelWriting();
     }
     return ok;

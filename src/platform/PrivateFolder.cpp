@@ -8,6 +8,8 @@
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
 #include <unistd.h>
+
+using namespace Qt::StringLiterals;
 #endif
 
 namespace brivane::platform {
@@ -16,7 +18,7 @@ QString privateFolderIn(const QString& base)
 {
 #ifdef Q_OS_UNIX
     const QString folder =
-        QDir(base).filePath(QStringLiteral("brivane-organizer-") + QString::number(::getuid()));
+        QDir(base).filePath(u"brivane-organizer-"_s + QString::number(::getuid()));
     const QByteArray path = QFile::encodeName(folder);
     if (::mkdir(path.constData(), 0700) != 0 && errno != EEXIST)
         return QString();

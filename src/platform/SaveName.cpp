@@ -3,6 +3,8 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+using namespace Qt::StringLiterals;
+
 namespace brivane::platform {
 
 QString withTypeExtension(const QString& path, const QString& selectedFilter)
@@ -13,7 +15,7 @@ QString withTypeExtension(const QString& path, const QString& selectedFilter)
     if (file.fileName().isEmpty() || !file.suffix().isEmpty())
         return path;
     // The first pattern between the parentheses, or the whole text.
-    static const QRegularExpression patterns(QStringLiteral("\\(([^)]*)\\)"));
+    static const QRegularExpression patterns(u"\\(([^)]*)\\)"_s);
     const QRegularExpressionMatch match = patterns.match(selectedFilter);
     const QString list = match.hasMatch() ? match.captured(1) : selectedFilter;
     const QString pattern = list.simplified().section(QLatin1Char(' '), 0, 0);
@@ -27,7 +29,7 @@ QString withTypeExtension(const QString& path, const QString& selectedFilter)
 
 QString firstFilter(const QString& filters)
 {
-    return filters.section(QStringLiteral(";;"), 0, 0);
+    return filters.section(u";;"_s, 0, 0);
 }
 
 QString typeOfName(const QString& path, const QString& filters, const QString& chosen)
@@ -36,8 +38,8 @@ QString typeOfName(const QString& path, const QString& filters, const QString& c
     if (suffix.isEmpty())
         return chosen;
     // Every pattern between parentheses ("Rich Text Format (RTF) (*.rtf)").
-    static const QRegularExpression groups(QStringLiteral("\\(([^)]*)\\)"));
-    for (const QString& type : filters.split(QStringLiteral(";;"))) {
+    static const QRegularExpression groups(u"\\(([^)]*)\\)"_s);
+    for (const QString& type : filters.split(u";;"_s)) {
         QRegularExpressionMatchIterator match = groups.globalMatch(type);
         while (match.hasNext()) {
             for (const QString& pattern : match.next().captured(1).simplified().split(QLatin1Char(' ')))

@@ -10,6 +10,8 @@
 
 #include <algorithm>
 
+using namespace Qt::StringLiterals;
+
 namespace brivane::reminders {
 
 QTime alarmTime(const QString& orario)
@@ -21,7 +23,7 @@ QTime alarmTime(const QString& orario, const QString& separatorOfLocale)
 {
     // Hours, one separator character, minutes. The separator is compared
     // apart, so one compiled pattern serves every row and every locale.
-    static const QRegularExpression pattern(QStringLiteral("^\\s*(\\d{1,2})(.)(\\d{2})\\s*$"));
+    static const QRegularExpression pattern(u"^\\s*(\\d{1,2})(.)(\\d{2})\\s*$"_s);
     const QRegularExpressionMatch match = pattern.match(orario);
     if (!match.hasMatch())
         return {};
@@ -117,7 +119,7 @@ QString alarmTaskText(const QString& description)
 {
     const QString text = QLatin1Char(' ') + description + QLatin1Char('!');
     if (text.size() > 46)
-        return text.left(43) + QStringLiteral("...");
+        return text.left(43) + u"..."_s;
     return text;
 }
 

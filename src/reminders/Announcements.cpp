@@ -5,23 +5,25 @@
 
 #include <QSqlQuery>
 
+using namespace Qt::StringLiterals;
+
 namespace brivane::reminders {
 
 namespace {
 
-const QString kIndent = QStringLiteral("              "); // fourteen spaces
+const QString kIndent = u"              "_s; // fourteen spaces
 
 QString timeOrPlaceholder(const QString& time)
 {
-    return time.trimmed().size() <= 1 ? QStringLiteral("__.__") : time;
+    return time.trimmed().size() <= 1 ? u"__.__"_s : time;
 }
 
 } // namespace
 
 QString announcementLine(const AnnouncedTask& task)
 {
-    return kIndent + QStringLiteral("From ") + timeOrPlaceholder(task.orario) + QStringLiteral(" To ")
-           + timeOrPlaceholder(task.orario2) + QStringLiteral(" -> ") + task.id;
+    return kIndent + u"From "_s + timeOrPlaceholder(task.orario) + u" To "_s
+           + timeOrPlaceholder(task.orario2) + u" -> "_s + task.id;
 }
 
 bool lookAheadDays(const QSqlDatabase& db, const QDate& today, int dayCount, QList<LookAheadDay>& days,
@@ -38,10 +40,10 @@ bool lookAheadDays(const QSqlDatabase& db, const QDate& today, int dayCount, QLi
         if (!agenda::selectDay(query, statement, day.date, error))
             return false;
         while (query.next()) {
-            day.tasks << AnnouncedTask{query.value(QStringLiteral("orario")).toString(),
-                                       query.value(QStringLiteral("orario2")).toString(),
-                                       query.value(QStringLiteral("id")).toString(),
-                                       query.value(QStringLiteral("flagfatto")).toString() == QLatin1String("Y")};
+            day.tasks << AnnouncedTask{query.value(u"orario"_s).toString(),
+                                       query.value(u"orario2"_s).toString(),
+                                       query.value(u"id"_s).toString(),
+                                       query.value(u"flagfatto"_s).toString() == QLatin1String("Y")};
         }
         if (!day.tasks.isEmpty())
             days << day;
@@ -65,8 +67,8 @@ PopupContent lookAheadPopup(const LookAheadDay& day)
 {
     PopupContent popup;
     popup.height = 16 * int(day.tasks.size()) + 80;
-    popup.title = QStringLiteral("I inform you that left ") + QString::number(day.daysAhead)
-                  + QStringLiteral(" days, in date: ") + agenda::formatDate(day.date, QStringLiteral("dddd d mmmm yyyy"))
+    popup.title = u"I inform you that left "_s + QString::number(day.daysAhead)
+                  + u" days, in date: "_s + agenda::formatDate(day.date, u"dddd d mmmm yyyy"_s)
                   + QLatin1Char('\n');
     for (const AnnouncedTask& task : day.tasks)
         popup.text += announcementLine(task) + QLatin1Char('\n');
@@ -76,8 +78,8 @@ PopupContent lookAheadPopup(const LookAheadDay& day)
 PopupContent nothingAheadPopup(int dayCount)
 {
     PopupContent popup;
-    popup.title = QStringLiteral("Important tasks");
-    popup.text = QStringLiteral("No important task for the next ") + QString::number(dayCount) + QStringLiteral(" days.");
+    popup.title = u"Important tasks"_s;
+    popup.text = u"No important task for the next "_s + QString::number(dayCount) + u" days."_s;
     popup.height = 80;
     popup.timeoutSeconds = 5;
     return popup;
@@ -86,8 +88,8 @@ PopupContent nothingAheadPopup(int dayCount)
 PopupContent lockedLookAheadPopup()
 {
     PopupContent popup;
-    popup.title = QStringLiteral("Important task incoming!");
-    popup.text = kIndent + QStringLiteral("Enter the password to see what I mean.");
+    popup.title = u"Important task incoming!"_s;
+    popup.text = kIndent + u"Enter the password to see what I mean."_s;
     popup.height = 80;
     return popup;
 }
@@ -111,8 +113,8 @@ PopupContent todaysTasksPopup(const QList<AnnouncedTask>& todayList, const QDate
         }
         popup.text += announcementLine(task) + QLatin1Char('\n');
     }
-    popup.title = (leftOut ? QStringLiteral("Today's tasks (not checked): ") : QStringLiteral("Today's tasks: "))
-                  + agenda::formatDate(today, QStringLiteral("dddd d mmmm yyyy"));
+    popup.title = (leftOut ? u"Today's tasks (not checked): "_s : u"Today's tasks: "_s)
+                  + agenda::formatDate(today, u"dddd d mmmm yyyy"_s);
     popup.timeoutSeconds = 10;
     return popup;
 }
@@ -126,7 +128,7 @@ PopupContent fittedPopup(PopupContent popup, int maxHeight)
     if (lines.size() > fitting) {
         const qsizetype more = lines.size() - fitting;
         lines = lines.mid(0, fitting);
-        lines << kIndent + QStringLiteral("... and ") + QString::number(more) + QStringLiteral(" more");
+        lines << kIndent + u"... and "_s + QString::number(more) + u" more"_s;
         popup.text = lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
     }
     popup.height = maxHeight;
@@ -136,7 +138,7 @@ PopupContent fittedPopup(PopupContent popup, int maxHeight)
 PopupContent alarmPopup(const QString& taskText)
 {
     PopupContent popup;
-    popup.title = QStringLiteral("Hurry up! It is time to...");
+    popup.title = u"Hurry up! It is time to..."_s;
     popup.text = kIndent + taskText;
     popup.height = 96;
     popup.timeoutSeconds = 10;

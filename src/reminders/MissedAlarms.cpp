@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+using namespace Qt::StringLiterals;
+
 namespace brivane::reminders {
 
 std::optional<ClockJump::Span> ClockJump::tick(const QDateTime& now)
@@ -39,14 +41,14 @@ bool missedAlarms(const QSqlDatabase& db, const QDateTime& from, const QDateTime
 PopupContent missedAlarmsPopup(const QList<MissedAlarm>& missed, const QDate& today)
 {
     PopupContent popup;
-    popup.title = QStringLiteral("Missed alarms:");
+    popup.title = u"Missed alarms:"_s;
     popup.height = 80 + 16 * int(missed.size());
     for (const MissedAlarm& alarm : missed) {
-        QString when = agenda::formatTime(alarm.at.time(), QStringLiteral("hh:mm"));
+        QString when = agenda::formatTime(alarm.at.time(), u"hh:mm"_s);
         if (alarm.at.date() != today)
             when =
-                agenda::formatDate(alarm.at.date(), QStringLiteral("dddd d mmmm")) + QLatin1Char(' ') + when;
-        popup.text += QStringLiteral("              ") + when + QStringLiteral(" missed -> ") +
+                agenda::formatDate(alarm.at.date(), u"dddd d mmmm"_s) + QLatin1Char(' ') + when;
+        popup.text += u"              "_s + when + u" missed -> "_s +
                       alarm.entry.id + QLatin1Char('\n');
     }
     return popup;

@@ -16,6 +16,8 @@
 #include <QTabWidget>
 #include <QToolButton>
 
+using namespace Qt::StringLiterals;
+
 namespace brivane::shell {
 
 using platform::MessageBox;
@@ -44,7 +46,7 @@ AccessController::AccessController(store::SettingsRecord& settings, SpecialMenu*
     connect(m_menu, &SpecialMenu::closeClicked, this, &AccessController::closeSpecialMenu);
     connect(m_menu, &SpecialMenu::lockClicked, this, &AccessController::lock);
     connect(m_menu, &SpecialMenu::readClicked, this,
-            [this](bool on) { m_window.saveColumn(QStringLiteral("solalettura"), on); });
+            [this](bool on) { m_window.saveColumn(u"solalettura"_s, on); });
     connect(m_menu, &SpecialMenu::fullSaveRequested, this, [this] { m_window.fullSave(); });
     connect(m_panel, &PasswordPanel::typed, this, &AccessController::typedOnPanel);
     connect(m_panel, &PasswordPanel::readOnlyClicked, this, [this] {
@@ -110,18 +112,18 @@ void AccessController::passwordFieldChanged(const QString& text)
 void AccessController::updateCloseCaption()
 {
     const QString field = m_menu->passwordField()->text();
-    m_menu->closeButton()->setText(!field.isEmpty() && field != m_settings.psw ? QStringLiteral("Confirm PASSWORD")
-                                                                              : QStringLiteral("Close special menu"));
+    m_menu->closeButton()->setText(!field.isEmpty() && field != m_settings.psw ? u"Confirm PASSWORD"_s
+                                                                              : u"Close special menu"_s);
 }
 
 void AccessController::closeSpecialMenu()
 {
-    m_menu->closeButton()->setText(QStringLiteral("Close special menu"));
+    m_menu->closeButton()->setText(u"Close special menu"_s);
     QLineEdit* field = m_menu->passwordField();
     const QString typed = field->text();
     if (!typed.isEmpty() && typed != m_settings.psw) {
-        const QString again = platform::InputBox::ask(m_window.widget, QStringLiteral("Confirm password"),
-                                                      QStringLiteral("Retype new password"), QString(), true);
+        const QString again = platform::InputBox::ask(m_window.widget, u"Confirm password"_s,
+                                                      u"Retype new password"_s, QString(), true);
         if (again != typed) {
             const bool hadPassword = !m_settings.psw.isEmpty();
             {
@@ -131,12 +133,12 @@ void AccessController::closeSpecialMenu()
             passwordFieldChanged(field->text());
             if (hadPassword)
                 MessageBox::warning(m_window.widget,
-                                    QStringLiteral("New password NOT confirmed!\rThe old password was restored!"));
+                                    u"New password NOT confirmed!\rThe old password was restored!"_s);
             else
-                MessageBox::warning(m_window.widget, QStringLiteral("New password NOT confirmed!\rNO password set!"));
+                MessageBox::warning(m_window.widget, u"New password NOT confirmed!\rNO password set!"_s);
         } else {
             m_settings.psw = typed;
-            MessageBox::information(m_window.widget, QStringLiteral("New password CONFIRMED!"));
+            MessageBox::information(m_window.widget, u"New password CONFIRMED!"_s);
         }
         m_window.fullSave();
     } else if (typed.isEmpty() && !m_settings.psw.isEmpty()) {

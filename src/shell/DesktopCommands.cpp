@@ -10,6 +10,8 @@
 #include <QSaveFile>
 #include <QStorageInfo>
 
+using namespace Qt::StringLiterals;
+
 namespace brivane::shell {
 
 using platform::MessageBox;
@@ -45,7 +47,7 @@ bool DesktopCommands::setAutostart(bool on)
     if (on) {
         QString error;
         if (!desktop::writeLauncher(path, m_executable, &error))
-            MessageBox::warning(m_parent, QStringLiteral("I can not write \"%1\": %2").arg(path, error));
+            MessageBox::warning(m_parent, u"I can not write \"%1\": %2"_s.arg(path, error));
     } else if (QFileInfo::exists(path)) {
         QFile::remove(path);
     }
@@ -54,12 +56,12 @@ bool DesktopCommands::setAutostart(bool on)
 
 void DesktopCommands::linkToDesktop()
 {
-    if (MessageBox::question(m_parent, QStringLiteral("Create desktop shortcut?")) != MessageBox::Answer::Yes)
+    if (MessageBox::question(m_parent, u"Create desktop shortcut?"_s) != MessageBox::Answer::Yes)
         return;
     const QString path = desktop::launcherPath(platform::Shell::desktopFolder());
     QString error;
     if (!desktop::writeLauncher(path, m_executable, &error))
-        MessageBox::warning(m_parent, QStringLiteral("I can not write \"%1\": %2").arg(path, error));
+        MessageBox::warning(m_parent, u"I can not write \"%1\": %2"_s.arg(path, error));
 }
 
 void DesktopCommands::toggleAutorun()
@@ -70,46 +72,46 @@ void DesktopCommands::toggleAutorun()
         root += QLatin1Char('/');
     // The system disk is never given an autorun file.
     if (root == QDir::rootPath()) {
-        MessageBox::warning(m_parent, QStringLiteral("I can not create the file \"autorun.inf\" in drive \"") + root
-                                          + QStringLiteral("\"\nUse this option only to a removable disk!"));
+        MessageBox::warning(m_parent, u"I can not create the file \"autorun.inf\" in drive \""_s + root
+                                          + u"\"\nUse this option only to a removable disk!"_s);
         return;
     }
-    const QString path = root + QStringLiteral("autorun.inf");
+    const QString path = root + u"autorun.inf"_s;
     const QByteArray content = desktop::autorunContent(desktop::autorunRelativeFolder(m_programFolder, root));
-    const QString generated = QStringLiteral("The autorun.inf file was generated. Use this same option to delete it.");
+    const QString generated = u"The autorun.inf file was generated. Use this same option to delete it."_s;
     QString error;
     QFile existing(path);
     if (!existing.exists()) {
-        if (MessageBox::question(m_parent, QStringLiteral("Create \"") + path + QLatin1Char('"')) != MessageBox::Answer::Yes)
+        if (MessageBox::question(m_parent, u"Create \""_s + path + QLatin1Char('"')) != MessageBox::Answer::Yes)
             return;
         if (!writeFile(path, content, &error)) {
-            MessageBox::warning(m_parent, QStringLiteral("I can not write \"%1\": %2").arg(path, error));
+            MessageBox::warning(m_parent, u"I can not write \"%1\": %2"_s.arg(path, error));
             return;
         }
         MessageBox::information(m_parent, generated);
         return;
     }
     if (!existing.open(QIODevice::ReadOnly)) {
-        MessageBox::warning(m_parent, QStringLiteral("I can not read \"%1\": %2").arg(path, existing.errorString()));
+        MessageBox::warning(m_parent, u"I can not read \"%1\": %2"_s.arg(path, existing.errorString()));
         return;
     }
     const QByteArray old = existing.readAll();
     existing.close();
     if (desktop::isOwnAutorun(old)) {
-        if (MessageBox::question(m_parent, QStringLiteral("Delete \"") + path + QLatin1Char('"')) == MessageBox::Answer::Yes
+        if (MessageBox::question(m_parent, u"Delete \""_s + path + QLatin1Char('"')) == MessageBox::Answer::Yes
             && QFile::remove(path))
             MessageBox::information(m_parent,
-                                    QStringLiteral("The autorun.inf file was deleted Use this same option to recreate it."));
+                                    u"The autorun.inf file was deleted Use this same option to recreate it."_s);
         return;
     }
-    if (MessageBox::question(m_parent, QString::fromUtf8(old) + QStringLiteral("\n\nAn autorun.inf file already exists.\n"
-                                                                               "Do you want to overwrite it?"))
+    if (MessageBox::question(m_parent, QString::fromUtf8(old) + u"\n\nAn autorun.inf file already exists.\n"
+                                                                               "Do you want to overwrite it?"_s)
         != MessageBox::Answer::Yes)
         return;
     // The other program's file is kept beside as autorun.old.
-    if (!writeFile(root + QStringLiteral("autorun.old"), old + "\r\n\n\r\n\r\n", &error)
+    if (!writeFile(root + u"autorun.old"_s, old + "\r\n\n\r\n\r\n", &error)
         || !writeFile(path, content, &error)) {
-        MessageBox::warning(m_parent, QStringLiteral("I can not write \"%1\": %2").arg(path, error));
+        MessageBox::warning(m_parent, u"I can not write \"%1\": %2"_s.arg(path, error));
         return;
     }
     MessageBox::information(m_parent, generated);

@@ -60,26 +60,28 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
+using namespace Qt::StringLiterals;
+
 namespace brivane::shell {
 
 using platform::MessageBox;
 
 QString MainWindow::clockFormatFor(bool ampm)
 {
-    return ampm ? QStringLiteral("dddd d mmmm yyyy - hh:mm:ss am/pm") : QStringLiteral("dddd d mmmm yyyy - hh:mm:ss");
+    return ampm ? u"dddd d mmmm yyyy - hh:mm:ss am/pm"_s : u"dddd d mmmm yyyy - hh:mm:ss"_s;
 }
 
 MainWindow::MainWindow(QStringList arguments, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), m_arguments(std::move(arguments)),
-      m_archive(QStringLiteral("BOARC"))
+      m_archive(u"BOARC"_s)
 {
-    setObjectName(QStringLiteral("TMainForm"));
+    setObjectName(u"TMainForm"_s);
     // Options such as --tray are this start's own; the day-start check
     // reads the first of the remaining arguments.
     const cli::StartRequest start = cli::parseStartRequest(m_arguments);
     m_arguments = start.windowArguments;
     m_startsInTray = start.inTray;
-    setWindowTitle(QStringLiteral("Brivane Organizer"));
+    setWindowTitle(u"Brivane Organizer"_s);
     setWindowIcon(platform::TrayIcon::imageIcon(0));
     platform::ensureResources();
     m_clockFormat = clockFormatFor(false);
@@ -210,10 +212,10 @@ void MainWindow::firstShow()
     m_agenda->todayTab()->setStartupControlsEnabled(true);
     m_theme->apply(m_settings.themeName);
     if (!m_archiveReport.isEmpty()) {
-        const QString report = m_archiveReport.join(QString()) + QStringLiteral("\r")
-                               + QStringLiteral("All this happened in the folder:") + QStringLiteral("\r")
-                               + m_archiveFolder + QStringLiteral("\r");
-        MessageBox::information(this, report, MessageBox::caption() + QStringLiteral(" - Archive report"));
+        const QString report = m_archiveReport.join(QString()) + u"\r"_s
+                               + u"All this happened in the folder:"_s + u"\r"_s
+                               + m_archiveFolder + u"\r"_s;
+        MessageBox::information(this, report, MessageBox::caption() + u" - Archive report"_s);
         m_archiveReport.clear();
     }
     m_contacts->tab()->loadSavedLayout();
@@ -302,7 +304,7 @@ void MainWindow::tabChanged(int index)
     else if (index == TabToDo)
         focus = m_toDoTab->searchField();
     else
-        focus = m_optionsTab->findChild<QWidget*>(QStringLiteral("CheckBox_Minimized"));
+        focus = m_optionsTab->findChild<QWidget*>(u"CheckBox_Minimized"_s);
     if (focus)
         focus->setFocus();
 }
@@ -397,7 +399,7 @@ void MainWindow::quit()
         m_timerFlashTempo->start();
         // No is the default: Esc then Enter must not stop the alarms.
         const auto answer = MessageBox::questionDefaultingToNo(
-            this, QStringLiteral(" Hey! If you quit me, I can't notify you about the tasks at right time! Quit anyway?"));
+            this, u" Hey! If you quit me, I can't notify you about the tasks at right time! Quit anyway?"_s);
         m_timerFlashTempo->stop();
         m_optionsTab->setTimeCheckLabelAlert(false);
         if (answer != MessageBox::Answer::Yes) {

@@ -24,6 +24,8 @@
 #include <QTabWidget>
 #include <QToolButton>
 
+using namespace Qt::StringLiterals;
+
 namespace brivane::shell {
 
 void MainWindow::buildArchiveCare()
@@ -47,20 +49,20 @@ void MainWindow::buildArchiveCare()
                                                                            == QLatin1String("Y"));
     });
 
-    QToolButton* openSpecial = care->addCommand(QStringLiteral("SpeedButton_VaiSpeciale"), QStringLiteral("Open special menu"));
+    QToolButton* openSpecial = care->addCommand(u"SpeedButton_VaiSpeciale"_s, u"Open special menu"_s);
     connect(openSpecial, &QToolButton::clicked, this, [this] { m_access->openSpecialMenu(); });
-    connect(m_specialMenu->addCommand(QStringLiteral("SpeedButton_TabShow"), QStringLiteral("Visible tabs")),
+    connect(m_specialMenu->addCommand(u"SpeedButton_TabShow"_s, u"Visible tabs"_s),
             &QToolButton::clicked, this, [this] {
                 auto* dialog = VisibleTabsDialog::openDialog(m_archive.database(), m_settings.tabVisible, m_scalePercent,
                                                            sectionColor(TabOptions), this);
                 connect(dialog, &VisibleTabsDialog::errorRaised, this, &MainWindow::showError);
             });
-    connect(m_specialMenu->addCommand(QStringLiteral("SpeedButtonRepository"), QStringLiteral("One Shot repository"),
-                                      QStringLiteral("Improve my performances storing old one shot tasks")),
+    connect(m_specialMenu->addCommand(u"SpeedButtonRepository"_s, u"One Shot repository"_s,
+                                      u"Improve my performances storing old one shot tasks"_s),
             &QToolButton::clicked, m_agenda, &agenda::widgets::AgendaController::openRepository);
-    connect(m_specialMenu->addCommand(QStringLiteral("SpeedButton_TimeCalculator"),
-                                      QStringLiteral("Time Duration Calculator"),
-                                      QStringLiteral("Calculate duration between 2 dates or 2 times")),
+    connect(m_specialMenu->addCommand(u"SpeedButton_TimeCalculator"_s,
+                                      u"Time Duration Calculator"_s,
+                                      u"Calculate duration between 2 dates or 2 times"_s),
             &QToolButton::clicked, m_optionsTab, &shell::OptionsTab::timeCalculatorRequested);
 
     AccessController::Window access;

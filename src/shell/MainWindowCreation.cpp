@@ -29,6 +29,8 @@
 #include <QTimer>
 #include <QToolButton>
 
+using namespace Qt::StringLiterals;
+
 namespace brivane::shell {
 
 using platform::MessageBox;
@@ -103,8 +105,8 @@ bool MainWindow::checkColourDepth()
     m_timerControlloOrario->stop();
     m_timerRitorna->stop();
     const auto answer = MessageBox::warningQuestion(
-        this, QStringLiteral("The correct execution of Brivane Organizer requires that Windows is set to more than "
-                             "256 colors.\rDo you want to continue running Brivane Organizer?"));
+        this, u"The correct execution of Brivane Organizer requires that Windows is set to more than "
+                             "256 colors.\rDo you want to continue running Brivane Organizer?"_s);
     if (answer != MessageBox::Answer::Yes) {
         m_exitCode = 0;
         return false;
@@ -123,10 +125,10 @@ bool MainWindow::initialiseState()
         m_timerControlloOrario->stop();
         m_timerOrologio->stop();
         m_busy = true;
-        MessageBox::warning(this, QStringLiteral("The path where you're trying to run me is too long:\r\n")
-                                      + m_programFolder + QStringLiteral("\r\n\r\n")
-                                      + QStringLiteral("You need to install me in another shorter by at least ")
-                                      + QString::number(excess) + QStringLiteral(" characters."));
+        MessageBox::warning(this, u"The path where you're trying to run me is too long:\r\n"_s
+                                      + m_programFolder + u"\r\n\r\n"_s
+                                      + u"You need to install me in another shorter by at least "_s
+                                      + QString::number(excess) + u" characters."_s);
         m_exitCode = 0;
         return false;
     }
@@ -150,11 +152,11 @@ bool MainWindow::openArchive()
         m_timerRitorna->stop();
         m_busy = true;
         const auto answer = MessageBox::question(
-            this, QStringLiteral("I have not found the archive folder (") + named
-                      + QStringLiteral("), so I went back to default folder (") + fallback
-                      + QStringLiteral("). Do I look for it at the next reboot?"));
+            this, u"I have not found the archive folder ("_s + named
+                      + u"), so I went back to default folder ("_s + fallback
+                      + u"). Do I look for it at the next reboot?"_s);
         if (answer != MessageBox::Answer::Yes)
-            MessageBox::information(this, QStringLiteral("Ok, from now I will work in the default folder!"));
+            MessageBox::information(this, u"Ok, from now I will work in the default folder!"_s);
         m_busy = false;
         if (alarmWasOn)
             m_timerControlloOrario->start();
@@ -230,7 +232,7 @@ bool MainWindow::loadGroupLists()
 {
     m_contacts->tab()->loadGroups();
     m_notesTab->setDatabase(m_archive.database());
-    m_notesTab->setObjectName(QStringLiteral("TabSheetNote"));
+    m_notesTab->setObjectName(u"TabSheetNote"_s);
     m_notesTab->loadGroups();
     m_toDoTab->setDatabase(m_archive.database());
     m_toDoTab->setProgramFolder(m_programFolder);

@@ -64,6 +64,8 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
+using namespace Qt::StringLiterals;
+
 namespace brivane::shell {
 
 using platform::MessageBox;
@@ -72,31 +74,31 @@ void MainWindow::buildWindow()
 {
     m_topBar = new TopBar(this);
     m_tabs = new QTabWidget(this);
-    m_tabs->setObjectName(QStringLiteral("PageControlMenu"));
+    m_tabs->setObjectName(u"PageControlMenu"_s);
     m_tabs->setDocumentMode(true);
     // Nine captions share the smallest window width without scroll arrows.
     m_tabs->tabBar()->setUsesScrollButtons(false);
     m_tabs->tabBar()->setExpanding(true);
     m_tabs->tabBar()->setElideMode(Qt::ElideNone);
-    m_tabs->tabBar()->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 4px 2px; min-width: 0px; }"));
+    m_tabs->tabBar()->setStyleSheet(u"QTabBar::tab { padding: 4px 2px; min-width: 0px; }"_s);
 
     m_agenda = new agenda::widgets::AgendaController(this, m_settings, this);
-    const QStringList captions = {QStringLiteral("One Shot"), QStringLiteral("Yearly"), QStringLiteral("Monthly"),
-                                  QStringLiteral("Weekly ")};
+    const QStringList captions = {u"One Shot"_s, u"Yearly"_s, u"Monthly"_s,
+                                  u"Weekly "_s};
     for (int kind = 0; kind < captions.size(); ++kind)
         m_tabs->addTab(m_agenda->listTab(kind), captions[kind]);
-    m_tabs->addTab(m_agenda->todayTab(), QStringLiteral("Today"));
+    m_tabs->addTab(m_agenda->todayTab(), u"Today"_s);
     m_contacts = new contacts::widgets::ContactsController(this, m_settings, m_agenda, this);
-    m_tabs->addTab(m_contacts->tab(), QStringLiteral("Contacts"));
+    m_tabs->addTab(m_contacts->tab(), u"Contacts"_s);
     m_notesTab = new notes::widgets::NotesTab(QSqlDatabase(), m_settings);
-    m_notesTab->setObjectName(QStringLiteral("TabSheetNote"));
-    m_tabs->addTab(m_notesTab, QStringLiteral("Notes"));
+    m_notesTab->setObjectName(u"TabSheetNote"_s);
+    m_tabs->addTab(m_notesTab, u"Notes"_s);
     m_toDoTab = new to_do::widgets::ToDoTab(QSqlDatabase(), m_settings);
-    m_toDoTab->setObjectName(QStringLiteral("TabSheetToDo"));
-    m_tabs->addTab(m_toDoTab, QStringLiteral("To Do"));
+    m_toDoTab->setObjectName(u"TabSheetToDo"_s);
+    m_tabs->addTab(m_toDoTab, u"To Do"_s);
     m_optionsTab = new shell::OptionsTab;
-    m_optionsTab->setObjectName(QStringLiteral("TabSheetOptions"));
-    m_tabs->addTab(m_optionsTab, QStringLiteral("Options"));
+    m_optionsTab->setObjectName(u"TabSheetOptions"_s);
+    m_tabs->addTab(m_optionsTab, u"Options"_s);
     m_tabs->setCurrentIndex(TabToday);
     buildDocuments();
     buildExchange();
@@ -132,8 +134,8 @@ void MainWindow::buildWindow()
     connect(m_topBar, &TopBar::defaultSizeClicked, this, &MainWindow::setDefaultSize);
     connect(m_topBar, &TopBar::migrationClicked, this, [this] { m_migration->open(); });
     connect(m_topBar, &TopBar::aboutClicked, this, [this] {
-        MessageBox::information(this, QStringLiteral("Brivane Organizer ") + QLatin1String(BRIVANE_VERSION)
-                                          + QStringLiteral("\rYour agenda, contacts, notes and to-do list."));
+        MessageBox::information(this, u"Brivane Organizer "_s + QLatin1String(BRIVANE_VERSION)
+                                          + u"\rYour agenda, contacts, notes and to-do list."_s);
     });
     connect(m_topBar, &TopBar::pinToggled, this, [this](bool pinned) {
         setWindowFlag(Qt::WindowStaysOnTopHint, pinned);
@@ -170,7 +172,7 @@ void MainWindow::buildWindow()
     connect(m_agenda, &agenda::widgets::AgendaController::attachmentOpenRequested, this, &MainWindow::openAttachment);
     connect(m_agenda, &agenda::widgets::AgendaController::contactLinkRequested, this, &MainWindow::showContactLink);
     auto* notifier = new reminders::widgets::PopupNotifier(this);
-    notifier->setObjectName(QStringLiteral("PopupNotifier_Anticipo"));
+    notifier->setObjectName(u"PopupNotifier_Anticipo"_s);
     notifier->setSettings(reminders::widgets::PopupNotifier::reminderSettings());
     reminders::widgets::ReminderController::Window window;
     window.showPopup = [this, notifier](const reminders::PopupContent& content) {
@@ -220,15 +222,15 @@ void MainWindow::buildWindow()
             runAlarmListQuery();
     });
     connect(m_agenda->todayTab(), &agenda::widgets::TodayTab::sidePanelToggled, this, [this](bool shown) {
-        m_settings.showcale = shown ? QStringLiteral("Y") : QStringLiteral("N");
+        m_settings.showcale = shown ? u"Y"_s : u"N"_s;
         m_options->fullSave();
     });
     connect(m_notesTab, &notes::widgets::NotesTab::breakLinesToggled, this, [this](bool on) {
-        m_settings.breakline = on ? QStringLiteral("Y") : QStringLiteral("N");
+        m_settings.breakline = on ? u"Y"_s : u"N"_s;
         m_options->fullSave();
     });
     connect(m_notesTab, &notes::widgets::NotesTab::formatBarToggled, this, [this](bool shown) {
-        m_settings.formatbar = shown ? QStringLiteral("Y") : QStringLiteral("N");
+        m_settings.formatbar = shown ? u"Y"_s : u"N"_s;
         m_options->fullSave();
     });
     connect(m_notesTab, &notes::widgets::NotesTab::editorSettingsSaved, this, [this] { loadSettings(); });
@@ -326,8 +328,8 @@ void MainWindow::buildExchange()
     m_exchange = new exchange::widgets::ExchangeCommands(this, this);
     m_exchange->attachTaskListMenus(this);
     contacts::widgets::ContactsTab* contactsTab = m_contacts->tab();
-    m_exchange->attachContactButtons(contactsTab->findChild<QToolButton*>(QStringLiteral("SpeedButtonCSV")),
-                                     contactsTab->findChild<QToolButton*>(QStringLiteral("SpeedButtonBOC")),
+    m_exchange->attachContactButtons(contactsTab->findChild<QToolButton*>(u"SpeedButtonCSV"_s),
+                                     contactsTab->findChild<QToolButton*>(u"SpeedButtonBOC"_s),
                                      [contactsTab] {
                                          contacts::ContactQuery* query = contactsTab->query();
                                          query->fetchAll();
@@ -361,8 +363,8 @@ void MainWindow::buildOptions()
     m_documents->attachPage(documentsPage);
     m_exchange->addDocumentsTab(documentsPage);
     documents::widgets::addDocumentsEntry(
-        m_specialMenu->addCommand(QStringLiteral("SpeedButton_Documents"), QStringLiteral("Documents"),
-                                  QStringLiteral("Day plans, task lists, contacts and to-do list as documents")),
+        m_specialMenu->addCommand(u"SpeedButton_Documents"_s, u"Documents"_s,
+                                  u"Day plans, task lists, contacts and to-do list as documents"_s),
         documentsPage);
     connect(m_options, &shell::OptionsController::settingsWritten, this, &MainWindow::loadSettings);
     connect(m_options, &shell::OptionsController::dateFormatsChanged, this, [this] {
@@ -412,7 +414,7 @@ void MainWindow::openAttachment(const QString& attachment)
         return;
     }
     if (text.startsWith(QLatin1String("www."), Qt::CaseInsensitive)) {
-        platform::Shell::open(QUrl(QStringLiteral("http://") + text));
+        platform::Shell::open(QUrl(u"http://"_s + text));
         return;
     }
     QFileInfo file(text);
@@ -426,7 +428,7 @@ void MainWindow::openAttachment(const QString& attachment)
         }
     }
     if (!file.exists()) {
-        MessageBox::warning(this, QStringLiteral("I can not find \"%1\".").arg(text));
+        MessageBox::warning(this, u"I can not find \"%1\"."_s.arg(text));
         return;
     }
     platform::openAskingFirst(this, QUrl::fromLocalFile(file.absoluteFilePath()));

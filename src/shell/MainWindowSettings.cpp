@@ -58,6 +58,8 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
+using namespace Qt::StringLiterals;
+
 namespace brivane::shell {
 
 using platform::MessageBox;
@@ -65,12 +67,12 @@ using platform::MessageBox;
 bool MainWindow::applyCreationSettings()
 {
     const store::SettingsRecord& s = m_settings;
-    m_scalePercent = store::scaleEntries().value(s.scalaIndex, QStringLiteral("100")).toInt();
+    m_scalePercent = store::scaleEntries().value(s.scalaIndex, u"100"_s).toInt();
     m_agenda->setScalePercent(m_scalePercent);
     m_clockFormat = clockFormatFor(s.ampm);
 
     // Tab visibility and start tab; the Options tab is always there.
-    if (TabVisibility::apply(m_tabs, s, m_agenda->todayTab()->findChild<QWidget*>(QStringLiteral("SpeedButtonFollowToday")),
+    if (TabVisibility::apply(m_tabs, s, m_agenda->todayTab()->findChild<QWidget*>(u"SpeedButtonFollowToday"_s),
                              m_specialMenu->startTabList())) {
         // Archives of an older version mean Today by "-": saved as "4".
         m_options->fullSave();

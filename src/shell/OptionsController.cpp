@@ -17,6 +17,8 @@
 #include <QFileInfo>
 #include <QWidget>
 
+using namespace Qt::StringLiterals;
+
 namespace brivane::shell {
 
 using platform::MessageBox;
@@ -43,7 +45,7 @@ void OptionsController::openTimeCalculator()
     sky::widgets::TimeCalculatorSetup setup;
     setup.frameColor = platform::colorFromText(m_settings.sectionColors.value(8), setup.frameColor);
     setup.focusColor = setup.frameColor;
-    setup.scalePercent = store::scaleEntries().value(m_settings.scalaIndex, QStringLiteral("100")).toInt();
+    setup.scalePercent = store::scaleEntries().value(m_settings.scalaIndex, u"100"_s).toInt();
     sky::widgets::openTimeCalculator(m_window, setup);
 }
 
@@ -79,16 +81,16 @@ void OptionsController::connectTab()
     connect(options, &OptionsTab::lookAheadRequested, this, &OptionsController::lookAheadRequested);
     connect(options, &OptionsTab::timeCalculatorRequested, this, &OptionsController::openTimeCalculator);
     connect(options, &OptionsTab::hideTipsChanged, this, [this](bool hide) {
-        const bool saved = saveColumn(QStringLiteral("hidetips"), hide);
+        const bool saved = saveColumn(u"hidetips"_s, hide);
         setHintsHidden(saved ? hide : m_settings.hidetips);
         Q_EMIT settingsWritten();
     });
     connect(options, &OptionsTab::scaleChanged, this, [this](int index) {
-        if (saveColumn(QStringLiteral("scala_index"), index))
-            Q_EMIT scaleChanged(store::scaleEntries().value(index, QStringLiteral("100")).toInt());
+        if (saveColumn(u"scala_index"_s, index))
+            Q_EMIT scaleChanged(store::scaleEntries().value(index, u"100"_s).toInt());
     });
     connect(options, &OptionsTab::ampmChanged, this, [this](bool on) {
-        if (saveColumn(QStringLiteral("ampm"), on))
+        if (saveColumn(u"ampm"_s, on))
             Q_EMIT ampmChanged(on);
     });
 }
@@ -148,13 +150,13 @@ void OptionsController::updateSoundLabel()
     bool missing = false;
     if (sound != QLatin1String("mailbeep") && !QFileInfo::exists(sound))
         missing = !QFileInfo::exists(
-            store::ArchiveLocation::userOrSharedPath(m_programFolder, QStringLiteral("alarms/") + name));
-    QString hint = missing ? QStringLiteral("Sostituto del file allarme non trovato: ") + sound
-                           : QStringLiteral("Allarme in uso");
+            store::ArchiveLocation::userOrSharedPath(m_programFolder, u"alarms/"_s + name));
+    QString hint = missing ? u"Sostituto del file allarme non trovato: "_s + sound
+                           : u"Allarme in uso"_s;
     if (!platform::Sound::hasAudioOutput())
-        hint += QStringLiteral("\nNo audio output was found: alarms are shown but cannot be heard.");
+        hint += u"\nNo audio output was found: alarms are shown but cannot be heard."_s;
     if (missing || sound == QLatin1String("mailbeep"))
-        m_tab->setSoundName(QStringLiteral("mailbeep"), missing, hint);
+        m_tab->setSoundName(u"mailbeep"_s, missing, hint);
     else
         m_tab->setSoundName(name, false, hint);
 }
@@ -182,11 +184,11 @@ void OptionsController::chooseSound()
     if (QFileInfo::exists(current))
         start = QFileInfo(current).absolutePath();
     else if (const QString alarms =
-                 store::ArchiveLocation::userOrSharedPath(m_programFolder, QStringLiteral("alarms"));
+                 store::ArchiveLocation::userOrSharedPath(m_programFolder, u"alarms"_s);
              QFileInfo(alarms).isDir())
         start = alarms;
-    const QString chosen = platform::FileDialog::openFile(m_window, QStringLiteral("Open alarm"), start,
-                                                          QStringLiteral("Wave file (*.wav)"));
+    const QString chosen = platform::FileDialog::openFile(m_window, u"Open alarm"_s, start,
+                                                          u"Wave file (*.wav)"_s);
     if (chosen.isEmpty())
         return;
     m_settings.wavesound = chosen;
@@ -196,11 +198,11 @@ void OptionsController::chooseSound()
 
 void OptionsController::useSystemSound()
 {
-    if (MessageBox::question(m_window, QStringLiteral("Do you want to set the same sound as an alarm system for "
-                                                      "incoming mail?"))
+    if (MessageBox::question(m_window, u"Do you want to set the same sound as an alarm system for "
+                                                      "incoming mail?"_s)
         != MessageBox::Answer::Yes)
         return;
-    m_settings.wavesound = QStringLiteral("mailbeep");
+    m_settings.wavesound = u"mailbeep"_s;
     fullSave();
     updateSoundLabel();
 }
@@ -250,7 +252,7 @@ void OptionsController::saveEditorSettings()
 
 void OptionsController::fixWindowSize()
 {
-    if (MessageBox::question(m_window, QStringLiteral("Do you want to save my current size as a default size?"))
+    if (MessageBox::question(m_window, u"Do you want to save my current size as a default size?"_s)
         != MessageBox::Answer::Yes)
         return;
     if (!m_window->isMaximized())
@@ -265,37 +267,37 @@ void OptionsController::fixWindowSize()
 void OptionsController::changeArchiveFolder()
 {
     m_hooks.unsavedFilePrompt();
-    MessageBox::information(m_window, QStringLiteral("If the new folder you choose contain valid archive, I will use "
-                                                     "them.\nOtherwise I will create new ones."));
+    MessageBox::information(m_window, u"If the new folder you choose contain valid archive, I will use "
+                                                     "them.\nOtherwise I will create new ones."_s);
     const QString start = m_sharedFolderInUse ? QFileInfo(m_archiveFolder).absolutePath()
                                               : platform::Shell::desktopFolder();
-    const QString folder = platform::FileDialog::chooseFolder(m_window, QStringLiteral("Select Folder"), start);
+    const QString folder = platform::FileDialog::chooseFolder(m_window, u"Select Folder"_s, start);
     if (folder.isEmpty())
         return;
-    const QString text = QDir::toNativeSeparators(folder) + QStringLiteral("\r\n");
+    const QString text = QDir::toNativeSeparators(folder) + u"\r\n"_s;
     if (store::ArchiveLocation::excessLength(text) > 0) {
         MessageBox::warning(m_window, store::ArchiveLocation::tooLongText(text));
         return;
     }
     QString error;
     if (!store::ArchiveLocation::writeNetFile(m_defaultFolder, QDir::toNativeSeparators(folder), &error)) {
-        MessageBox::warning(m_window, QStringLiteral("I can not write \"%1\": %2")
+        MessageBox::warning(m_window, u"I can not write \"%1\": %2"_s
                                           .arg(store::ArchiveLocation::netFilePath(m_defaultFolder), error));
         return;
     }
-    MessageBox::information(m_window, QStringLiteral("You will have to restart me manually!"));
+    MessageBox::information(m_window, u"You will have to restart me manually!"_s);
     m_hooks.terminate();
 }
 
 void OptionsController::backToDefaultFolder()
 {
     m_hooks.unsavedFilePrompt();
-    if (MessageBox::question(m_window, QStringLiteral("Do you want to go back to work in the default folder of your "
-                                                      "profile?"))
+    if (MessageBox::question(m_window, u"Do you want to go back to work in the default folder of your "
+                                                      "profile?"_s)
         != MessageBox::Answer::Yes)
         return;
     store::ArchiveLocation::removeNetFile(m_defaultFolder);
-    MessageBox::information(m_window, QStringLiteral("This requires a manual restart!"));
+    MessageBox::information(m_window, u"This requires a manual restart!"_s);
     m_hooks.terminate();
 }
 

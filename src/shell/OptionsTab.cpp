@@ -29,6 +29,8 @@
 
 #include <utility>
 
+using namespace Qt::StringLiterals;
+
 namespace brivane::shell {
 
 namespace {
@@ -52,7 +54,7 @@ QHBoxLayout* leftRow(std::initializer_list<QWidget*> widgets)
 
 QString yesNo(bool value)
 {
-    return value ? QStringLiteral("Y") : QStringLiteral("N");
+    return value ? u"Y"_s : u"N"_s;
 }
 
 } // namespace
@@ -84,8 +86,8 @@ OptionsTab::OptionsTab(QWidget* parent) : QWidget(parent)
     auto* right = new QVBoxLayout;
     right->addLayout(m_right);
     right->addStretch();
-    auto* hint = ui::makeTextButton(QStringLiteral("SpeedButtonHintOpzioni"), QStringLiteral("?"),
-                        QStringLiteral("Options: every change is saved at once in the archive."));
+    auto* hint = ui::makeTextButton(u"SpeedButtonHintOpzioni"_s, u"?"_s,
+                        u"Options: every change is saved at once in the archive."_s);
     right->addWidget(hint, 0, Qt::AlignRight);
     grid->addLayout(left, 0, 0);
     grid->addLayout(right, 0, 1);
@@ -121,14 +123,14 @@ void OptionsTab::addBox(QWidget* box, Column column)
 
 QWidget* OptionsTab::buildStartBox()
 {
-    auto* box = new QGroupBox(QStringLiteral("Start"));
+    auto* box = new QGroupBox(u"Start"_s);
     auto* layout = new QVBoxLayout(box);
-    m_autostart = ui::makeCheckBox(QStringLiteral("CheckBox_Autostart"), QStringLiteral("Autostart"));
-    m_minimized = ui::makeCheckBox(QStringLiteral("CheckBox_Minimized"), QStringLiteral("Start minimized"));
-    auto* link = ui::makeTextButton(QStringLiteral("SpeedButton5"), QStringLiteral("Link to Desktop"),
-                        QStringLiteral("Put a launcher of the program on the Desktop"));
-    auto* autorun = ui::makeTextButton(QStringLiteral("SpeedButton4"), QStringLiteral("Autorun.inf"),
-                           QStringLiteral("Start the program from the removable disk that carries it"));
+    m_autostart = ui::makeCheckBox(u"CheckBox_Autostart"_s, u"Autostart"_s);
+    m_minimized = ui::makeCheckBox(u"CheckBox_Minimized"_s, u"Start minimized"_s);
+    auto* link = ui::makeTextButton(u"SpeedButton5"_s, u"Link to Desktop"_s,
+                        u"Put a launcher of the program on the Desktop"_s);
+    auto* autorun = ui::makeTextButton(u"SpeedButton4"_s, u"Autorun.inf"_s,
+                           u"Start the program from the removable disk that carries it"_s);
     auto* boxes = leftRow({m_autostart, m_minimized});
     layout->addLayout(boxes);
     auto* links = leftRow({link, autorun});
@@ -142,42 +144,42 @@ QWidget* OptionsTab::buildStartBox()
 
 QWidget* OptionsTab::buildAlarmBox()
 {
-    auto* box = new QGroupBox(QStringLiteral("Alarm"));
+    auto* box = new QGroupBox(u"Alarm"_s);
     auto* layout = new QGridLayout(box);
-    m_timeCheck = ui::makeCheckBox(QStringLiteral("CheckBox_TimeCheck"), QString());
-    m_timeCheckLabel = label(QStringLiteral("Label_TimeCheck"), QStringLiteral("Time alarm"));
+    m_timeCheck = ui::makeCheckBox(u"CheckBox_TimeCheck"_s, QString());
+    m_timeCheckLabel = label(u"Label_TimeCheck"_s, u"Time alarm"_s);
     m_timeCheckLabel->setBuddy(m_timeCheck);
     // The caption toggles its box, like the caption of any other box.
     m_timeCheckLabel->installEventFilter(this);
     auto* timeRow = leftRow({m_timeCheck, m_timeCheckLabel});
     layout->addLayout(timeRow, 0, 0, 1, 3);
-    m_soundOn = ui::makeCheckBox(QStringLiteral("CheckBox_Soundon"), QStringLiteral("Sound alarm"));
-    m_popup = ui::makeCheckBox(QStringLiteral("CheckBox_Visivo"), QStringLiteral("Pop-up!"));
-    m_desktopNotify = ui::makeCheckBox(QStringLiteral("CheckBox_DesktopNotify"), QStringLiteral("Desktop notifications"));
+    m_soundOn = ui::makeCheckBox(u"CheckBox_Soundon"_s, u"Sound alarm"_s);
+    m_popup = ui::makeCheckBox(u"CheckBox_Visivo"_s, u"Pop-up!"_s);
+    m_desktopNotify = ui::makeCheckBox(u"CheckBox_DesktopNotify"_s, u"Desktop notifications"_s);
     m_desktopNotify->setToolTip(
-        QStringLiteral("Show alarms and notices through the desktop's notifications, with Done, Snooze and Open; "
-                       "off, or when the desktop has no notification service, the program's own pop-ups show them"));
+        u"Show alarms and notices through the desktop's notifications, with Done, Snooze and Open; "
+                       "off, or when the desktop has no notification service, the program's own pop-ups show them"_s);
     auto* signals = leftRow({m_soundOn, m_popup, m_desktopNotify});
     layout->addLayout(signals, 1, 0, 1, 3);
-    m_chooseSound = ui::makeTextButton(QStringLiteral("SpeedButtonSound"), QStringLiteral("Choose"));
-    m_playSound = ui::makeTextButton(QStringLiteral("SpeedButtonCambiaSuono"), QStringLiteral("Play sound"));
-    m_systemSound = ui::makeTextButton(QStringLiteral("SpeedButtonWinSound"), QStringLiteral("Windows"),
-                           QStringLiteral("Use the system's new-mail sound"));
+    m_chooseSound = ui::makeTextButton(u"SpeedButtonSound"_s, u"Choose"_s);
+    m_playSound = ui::makeTextButton(u"SpeedButtonCambiaSuono"_s, u"Play sound"_s);
+    m_systemSound = ui::makeTextButton(u"SpeedButtonWinSound"_s, u"Windows"_s,
+                           u"Use the system's new-mail sound"_s);
     auto* sounds = new QHBoxLayout;
     sounds->addWidget(m_chooseSound);
     sounds->addWidget(m_playSound);
     sounds->addWidget(m_systemSound);
-    m_soundName = label(QStringLiteral("Label_SoundName"));
+    m_soundName = label(u"Label_SoundName"_s);
     sounds->addWidget(m_soundName, 1);
     layout->addLayout(sounds, 2, 0, 1, 3);
 
-    m_importantNotice = ui::makeCheckBox(QStringLiteral("CheckBoxFuturo"), QStringLiteral("Important task notification"));
+    m_importantNotice = ui::makeCheckBox(u"CheckBoxFuturo"_s, u"Important task notification"_s);
     m_lookAheadDays = new QSpinBox;
-    m_lookAheadDays->setObjectName(QStringLiteral("SpinEditFuturo"));
+    m_lookAheadDays->setObjectName(u"SpinEditFuturo"_s);
     // Wider than the allowed range so a typed 500 can be set back to 366.
     m_lookAheadDays->setRange(1, 9999);
-    m_lookAheadDays->setSuffix(QStringLiteral(" days"));
-    m_lookAhead = ui::makeTextButton(QStringLiteral("SpeedButtonAnticipo"), QStringLiteral("Check for important tasks"));
+    m_lookAheadDays->setSuffix(u" days"_s);
+    m_lookAhead = ui::makeTextButton(u"SpeedButtonAnticipo"_s, u"Check for important tasks"_s);
     layout->addWidget(m_importantNotice, 3, 0, 1, 2);
     layout->addWidget(m_lookAheadDays, 3, 2);
     layout->addWidget(m_lookAhead, 4, 0, 1, 3);
@@ -186,14 +188,14 @@ QWidget* OptionsTab::buildAlarmBox()
     connect(m_soundOn, &QCheckBox::clicked, this, &OptionsTab::fullSaveRequested);
     connect(m_popup, &QCheckBox::clicked, this, &OptionsTab::fullSaveRequested);
     connect(m_desktopNotify, &QCheckBox::clicked, this,
-            [this](bool on) { Q_EMIT columnChanged(QStringLiteral("desknotify"), on); });
+            [this](bool on) { Q_EMIT columnChanged(u"desknotify"_s, on); });
     connect(m_chooseSound, &QToolButton::clicked, this, &OptionsTab::chooseSoundRequested);
     connect(m_playSound, &QToolButton::clicked, this, &OptionsTab::playSoundRequested);
     connect(m_systemSound, &QToolButton::clicked, this, &OptionsTab::systemSoundRequested);
     connect(m_lookAhead, &QToolButton::clicked, this, &OptionsTab::lookAheadRequested);
     connect(m_importantNotice, &QCheckBox::clicked, this, [this](bool on) {
         setLookAheadControlsEnabled(on);
-        Q_EMIT columnChanged(QStringLiteral("futuro_flag"), on);
+        Q_EMIT columnChanged(u"futuro_flag"_s, on);
     });
     connect(m_lookAheadDays, &QSpinBox::valueChanged, this, [this](int days) {
         if (m_showing)
@@ -202,27 +204,27 @@ QWidget* OptionsTab::buildAlarmBox()
             m_lookAheadDays->setValue(366);
             return;
         }
-        Q_EMIT columnChanged(QStringLiteral("futuro_days"), days);
+        Q_EMIT columnChanged(u"futuro_days"_s, days);
     });
     return box;
 }
 
 QWidget* OptionsTab::buildDateBox()
 {
-    auto* box = new QGroupBox(QStringLiteral("Date formats"));
+    auto* box = new QGroupBox(u"Date formats"_s);
     auto* layout = new QGridLayout(box);
     m_oneShotFormat = new QComboBox;
-    m_oneShotFormat->setObjectName(QStringLiteral("ComboBox_FormatoDataShot"));
+    m_oneShotFormat->setObjectName(u"ComboBox_FormatoDataShot"_s);
     m_oneShotFormat->addItems(store::oneShotDateFormats());
     m_yearlyFormat = new QComboBox;
-    m_yearlyFormat->setObjectName(QStringLiteral("ComboBox_FormatoDataYear"));
+    m_yearlyFormat->setObjectName(u"ComboBox_FormatoDataYear"_s);
     m_yearlyFormat->addItems(store::yearlyDateFormats());
-    m_oneShotSample = label(QStringLiteral("Label_esempio_Full"));
-    m_yearlySample = label(QStringLiteral("Label_esempio_short"));
-    layout->addWidget(new QLabel(QStringLiteral("One Shot")), 0, 0);
+    m_oneShotSample = label(u"Label_esempio_Full"_s);
+    m_yearlySample = label(u"Label_esempio_short"_s);
+    layout->addWidget(new QLabel(u"One Shot"_s), 0, 0);
     layout->addWidget(m_oneShotFormat, 0, 1);
     layout->addWidget(m_oneShotSample, 1, 1);
-    layout->addWidget(new QLabel(QStringLiteral("Yearly")), 2, 0);
+    layout->addWidget(new QLabel(u"Yearly"_s), 2, 0);
     layout->addWidget(m_yearlyFormat, 2, 1);
     layout->addWidget(m_yearlySample, 3, 1);
     layout->setVerticalSpacing(1);
@@ -234,16 +236,16 @@ QWidget* OptionsTab::buildDateBox()
 
 QWidget* OptionsTab::buildColorBox()
 {
-    auto* box = new QGroupBox(QStringLiteral("Section colours"));
+    auto* box = new QGroupBox(u"Section colours"_s);
     auto* layout = new QGridLayout(box);
-    const QStringList names = {QStringLiteral("Panel_ShotColor"),    QStringLiteral("Panel_YearColor"),
-                               QStringLiteral("Panel_MonthColor"),   QStringLiteral("Panel_WeekColor"),
-                               QStringLiteral("Panel_TodayColor"),   QStringLiteral("Panel_ContactColor"),
-                               QStringLiteral("Panel_NotesColor"),   QStringLiteral("Panel_TodoColor"),
-                               QStringLiteral("Panel_UserColor")};
-    const QStringList captions = {QStringLiteral("One Shot"), QStringLiteral("Yearly"),  QStringLiteral("Monthly"),
-                                  QStringLiteral("Weekly"),   QStringLiteral("Today"),   QStringLiteral("Contacts"),
-                                  QStringLiteral("Notes"),    QStringLiteral("To Do"),   QStringLiteral("Options")};
+    const QStringList names = {u"Panel_ShotColor"_s,    u"Panel_YearColor"_s,
+                               u"Panel_MonthColor"_s,   u"Panel_WeekColor"_s,
+                               u"Panel_TodayColor"_s,   u"Panel_ContactColor"_s,
+                               u"Panel_NotesColor"_s,   u"Panel_TodoColor"_s,
+                               u"Panel_UserColor"_s};
+    const QStringList captions = {u"One Shot"_s, u"Yearly"_s,  u"Monthly"_s,
+                                  u"Weekly"_s,   u"Today"_s,   u"Contacts"_s,
+                                  u"Notes"_s,    u"To Do"_s,   u"Options"_s};
     for (int i = 0; i < names.size(); ++i) {
         auto* swatch = new ui::ColorSwatch(names[i]);
         swatch->setToolTip(captions[i]);
@@ -252,8 +254,8 @@ QWidget* OptionsTab::buildColorBox()
         layout->addWidget(new QLabel(captions[i]), i / 3, (i % 3) * 2 + 1);
         connect(swatch, &ui::ColorSwatch::clicked, this, [this, i] { Q_EMIT swatchClicked(i); });
     }
-    auto* base = ui::makeTextButton(QStringLiteral("SpeedButtonBase"), QStringLiteral("Base"),
-                        QStringLiteral("Back to the original colours"));
+    auto* base = ui::makeTextButton(u"SpeedButtonBase"_s, u"Base"_s,
+                        u"Back to the original colours"_s);
     layout->addWidget(base, 3, 0, 1, 2);
     connect(base, &QToolButton::clicked, this, &OptionsTab::baseColorsRequested);
     return box;
@@ -261,17 +263,17 @@ QWidget* OptionsTab::buildColorBox()
 
 QWidget* OptionsTab::buildWindowBox()
 {
-    auto* box = new QGroupBox(QStringLiteral("Window"));
+    auto* box = new QGroupBox(u"Window"_s);
     auto* layout = new QFormLayout(box);
-    m_fix = ui::makeTextButton(QStringLiteral("SpeedButtonFix"), QStringLiteral("Fix 9999 x 9999"),
-                   QStringLiteral("Save the current size as the default size"));
+    m_fix = ui::makeTextButton(u"SpeedButtonFix"_s, u"Fix 9999 x 9999"_s,
+                   u"Save the current size as the default size"_s);
     m_scale = new QComboBox;
-    m_scale->setObjectName(QStringLiteral("ComboBoxScala"));
+    m_scale->setObjectName(u"ComboBoxScala"_s);
     m_scale->addItems(store::scaleEntries());
-    m_ampm = ui::makeCheckBox(QStringLiteral("CheckBoxAmPm"), QStringLiteral("am/pm clock"));
-    m_hideTips = ui::makeCheckBox(QStringLiteral("CheckBoxHideTips"), QStringLiteral("Hide hints"));
+    m_ampm = ui::makeCheckBox(u"CheckBoxAmPm"_s, u"am/pm clock"_s);
+    m_hideTips = ui::makeCheckBox(u"CheckBoxHideTips"_s, u"Hide hints"_s);
     layout->addRow(m_fix);
-    layout->addRow(QStringLiteral("Dialog scale %"), m_scale);
+    layout->addRow(u"Dialog scale %"_s, m_scale);
     auto* boxes = leftRow({m_ampm, m_hideTips});
     layout->addRow(boxes);
     connect(m_fix, &QToolButton::clicked, this, &OptionsTab::fixRequested);
@@ -283,22 +285,22 @@ QWidget* OptionsTab::buildWindowBox()
 
 QWidget* OptionsTab::buildArchiveBox()
 {
-    auto* box = new QGroupBox(QStringLiteral("Archive folder"));
+    auto* box = new QGroupBox(u"Archive folder"_s);
     auto* layout = new QHBoxLayout(box);
-    m_archiveFolder = label(QStringLiteral("Label_Archives_Folder"));
+    m_archiveFolder = label(u"Label_Archives_Folder"_s);
     m_archiveFolder->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    m_archiveFolder->setToolTip(QStringLiteral("Double-click to open the folder"));
+    m_archiveFolder->setToolTip(u"Double-click to open the folder"_s);
     m_archiveFolder->installEventFilter(this);
     auto* scroll = new QScrollArea;
-    scroll->setObjectName(QStringLiteral("ScrollBox_Archives_Folder"));
+    scroll->setObjectName(u"ScrollBox_Archives_Folder"_s);
     scroll->setWidget(m_archiveFolder);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setFixedHeight(m_archiveFolder->sizeHint().height() + 18);
-    m_change = ui::makeTextButton(QStringLiteral("SpeedButton_unico"), QStringLiteral("Change"),
-                      QStringLiteral("Use an archive in another folder"));
-    m_auto = ui::makeTextButton(QStringLiteral("SpeedButton_Multi"), QStringLiteral("Auto"),
-                    QStringLiteral("Go back to the default archive folder"));
+    m_change = ui::makeTextButton(u"SpeedButton_unico"_s, u"Change"_s,
+                      u"Use an archive in another folder"_s);
+    m_auto = ui::makeTextButton(u"SpeedButton_Multi"_s, u"Auto"_s,
+                    u"Go back to the default archive folder"_s);
     layout->addWidget(scroll, 1);
     layout->addWidget(m_change);
     layout->addWidget(m_auto);
@@ -309,19 +311,19 @@ QWidget* OptionsTab::buildArchiveBox()
 
 QWidget* OptionsTab::buildEditorBox()
 {
-    auto* box = new QGroupBox(QStringLiteral("Notes editor"));
+    auto* box = new QGroupBox(u"Notes editor"_s);
     auto* layout = new QGridLayout(box);
     m_fonts = new QFontComboBox;
-    m_fonts->setObjectName(QStringLiteral("ComboBox_Fonts"));
+    m_fonts->setObjectName(u"ComboBox_Fonts"_s);
     m_fontSize = new QSpinBox;
-    m_fontSize->setObjectName(QStringLiteral("SpinEdit_Size"));
+    m_fontSize->setObjectName(u"SpinEdit_Size"_s);
     m_fontSize->setRange(4, 96);
-    m_fontColor = new ui::ColorSwatch(QStringLiteral("Panel_Font_Color"));
-    m_fontColor->setToolTip(QStringLiteral("Font colour"));
-    m_editorColor = new ui::ColorSwatch(QStringLiteral("Panel_Editor_Color"));
-    m_editorColor->setToolTip(QStringLiteral("Background colour"));
-    m_editorSave = ui::makeTextButton(QStringLiteral("SpeedButton_Aggiorna_Editor_Setup"), QStringLiteral("Save"),
-                          QStringLiteral("Save the editor settings"));
+    m_fontColor = new ui::ColorSwatch(u"Panel_Font_Color"_s);
+    m_fontColor->setToolTip(u"Font colour"_s);
+    m_editorColor = new ui::ColorSwatch(u"Panel_Editor_Color"_s);
+    m_editorColor->setToolTip(u"Background colour"_s);
+    m_editorSave = ui::makeTextButton(u"SpeedButton_Aggiorna_Editor_Setup"_s, u"Save"_s,
+                          u"Save the editor settings"_s);
     m_editorSave->setEnabled(false);
     layout->addWidget(m_fonts, 0, 0, 1, 4);
     layout->addWidget(m_fontSize, 1, 0);
@@ -468,7 +470,7 @@ void OptionsTab::setSoundName(const QString& name, bool missing, const QString& 
 {
     m_soundName->setText(name);
     m_soundName->setToolTip(hint);
-    m_soundName->setStyleSheet(missing ? QStringLiteral("color: red;") : QString());
+    m_soundName->setStyleSheet(missing ? u"color: red;"_s : QString());
 }
 
 void OptionsTab::setSoundControlsEnabled(bool enabled)
@@ -479,7 +481,7 @@ void OptionsTab::setSoundControlsEnabled(bool enabled)
 
 void OptionsTab::setWindowSizeCaption(int width, int height)
 {
-    m_fix->setText(QStringLiteral("Fix %1 x %2").arg(width).arg(height));
+    m_fix->setText(u"Fix %1 x %2"_s.arg(width).arg(height));
 }
 
 void OptionsTab::setDateSamples(const QString& oneShot, const QString& yearly)
@@ -490,7 +492,7 @@ void OptionsTab::setDateSamples(const QString& oneShot, const QString& yearly)
 
 void OptionsTab::setTimeCheckLabelAlert(bool alert)
 {
-    m_timeCheckLabel->setStyleSheet(alert ? QStringLiteral("color: red;") : QString());
+    m_timeCheckLabel->setStyleSheet(alert ? u"color: red;"_s : QString());
 }
 
 void OptionsTab::setEditorSaveEnabled(bool enabled)

@@ -10,30 +10,32 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 namespace brivane::shell {
 
 PasswordPanel::PasswordPanel(QWidget* parent) : QWidget(parent)
 {
-    setObjectName(QStringLiteral("Panel_PSW"));
+    setObjectName(u"Panel_PSW"_s);
     setAutoFillBackground(true);
-    auto* label = new QLabel(QStringLiteral("Enter the password"));
-    label->setObjectName(QStringLiteral("Label_PSW"));
+    auto* label = new QLabel(u"Enter the password"_s);
+    label->setObjectName(u"Label_PSW"_s);
     QFont big = label->font();
     big.setPointSizeF(big.pointSizeF() * 1.4);
     label->setFont(big);
     m_field = new QLineEdit;
-    m_field->setObjectName(QStringLiteral("Edit_PSW"));
+    m_field->setObjectName(u"Edit_PSW"_s);
     m_field->setMaxLength(30);
     m_field->setEchoMode(QLineEdit::Password);
     platform::maskWithAsterisks(m_field);
     m_field->setMinimumWidth(220);
-    m_mask = new QCheckBox(QStringLiteral("Mask characters"));
-    m_mask->setObjectName(QStringLiteral("CheckBox_PSW"));
+    m_mask = new QCheckBox(u"Mask characters"_s);
+    m_mask->setObjectName(u"CheckBox_PSW"_s);
     m_mask->setChecked(true);
     m_readOnly = new QToolButton;
-    m_readOnly->setObjectName(QStringLiteral("SpeedButton_SolaLettura"));
-    m_readOnly->setText(QStringLiteral("Read Only"));
-    m_readOnly->setToolTip(QStringLiteral("Look at the data without changing it"));
+    m_readOnly->setObjectName(u"SpeedButton_SolaLettura"_s);
+    m_readOnly->setText(u"Read Only"_s);
+    m_readOnly->setToolTip(u"Look at the data without changing it"_s);
     label->setBuddy(m_field);
 
     auto* box = new QWidget;

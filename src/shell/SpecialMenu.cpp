@@ -14,40 +14,42 @@
 #include <QSignalBlocker>
 #include <QToolButton>
 
+using namespace Qt::StringLiterals;
+
 namespace brivane::shell {
 
 SpecialMenu::SpecialMenu(QWidget* parent) : QFrame(parent)
 {
-    setObjectName(QStringLiteral("Panel_special"));
+    setObjectName(u"Panel_special"_s);
     setFrameShape(QFrame::StyledPanel);
     m_password = new QLineEdit;
-    m_password->setObjectName(QStringLiteral("Edit_ImpostaPSW"));
+    m_password->setObjectName(u"Edit_ImpostaPSW"_s);
     m_password->setMaxLength(30);
     m_password->setEchoMode(QLineEdit::Password);
     platform::maskWithAsterisks(m_password);
-    m_password->setToolTip(QStringLiteral("The secret word which allows access to your data"));
-    m_mask = ui::makeCheckBox(QStringLiteral("CheckBox_impostaPSW"), QStringLiteral("Mask characters"));
+    m_password->setToolTip(u"The secret word which allows access to your data"_s);
+    m_mask = ui::makeCheckBox(u"CheckBox_impostaPSW"_s, u"Mask characters"_s);
     m_mask->setChecked(true);
-    m_clear = ui::makeTextButton(QStringLiteral("SpeedButtonClearPSW"), QStringLiteral("Clear"),
-                         QStringLiteral("Remove the password"));
-    m_lock = ui::makeTextButton(QStringLiteral("SpeedButton_PSW"), QStringLiteral("Lock"));
-    m_lockOnStartup = ui::makeCheckBox(QStringLiteral("CheckBox_Blocco"), QStringLiteral("Lock on startup"));
-    m_read = ui::makeCheckBox(QStringLiteral("CheckBox_SolaLettura"), QStringLiteral("Read"));
-    m_read->setToolTip(QStringLiteral("Allow opening the window read-only without the password"));
+    m_clear = ui::makeTextButton(u"SpeedButtonClearPSW"_s, u"Clear"_s,
+                         u"Remove the password"_s);
+    m_lock = ui::makeTextButton(u"SpeedButton_PSW"_s, u"Lock"_s);
+    m_lockOnStartup = ui::makeCheckBox(u"CheckBox_Blocco"_s, u"Lock on startup"_s);
+    m_read = ui::makeCheckBox(u"CheckBox_SolaLettura"_s, u"Read"_s);
+    m_read->setToolTip(u"Allow opening the window read-only without the password"_s);
     m_startTab = new QComboBox;
-    m_startTab->setObjectName(QStringLiteral("ComboBox_Startab"));
-    m_startTab->addItems({QStringLiteral("One Shot"), QStringLiteral("Yearly"), QStringLiteral("Monthly"),
-                          QStringLiteral("Weekly"), QStringLiteral("Today"), QStringLiteral("Contacts"),
-                          QStringLiteral("Note"), QStringLiteral("To-Do")});
+    m_startTab->setObjectName(u"ComboBox_Startab"_s);
+    m_startTab->addItems({u"One Shot"_s, u"Yearly"_s, u"Monthly"_s,
+                          u"Weekly"_s, u"Today"_s, u"Contacts"_s,
+                          u"Note"_s, u"To-Do"_s});
     m_startTab->setToolTip(
-        QStringLiteral("Change the default section Brivane show on startup (when there are no commitments)"));
-    m_close = ui::makeTextButton(QStringLiteral("SpeedButtonCloseSpecial"), QStringLiteral("Close special menu"));
+        u"Change the default section Brivane show on startup (when there are no commitments)"_s);
+    m_close = ui::makeTextButton(u"SpeedButtonCloseSpecial"_s, u"Close special menu"_s);
     m_lock->setEnabled(false);
     m_clear->setEnabled(false);
     m_read->setEnabled(false);
 
     m_layout = new QGridLayout(this);
-    auto* passwordLabel = new QLabel(QStringLiteral("Password"));
+    auto* passwordLabel = new QLabel(u"Password"_s);
     passwordLabel->setBuddy(m_password);
     m_layout->addWidget(passwordLabel, 0, 0);
     m_layout->addWidget(m_password, 0, 1);
@@ -56,7 +58,7 @@ SpecialMenu::SpecialMenu(QWidget* parent) : QFrame(parent)
     m_layout->addWidget(m_lock, 1, 0);
     m_layout->addWidget(m_lockOnStartup, 1, 1);
     m_layout->addWidget(m_read, 1, 2, 1, 2);
-    auto* startLabel = new QLabel(QStringLiteral("Start tab"));
+    auto* startLabel = new QLabel(u"Start tab"_s);
     startLabel->setBuddy(m_startTab);
     m_layout->addWidget(startLabel, 2, 0);
     m_layout->addWidget(m_startTab, 2, 1);
@@ -112,7 +114,7 @@ void SpecialMenu::showSettings(const store::SettingsRecord& s)
     const bool typedNew = m_password->text() != m_shownPassword;
     if (!typedNew) {
         m_password->setText(s.psw);
-        m_close->setText(QStringLiteral("Close special menu"));
+        m_close->setText(u"Close special menu"_s);
     }
     m_shownPassword = s.psw;
     const bool hasText = !m_password->text().isEmpty();
@@ -128,7 +130,7 @@ void SpecialMenu::showSettings(const store::SettingsRecord& s)
 
 store::SettingsRecord SpecialMenu::collectFullSave(store::SettingsRecord s) const
 {
-    s.blocco = m_lockOnStartup->isChecked() ? QStringLiteral("Y") : QStringLiteral("N");
+    s.blocco = m_lockOnStartup->isChecked() ? u"Y"_s : u"N"_s;
     if (m_startTab->currentIndex() >= 0)
         s.startab = QString::number(m_startTab->currentIndex());
     return s;

@@ -8,6 +8,8 @@
 #include <QStyle>
 #include <QToolButton>
 
+using namespace Qt::StringLiterals;
+
 namespace brivane::shell {
 
 namespace {
@@ -35,41 +37,41 @@ QToolButton* barButton(QWidget* parent, const QString& name, const QString& hint
 
 TopBar::TopBar(QWidget* parent) : QWidget(parent)
 {
-    setObjectName(QStringLiteral("Panel_Top"));
+    setObjectName(u"Panel_Top"_s);
     setAutoFillBackground(true);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(6, 2, 2, 2);
     layout->setSpacing(2);
 
-    auto* about = barButton(this, QStringLiteral("SpeedButtonAbout"), QStringLiteral("About"),
+    auto* about = barButton(this, u"SpeedButtonAbout"_s, u"About"_s,
                             QStyle::SP_MessageBoxInformation);
-    m_pin = barButton(this, QStringLiteral("SpeedButtonTOP"), QStringLiteral("Pin"), QStyle::SP_TitleBarShadeButton,
-                      QStringLiteral("Pin"));
+    m_pin = barButton(this, u"SpeedButtonTOP"_s, u"Pin"_s, QStyle::SP_TitleBarShadeButton,
+                      u"Pin"_s);
     m_pin->setCheckable(true);
-    m_refreshAll = barButton(this, QStringLiteral("SpeedButtonAggiornaTutto"), QStringLiteral("Refresh all"),
+    m_refreshAll = barButton(this, u"SpeedButtonAggiornaTutto"_s, u"Refresh all"_s,
                              QStyle::SP_BrowserReload);
-    m_migration = barButton(this, QStringLiteral("SpeedButtonMigrationInfo"), QStringLiteral("Message"),
+    m_migration = barButton(this, u"SpeedButtonMigrationInfo"_s, u"Message"_s,
                             QStyle::SP_MessageBoxWarning);
     // The caption keeps to the room the title-bar pictures leave it, and
     // shortens itself when even that is too narrow.
     m_caption = new ui::ElidedLabel(this);
-    m_caption->setObjectName(QStringLiteral("panel_credit"));
-    m_caption->setText(QStringLiteral("Brivane Organizer"));
+    m_caption->setObjectName(u"panel_credit"_s);
+    m_caption->setText(u"Brivane Organizer"_s);
     QFont captionFont = m_caption->font();
     captionFont.setBold(true);
     m_caption->setFont(captionFont);
     m_caption->setAlignment(Qt::AlignCenter);
     m_caption->setMinimumWidth(80);
     m_caption->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    m_defaultSize = barButton(this, QStringLiteral("SpeedButtonDimConsigliate"), QStringLiteral("Default"),
-                              QStyle::SP_TitleBarNormalButton, QStringLiteral("Default"));
-    auto* iconize = barButton(this, QStringLiteral("SpeedButton_MINIMIZE"), QStringLiteral("Iconize"),
+    m_defaultSize = barButton(this, u"SpeedButtonDimConsigliate"_s, u"Default"_s,
+                              QStyle::SP_TitleBarNormalButton, u"Default"_s);
+    auto* iconize = barButton(this, u"SpeedButton_MINIMIZE"_s, u"Iconize"_s,
                               QStyle::SP_ArrowDown);
-    auto* minimize = barButton(this, QStringLiteral("SpeedButton_minimize_bar"), QStringLiteral("Minimize"),
+    auto* minimize = barButton(this, u"SpeedButton_minimize_bar"_s, u"Minimize"_s,
                                QStyle::SP_TitleBarMinButton);
-    m_winSize = barButton(this, QStringLiteral("SpeedButtonWinSize"), QStringLiteral("Maximize/Restore"),
+    m_winSize = barButton(this, u"SpeedButtonWinSize"_s, u"Maximize/Restore"_s,
                           QStyle::SP_TitleBarMaxButton);
-    auto* terminate = barButton(this, QStringLiteral("SpeedButtonEXIT"), QStringLiteral("Terminate"),
+    auto* terminate = barButton(this, u"SpeedButtonEXIT"_s, u"Terminate"_s,
                                 QStyle::SP_TitleBarCloseButton);
 
     layout->addWidget(about);

@@ -11,33 +11,35 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 namespace brivane::shell {
 
 VisibleTabsDialog::VisibleTabsDialog(QSqlDatabase db, const QColor& color, QWidget* parent) : QDialog(parent), m_connection(db.connectionName())
 {
-    setObjectName(QStringLiteral("TTabShowForm"));
-    setWindowTitle(QStringLiteral("Visible tabs"));
+    setObjectName(u"TTabShowForm"_s);
+    setWindowTitle(u"Visible tabs"_s);
     setAttribute(Qt::WA_DeleteOnClose);
-    const QStringList captions = {QStringLiteral("One Shot"), QStringLiteral("Yearly"),   QStringLiteral("Monthly"),
-                                  QStringLiteral("Weekly"),   QStringLiteral("Today"),    QStringLiteral("Contacts"),
-                                  QStringLiteral("Note"),     QStringLiteral("To-Do")};
+    const QStringList captions = {u"One Shot"_s, u"Yearly"_s,   u"Monthly"_s,
+                                  u"Weekly"_s,   u"Today"_s,    u"Contacts"_s,
+                                  u"Note"_s,     u"To-Do"_s};
     const QStringList columns = store::tabFlagColumns();
     auto* grid = new QGridLayout;
     for (int i = 0; i < captions.size(); ++i) {
         auto* box = new QCheckBox(captions[i]);
-        box->setObjectName(QStringLiteral("CheckBox_") + columns[i]);
+        box->setObjectName(u"CheckBox_"_s + columns[i]);
         m_boxes << box;
         grid->addWidget(box, i % 4, i / 4);
     }
-    auto* apply = new QPushButton(QStringLiteral("Apply"));
-    apply->setObjectName(QStringLiteral("Btn_Apply"));
+    auto* apply = new QPushButton(u"Apply"_s);
+    apply->setObjectName(u"Btn_Apply"_s);
     apply->setDefault(true);
-    auto* close = new QPushButton(QStringLiteral("Close"));
-    close->setObjectName(QStringLiteral("Btn_Close"));
+    auto* close = new QPushButton(u"Close"_s);
+    close->setObjectName(u"Btn_Close"_s);
     close->setAutoDefault(false);
     auto* hint = new QToolButton;
-    hint->setObjectName(QStringLiteral("SpeedButtonHintTabs"));
-    hint->setText(QStringLiteral("?"));
+    hint->setObjectName(u"SpeedButtonHintTabs"_s);
+    hint->setText(u"?"_s);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(hint);
     buttons->addStretch();
@@ -53,7 +55,7 @@ VisibleTabsDialog::VisibleTabsDialog(QSqlDatabase db, const QColor& color, QWidg
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
     connect(hint, &QToolButton::clicked, this, [this] {
         platform::MessageBox::information(
-            this, QStringLiteral("In this module you can choose which sections of the program are visible."));
+            this, u"In this module you can choose which sections of the program are visible."_s);
     });
 }
 
@@ -80,7 +82,7 @@ void VisibleTabsDialog::apply()
         return;
     }
     platform::MessageBox::information(this,
-                                      QStringLiteral("The changes will take effect the next time you start the program."));
+                                      u"The changes will take effect the next time you start the program."_s);
     accept();
 }
 

@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+using namespace Qt::StringLiterals;
+
 namespace brivane::sky {
 
 namespace {
@@ -57,13 +59,13 @@ QString basePictureName(MoonSize size, MoonStyle style)
     const bool color = style == MoonStyle::msColor;
     switch (size) {
     case MoonSize::ms64:
-        return color ? QStringLiteral("MOON_COLOR_LARGE") : QStringLiteral("MOON_LARGE");
+        return color ? u"MOON_COLOR_LARGE"_s : u"MOON_LARGE"_s;
     case MoonSize::ms32:
-        return color ? QStringLiteral("MOON_COLOR_SMALL") : QStringLiteral("MOON_SMALL");
+        return color ? u"MOON_COLOR_SMALL"_s : u"MOON_SMALL"_s;
     case MoonSize::ms16:
         break;
     }
-    return color ? QStringLiteral("MOON_COLOR_TINY") : QStringLiteral("MOON_TINY");
+    return color ? u"MOON_COLOR_TINY"_s : u"MOON_TINY"_s;
 }
 
 QDateTime landingMoment()

@@ -2,6 +2,8 @@
 
 #include <array>
 
+using namespace Qt::StringLiterals;
+
 namespace brivane::sky {
 
 namespace {
@@ -53,7 +55,7 @@ const Span& spanOf(const QString& monthDay, const std::array<Span, N>& spans, co
 
 ZodiacSeason zodiacAndSeason(const QDate& date)
 {
-    const QString monthDay = date.toString(QStringLiteral("MMdd"));
+    const QString monthDay = date.toString(u"MMdd"_s);
     const Span& sign = spanOf(monthDay, kSigns, kCapricorn);
     const Span& season = spanOf(monthDay, kSeasons, kWinter);
     auto label = [](const Span& span) -> QString { return QLatin1Char(' ') + QLatin1String(span.name); };

@@ -16,6 +16,8 @@
 
 #include <mutex>
 
+using namespace Qt::StringLiterals;
+
 namespace brivane::store {
 
 namespace {
@@ -132,7 +134,7 @@ void Archive::close()
 bool Archive::open(const QString& folder, QString* error, PageCheckTime checkTime)
 {
     if (!makePrivateFolder(folder)) {
-        setError(error, QStringLiteral("We have a problem! I can not create the folder: \"%1\"").arg(folder));
+        setError(error, u"We have a problem! I can not create the folder: \"%1\""_s.arg(folder));
         return false;
     }
     return openConnection(folder, false, checkTime, error);
@@ -151,13 +153,13 @@ QString Archive::whyNotWritable(const QString& folder)
     if (!dir.isDir())
         return QString();
     if (file.exists() && !file.isWritable())
-        return QStringLiteral("the file is read-only for you");
+        return u"the file is read-only for you"_s;
     if (!dir.isWritable()) {
         // Every change first writes a journal file beside the archive.
-        return file.exists() ? QStringLiteral("its folder \"%1\" is read-only for you, and every change needs a "
-                                              "journal file beside the archive")
+        return file.exists() ? u"its folder \"%1\" is read-only for you, and every change needs a "
+                                              "journal file beside the archive"_s
                                    .arg(folder)
-                             : QStringLiteral("its folder \"%1\" is read-only for you").arg(folder);
+                             : u"its folder \"%1\" is read-only for you"_s.arg(folder);
     }
     return QString();
 }
@@ -166,16 +168,16 @@ QString Archive::notWritableText(const QString& folder)
 {
     const QString why = whyNotWritable(folder);
     const QString path = QDir(folder).filePath(QString::fromLatin1(kFileName));
-    return QStringLiteral("I can not write to the archive \"%1\": %2. Ask for write permission, or copy the "
-                          "archive to a folder of yours and choose that folder with the Change button.")
+    return u"I can not write to the archive \"%1\": %2. Ask for write permission, or copy the "
+                          "archive to a folder of yours and choose that folder with the Change button."_s
         .arg(path, why);
 }
 
 QString Archive::damagedText(const QString& path)
 {
-    return QStringLiteral("The archive \"%1\" is damaged, so I will not use it and I have written nothing into "
+    return u"The archive \"%1\" is damaged, so I will not use it and I have written nothing into "
                           "it. Restore a backup of it (a copy named boarc-date-time.abs in its folder, or one of "
-                          "your own) and start me again.")
+                          "your own) and start me again."_s
         .arg(path);
 }
 
@@ -205,7 +207,7 @@ QString Archive::checkMessage(int verdict) const
     case PageCheck::Verdict::Pending:
         return QString();
     case PageCheck::Verdict::Busy:
-        return QStringLiteral("I can not open the archive \"%1\": %2").arg(filePath(), busyArchiveText());
+        return u"I can not open the archive \"%1\": %2"_s.arg(filePath(), busyArchiveText());
     case PageCheck::Verdict::Damaged:
         break;
     }
@@ -244,12 +246,12 @@ bool Archive::checkPages(const QSqlDatabase& db, QString* error) const
 {
     QSqlQuery check(db);
     check.setForwardOnly(true);
-    if (!check.exec(QStringLiteral("PRAGMA quick_check(1)")) || !check.next()) {
+    if (!check.exec(u"PRAGMA quick_check(1)"_s) || !check.next()) {
         const QSqlError failure = check.lastError();
         setError(
             error,
             isBusy(failure)
-                ? QStringLiteral("I can not open the archive \"%1\": %2").arg(filePath(), busyArchiveText())
+                ? u"I can not open the archive \"%1\": %2"_s.arg(filePath(), busyArchiveText())
                 : damagedText(filePath()));
         return false;
     }
@@ -268,11 +270,11 @@ bool Archive::openConnection(const QString& folder, bool readOnly, PageCheckTime
     const QString path = filePath();
     const QFileInfo info(path);
     if (info.exists() && !info.isFile()) {
-        setError(error, QStringLiteral("The archive \"%1\" is not a file.").arg(path));
+        setError(error, u"The archive \"%1\" is not a file."_s.arg(path));
         return false;
     }
     if (readOnly && !info.exists()) {
-        setError(error, QStringLiteral("The archive \"%1\" does not exist.").arg(path));
+        setError(error, u"The archive \"%1\" does not exist."_s.arg(path));
         return false;
     }
     if (!readOnly && !whyNotWritable(folder).isEmpty()) {
@@ -283,15 +285,15 @@ bool Archive::openConnection(const QString& folder, bool readOnly, PageCheckTime
         // A new archive is the user's alone; its journal takes the same mode.
         QString reason;
         if (!createPrivateFile(path, &reason)) {
-            setError(error, QStringLiteral("I can not create the archive \"%1\": %2").arg(path, reason));
+            setError(error, u"I can not create the archive \"%1\": %2"_s.arg(path, reason));
             return false;
         }
     }
 
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
+    QSqlDatabase db = QSqlDatabase::addDatabase(u"QSQLITE"_s, m_connectionName);
     db.setDatabaseName(path);
-    db.setConnectOptions(readOnly ? QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=5000")
-                                  : QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+    db.setConnectOptions(readOnly ? u"QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=5000"_s
+                                  : u"QSQLITE_BUSY_TIMEOUT=5000"_s);
     const auto fail = [&](const QString& text) {
         setError(error, text);
         db = QSqlDatabase();
@@ -299,18 +301,18 @@ bool Archive::openConnection(const QString& folder, bool readOnly, PageCheckTime
         return false;
     };
     if (!db.open())
-        return fail(QStringLiteral("I can not open the archive \"%1\": %2")
+        return fail(u"I can not open the archive \"%1\": %2"_s
                         .arg(path, store::archiveErrorText(db.lastError())));
 
     // SQLite opens lazily: reading the schema is what proves the file is a
     // database. A foreign or damaged file fails here and is left as it is.
     {
         QSqlQuery probe(db);
-        if (!probe.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")) || !probe.next()) {
+        if (!probe.exec(u"SELECT count(*) FROM sqlite_master"_s) || !probe.next()) {
             const QSqlError failure = probe.lastError();
             if (isBusy(failure))
-                return fail(QStringLiteral("I can not open the archive \"%1\": %2").arg(path, busyArchiveText()));
-            return fail(QStringLiteral("The file \"%1\" is not a valid archive or it is damaged: %2")
+                return fail(u"I can not open the archive \"%1\": %2"_s.arg(path, busyArchiveText()));
+            return fail(u"The file \"%1\" is not a valid archive or it is damaged: %2"_s
                             .arg(path, engineErrorText(failure)));
         }
     }
@@ -323,7 +325,7 @@ bool Archive::openConnection(const QString& folder, bool readOnly, PageCheckTime
                                   QFileInfo(path).size() < s_backgroundCheckMinimumBytes);
     if (!readOnly && !checkNow) {
         QSqlQuery mode(db);
-        checkNow = !mode.exec(QStringLiteral("PRAGMA journal_mode")) || !mode.next() ||
+        checkNow = !mode.exec(u"PRAGMA journal_mode"_s) || !mode.next() ||
                    mode.value(0).toString().compare(QLatin1String("delete"), Qt::CaseInsensitive) != 0;
     }
     if (checkNow) {
@@ -334,16 +336,16 @@ bool Archive::openConnection(const QString& folder, bool readOnly, PageCheckTime
     QSqlQuery setup(db);
     if (!readOnly) {
         // A rollback journal works on network shares, where WAL does not.
-        if (!setup.exec(QStringLiteral("PRAGMA journal_mode=DELETE"))) {
+        if (!setup.exec(u"PRAGMA journal_mode=DELETE"_s)) {
             const QString text = archiveErrorText(setup.lastError());
             setup = QSqlQuery();
-            return fail(QStringLiteral("I can not use the archive \"%1\": %2").arg(path, text));
+            return fail(u"I can not use the archive \"%1\": %2"_s.arg(path, text));
         }
         setup.finish();
     }
     // A cache that holds the working set of a large archive spares re-reading
     // pages for every day of a calendar month.
-    setup.exec(QStringLiteral("PRAGMA cache_size=-32768"));
+    setup.exec(u"PRAGMA cache_size=-32768"_s);
     setup.finish();
     setup = QSqlQuery();
     registerUnicodeUpper(db);

@@ -14,6 +14,8 @@
 #include <cstdio>
 #include <cstring>
 
+using namespace Qt::StringLiterals;
+
 namespace brivane::store {
 
 namespace {
@@ -28,29 +30,29 @@ void setError(QString* error, const QString& text)
 
 QString ArchiveBackup::timestamp(const QDateTime& moment)
 {
-    return moment.toString(QStringLiteral("yyyy-MM-dd-HH-mm-ss"));
+    return moment.toString(u"yyyy-MM-dd-HH-mm-ss"_s);
 }
 
 QString ArchiveBackup::timestampedName(const QDateTime& moment)
 {
-    return QStringLiteral("boarc-") + timestamp(moment) + QStringLiteral(".abs");
+    return u"boarc-"_s + timestamp(moment) + u".abs"_s;
 }
 
 QString ArchiveBackup::copyStatement()
 {
-    return QStringLiteral("VACUUM INTO :target");
+    return u"VACUUM INTO :target"_s;
 }
 
 bool ArchiveBackup::write(const QSqlDatabase& db, const QString& targetPath, QString* error)
 {
     const QFileInfo target(targetPath);
     if (target.exists() && !target.isFile()) {
-        setError(error, QStringLiteral("\"%1\" is not a file.").arg(targetPath));
+        setError(error, u"\"%1\" is not a file."_s.arg(targetPath));
         return false;
     }
     const QString temporary = target.absoluteDir().filePath(
-        QStringLiteral(".") + target.fileName() + QStringLiteral(".") + QUuid::createUuid().toString(QUuid::Id128)
-        + QStringLiteral(".tmp"));
+        u"."_s + target.fileName() + u"."_s + QUuid::createUuid().toString(QUuid::Id128)
+        + u".tmp"_s);
     // The copy holds the address book and the password: it is the user's
     // alone, as the archive is. The engine writes into the empty file.
     if (!createPrivateFile(temporary, error))
@@ -58,7 +60,7 @@ bool ArchiveBackup::write(const QSqlDatabase& db, const QString& targetPath, QSt
     {
         QSqlQuery query(db);
         query.prepare(copyStatement());
-        query.bindValue(QStringLiteral(":target"), temporary);
+        query.bindValue(u":target"_s, temporary);
         if (!query.exec()) {
             setError(error, store::archiveErrorText(query.lastError()));
             QFile::remove(temporary);
@@ -69,7 +71,7 @@ bool ArchiveBackup::write(const QSqlDatabase& db, const QString& targetPath, QSt
     // moment either the old file or the complete new copy.
     if (std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(target.absoluteFilePath()).constData())
         != 0) {
-        setError(error, QStringLiteral("I can not write \"%1\": %2")
+        setError(error, u"I can not write \"%1\": %2"_s
                             .arg(targetPath, QString::fromLocal8Bit(std::strerror(errno))));
         QFile::remove(temporary);
         return false;

@@ -10,6 +10,8 @@
 #include <QStringList>
 #include <QUuid>
 
+using namespace Qt::StringLiterals;
+
 namespace brivane::store {
 
 namespace {
@@ -32,10 +34,10 @@ bool hasSqliteHeader(const QString& path)
 
 const QStringList& ArchiveCheck::requiredTables()
 {
-    static const QStringList tables = {QStringLiteral("BRarc66"), QStringLiteral("BRshot80"),
-                                       QStringLiteral("BRcon63"), QStringLiteral("BRnot80"),
-                                       QStringLiteral("BRtod63"), QStringLiteral("BRcat80"),
-                                       QStringLiteral("BRset63")};
+    static const QStringList tables = {u"BRarc66"_s, u"BRshot80"_s,
+                                       u"BRcon63"_s, u"BRnot80"_s,
+                                       u"BRtod63"_s, u"BRcat80"_s,
+                                       u"BRset63"_s};
     return tables;
 }
 
@@ -43,34 +45,34 @@ bool ArchiveCheck::isArchive(const QString& path, QString* reason)
 {
     const QFileInfo info(path);
     if (!info.isFile()) {
-        setReason(reason, QStringLiteral("the file does not exist"));
+        setReason(reason, u"the file does not exist"_s);
         return false;
     }
     if (!hasSqliteHeader(path)) {
-        setReason(reason, QStringLiteral("it is not an SQLite database"));
+        setReason(reason, u"it is not an SQLite database"_s);
         return false;
     }
-    const QString name = QStringLiteral("archive-check-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    const QString name = u"archive-check-"_s + QUuid::createUuid().toString(QUuid::WithoutBraces);
     bool ok = false;
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        QSqlDatabase db = QSqlDatabase::addDatabase(u"QSQLITE"_s, name);
         db.setDatabaseName(path);
-        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=5000"));
+        db.setConnectOptions(u"QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=5000"_s);
         if (!db.open()) {
             setReason(reason, store::archiveErrorText(db.lastError()));
         } else {
             QSqlQuery query(db);
-            if (!query.exec(QStringLiteral("PRAGMA quick_check")) || !query.next()) {
+            if (!query.exec(u"PRAGMA quick_check"_s) || !query.next()) {
                 setReason(reason,
-                          QStringLiteral("it is damaged: ") + store::archiveErrorText(query.lastError()));
+                          u"it is damaged: "_s + store::archiveErrorText(query.lastError()));
             } else if (const QString verdict = query.value(0).toString(); verdict != QLatin1String("ok")) {
-                setReason(reason, QStringLiteral("it is damaged: ") + verdict);
+                setReason(reason, u"it is damaged: "_s + verdict);
             } else {
                 query.finish();
                 QStringList missing;
                 for (const QString& table : requiredTables()) {
-                    query.prepare(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = :name COLLATE NOCASE"));
-                    query.bindValue(QStringLiteral(":name"), table);
+                    query.prepare(u"SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = :name COLLATE NOCASE"_s);
+                    query.bindValue(u":name"_s, table);
                     if (!query.exec() || !query.next())
                         missing << table;
                     query.finish();
@@ -78,7 +80,7 @@ bool ArchiveCheck::isArchive(const QString& path, QString* reason)
                 if (missing.isEmpty())
                     ok = true;
                 else
-                    setReason(reason, QStringLiteral("it lacks the tables ") + missing.join(QStringLiteral(", ")));
+                    setReason(reason, u"it lacks the tables "_s + missing.join(u", "_s));
             }
             query = QSqlQuery();
         }

@@ -2,19 +2,21 @@
 
 #include <QSqlQuery>
 
+using namespace Qt::StringLiterals;
+
 namespace brivane::store {
 
 QString ArchiveCounts::countStatement(QChar section)
 {
     switch (section.unicode()) {
-    case 'O': return QStringLiteral("SELECT count(*) FROM BRarc66 WHERE flag = 'O'");
-    case 'Y': return QStringLiteral("SELECT count(*) FROM BRarc66 WHERE flag = 'Y'");
-    case 'M': return QStringLiteral("SELECT count(*) FROM BRarc66 WHERE flag = 'M'");
-    case 'W': return QStringLiteral("SELECT count(*) FROM BRarc66 WHERE flag = 'W'");
-    case 'C': return QStringLiteral("SELECT count(*) FROM BRcon63");
-    case 'N': return QStringLiteral("SELECT count(*) FROM BRnot80");
-    case 'L': return QStringLiteral("SELECT count(*) FROM BRtod63");
-    case 'D': return QStringLiteral("SELECT count(*) FROM BRshot80");
+    case 'O': return u"SELECT count(*) FROM BRarc66 WHERE flag = 'O'"_s;
+    case 'Y': return u"SELECT count(*) FROM BRarc66 WHERE flag = 'Y'"_s;
+    case 'M': return u"SELECT count(*) FROM BRarc66 WHERE flag = 'M'"_s;
+    case 'W': return u"SELECT count(*) FROM BRarc66 WHERE flag = 'W'"_s;
+    case 'C': return u"SELECT count(*) FROM BRcon63"_s;
+    case 'N': return u"SELECT count(*) FROM BRnot80"_s;
+    case 'L': return u"SELECT count(*) FROM BRtod63"_s;
+    case 'D': return u"SELECT count(*) FROM BRshot80"_s;
     default: return QString();
     }
 }
@@ -33,8 +35,8 @@ int ArchiveCounts::total(const QSqlDatabase& db, QChar section)
 QString ArchiveCounts::counterCaption(int listed, int total)
 {
     if (listed == total)
-        return QString::number(listed) + QStringLiteral("   ");
-    return QString::number(listed) + QStringLiteral(" / ") + QString::number(total) + QStringLiteral("   ");
+        return QString::number(listed) + u"   "_s;
+    return QString::number(listed) + u" / "_s + QString::number(total) + u"   "_s;
 }
 
 QString ArchiveCounts::summaryText(QChar section, int total)

@@ -10,6 +10,8 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 
+using namespace Qt::StringLiterals;
+
 namespace brivane::store {
 
 namespace {
@@ -24,8 +26,8 @@ QString withSeparator(const QString& folder)
 
 void ArchiveLocation::nameTheProgram()
 {
-    QCoreApplication::setApplicationName(QStringLiteral("Brivane Organizer"));
-    QCoreApplication::setOrganizationName(QStringLiteral("Brivane"));
+    QCoreApplication::setApplicationName(u"Brivane Organizer"_s);
+    QCoreApplication::setOrganizationName(u"Brivane"_s);
 }
 
 ArchiveLocation::Folders ArchiveLocation::foldersFor(const Place& place)
@@ -85,7 +87,7 @@ QString ArchiveLocation::userOrSharedPath(const QString& programFolder, const QS
 
 QString ArchiveLocation::defaultArchiveFolder(const QString& programFolder)
 {
-    return programFolder + QStringLiteral("myarcs");
+    return programFolder + u"myarcs"_s;
 }
 
 int ArchiveLocation::excessLength(const QString& text)
@@ -95,14 +97,14 @@ int ArchiveLocation::excessLength(const QString& text)
 
 QString ArchiveLocation::netFilePath(const QString& defaultFolder)
 {
-    return QDir(defaultFolder).filePath(QStringLiteral("Net.txt"));
+    return QDir(defaultFolder).filePath(u"Net.txt"_s);
 }
 
 QString ArchiveLocation::tooLongText(const QString& text)
 {
-    return QStringLiteral("The path you have chosen is too long:\r\n") + text + QStringLiteral("\r\n\r\n")
-           + QStringLiteral("Try again with a shorter one at least ") + QString::number(excessLength(text))
-           + QStringLiteral(" characters.");
+    return u"The path you have chosen is too long:\r\n"_s + text + u"\r\n\r\n"_s
+           + u"Try again with a shorter one at least "_s + QString::number(excessLength(text))
+           + u" characters."_s;
 }
 
 ArchiveLocation::NetFile ArchiveLocation::readNetFile(const QString& defaultFolder)
@@ -112,12 +114,12 @@ ArchiveLocation::NetFile ArchiveLocation::readNetFile(const QString& defaultFold
     net.present = QFileInfo::exists(path);
     if (!net.present)
         return net;
-    const QString fallback = QStringLiteral(" I will work in the default folder (%1); choose the shared folder again "
-                                            "with the Change button.")
+    const QString fallback = u" I will work in the default folder (%1); choose the shared folder again "
+                                            "with the Change button."_s
                                  .arg(defaultFolder);
     const auto refuse = [&](const QString& why) {
         net.problem = NetFile::Problem::Unreadable;
-        net.message = QStringLiteral("I can not read the file \"%1\": %2.").arg(path, why) + fallback;
+        net.message = u"I can not read the file \"%1\": %2."_s.arg(path, why) + fallback;
         return net;
     };
     // Only line 1 counts; a longer first line is no path the Change button
@@ -130,21 +132,21 @@ ArchiveLocation::NetFile ArchiveLocation::readNetFile(const QString& defaultFold
     const bool cut = !file.atEnd();
     const platform::TextFileReader::Result text = platform::TextFileReader::decode(head, path);
     if (!text.ok())
-        return refuse(QStringLiteral("it is not a text file"));
+        return refuse(u"it is not a text file"_s);
     net.line = text.text.section(QLatin1Char('\n'), 0, 0);
     const bool lineCut = cut && !text.text.contains(QLatin1Char('\n'));
     while (net.line.endsWith(QLatin1Char('\r')))
         net.line.chop(1);
     if (net.line.trimmed().isEmpty())
-        return refuse(QStringLiteral("it is empty"));
-    const QString stored = net.line + QStringLiteral("\r\n");
+        return refuse(u"it is empty"_s);
+    const QString stored = net.line + u"\r\n"_s;
     if (excessLength(stored) > 0) {
         // Nobody chose this path here: the file says it, at its true length.
         net.problem = NetFile::Problem::TooLong;
-        net.message = QStringLiteral("The shared folder named in \"%1\" is %2 characters long, and a shared folder "
-                                     "may have at most %3.")
+        net.message = u"The shared folder named in \"%1\" is %2 characters long, and a shared folder "
+                                     "may have at most %3."_s
                           .arg(path,
-                               lineCut ? QStringLiteral("more than %1").arg(net.line.size())
+                               lineCut ? u"more than %1"_s.arg(net.line.size())
                                        : QString::number(net.line.size()),
                                QString::number(kMaxPathText - 3))
                       + fallback;
@@ -158,7 +160,7 @@ ArchiveLocation::NetFile ArchiveLocation::readNetFile(const QString& defaultFold
     net.folderExists = folder.isDir();
     if (folder.exists() && !folder.isDir()) {
         net.problem = NetFile::Problem::NotAFolder;
-        net.message = QStringLiteral("\"%1\", named in \"%2\" as the shared folder, is a file, not a folder.")
+        net.message = u"\"%1\", named in \"%2\" as the shared folder, is a file, not a folder."_s
                           .arg(net.folder, path)
                       + fallback;
     }

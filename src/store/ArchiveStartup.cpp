@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+using namespace Qt::StringLiterals;
+
 namespace brivane::store {
 
 bool ArchiveStartup::openAndUpgrade(Archive& archive, const QString& folder, const QString& programFolder,
@@ -46,7 +48,7 @@ bool ArchiveStartup::openAndUpgrade(Archive& archive, const QString& folder, con
     QString schemaError;
     if (!upgrade.createAndUpgrade(schema, &schemaError)) {
         if (error)
-            *error = QStringLiteral("I can not prepare the archive \"%1\": %2").arg(archive.filePath(), schemaError);
+            *error = u"I can not prepare the archive \"%1\": %2"_s.arg(archive.filePath(), schemaError);
         archive.close();
         return false;
     }
@@ -63,7 +65,7 @@ bool ArchiveStartup::open(Archive& archive, const QString& programFolder, Outcom
     outcome.netFilePresent = net.present;
     if (net.present) {
         // The default archive is kept current while the shared one is used.
-        Archive defaultArchive(archive.connectionName() + QStringLiteral("_DEFAULT"));
+        Archive defaultArchive(archive.connectionName() + u"_DEFAULT"_s);
         SchemaResult ignored;
         bool defaultReadOnly = false;
         if (!openAndUpgrade(defaultArchive, outcome.defaultFolder, programFolder, ignored, &defaultReadOnly,

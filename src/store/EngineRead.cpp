@@ -6,6 +6,8 @@
 
 #include <sqlite3.h>
 
+using namespace Qt::StringLiterals;
+
 namespace brivane::store {
 
 namespace {
@@ -85,7 +87,7 @@ EngineStatement::EngineStatement(sqlite3* connection, const QString& statement,
 {
     if (!m_connection) {
         m_failed = true;
-        m_errorText = QStringLiteral("the archive is not open");
+        m_errorText = u"the archive is not open"_s;
         return;
     }
     const QByteArray text = statement.toUtf8();

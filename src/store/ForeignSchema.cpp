@@ -9,6 +9,8 @@
 #include <QSqlQuery>
 #include <QStringList>
 
+using namespace Qt::StringLiterals;
+
 namespace brivane::store {
 
 namespace {
@@ -23,7 +25,7 @@ struct SchemaEntry
 const QStringList& ownIndexNames()
 {
     static const QStringList names = [] {
-        static const QRegularExpression name(QStringLiteral("IF NOT EXISTS (\\w+) ON"));
+        static const QRegularExpression name(u"IF NOT EXISTS (\\w+) ON"_s);
         QStringList found = tables::formerIndexNames();
         for (const QString& statement :
              tables::createTaskIndexes() + tables::createContactIndexes() + tables::createExchangeLinkIndexes())
@@ -53,7 +55,7 @@ bool readSchema(const QSqlDatabase& db, QList<SchemaEntry>& entries, QString* er
 {
     QSqlQuery query(db);
     query.setForwardOnly(true);
-    if (!query.exec(QStringLiteral("SELECT type, name, tbl_name FROM sqlite_master"))) {
+    if (!query.exec(u"SELECT type, name, tbl_name FROM sqlite_master"_s)) {
         if (error)
             *error = store::archiveErrorText(query.lastError());
         return false;
@@ -72,7 +74,7 @@ bool readSchema(const QSqlDatabase& db, QList<SchemaEntry>& entries, QString* er
 QString quoted(const QString& name)
 {
     QString escaped = name;
-    return QLatin1Char('"') + escaped.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
+    return QLatin1Char('"') + escaped.replace(QLatin1Char('"'), u"\"\""_s) + QLatin1Char('"');
 }
 
 } // namespace
@@ -109,9 +111,9 @@ bool ForeignSchema::remove(const QSqlDatabase& db, QList<Object>& removed, QStri
             if (entry.own && !ownIndex)
                 continue;
             QSqlQuery drop(db);
-            if (!drop.exec(QStringLiteral("DROP %1 IF EXISTS %2").arg(object.type.toUpper(), quoted(object.name)))) {
+            if (!drop.exec(u"DROP %1 IF EXISTS %2"_s.arg(object.type.toUpper(), quoted(object.name)))) {
                 if (error)
-                    *error = QStringLiteral("I can not remove %1: %2")
+                    *error = u"I can not remove %1: %2"_s
                                  .arg(describe({object}), store::archiveErrorText(drop.lastError()));
                 transaction.rollback();
                 return false;
@@ -127,12 +129,12 @@ QString ForeignSchema::describe(const QList<Object>& objects)
 {
     QStringList parts;
     for (const Object& object : objects) {
-        QString part = object.type + QStringLiteral(" \"") + object.name + QLatin1Char('"');
+        QString part = object.type + u" \""_s + object.name + QLatin1Char('"');
         if (!object.table.isEmpty())
-            part += QStringLiteral(" on ") + object.table;
+            part += u" on "_s + object.table;
         parts << part;
     }
-    return parts.join(QStringLiteral(", "));
+    return parts.join(u", "_s);
 }
 
 } // namespace brivane::store

@@ -10,6 +10,8 @@
 #include <cstring>
 #include <memory>
 
+using namespace Qt::StringLiterals;
+
 namespace brivane::store {
 
 namespace {
@@ -98,7 +100,7 @@ bool registerLocaleCollation(const QSqlDatabase& db)
 
 QString localeOrdered(const QString& column)
 {
-    return column + QStringLiteral(" COLLATE ") + QLatin1String(kLocaleCollation);
+    return column + u" COLLATE "_s + QLatin1String(kLocaleCollation);
 }
 
 int localeCompare(QStringView a, QStringView b)

@@ -5,45 +5,47 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+using namespace Qt::StringLiterals;
+
 namespace brivane::store::migration_notice {
 
 QString makerAddress()
 {
-    return QStringLiteral("https://brivane-organizer.example.org/");
+    return u"https://brivane-organizer.example.org/"_s;
 }
 
 QStringList lines()
 {
     return {
-        QStringLiteral("Beloved,"),
-        QStringLiteral("if you read this message it is because I have "),
-        QStringLiteral("found traces of an installation of Brivane"),
-        QStringLiteral("Organizer prior to this version."),
+        u"Beloved,"_s,
+        u"if you read this message it is because I have "_s,
+        u"found traces of an installation of Brivane"_s,
+        u"Organizer prior to this version."_s,
         QString(),
-        QStringLiteral("This new version does not read or converts"),
-        QStringLiteral("automatically archives of the previous versions. "),
-        QStringLiteral("In order to convert your old entries in the format "),
-        QStringLiteral("used by the new Brivane Organizer you need "),
-        QStringLiteral("to download from ") + makerAddress() + QStringLiteral(" a program "),
-        QStringLiteral("for migration (Brivane Migrator - see image"),
-        QStringLiteral("on the right) that will allow you to convert old "),
-        QStringLiteral("archives files to the new format with a few clicks"),
-        QStringLiteral("of the mouse."),
+        u"This new version does not read or converts"_s,
+        u"automatically archives of the previous versions. "_s,
+        u"In order to convert your old entries in the format "_s,
+        u"used by the new Brivane Organizer you need "_s,
+        u"to download from "_s + makerAddress() + u" a program "_s,
+        u"for migration (Brivane Migrator - see image"_s,
+        u"on the right) that will allow you to convert old "_s,
+        u"archives files to the new format with a few clicks"_s,
+        u"of the mouse."_s,
         QString(),
-        QStringLiteral("Good migration!"),
+        u"Good migration!"_s,
     };
 }
 
 QString saveStatement()
 {
-    return QStringLiteral("UPDATE BRset63\nSET migrationinfo = :migrationinfo");
+    return u"UPDATE BRset63\nSET migrationinfo = :migrationinfo"_s;
 }
 
 bool save(const QSqlDatabase& db, bool owed, QString* error)
 {
     QSqlQuery query(db);
     query.prepare(saveStatement());
-    query.bindValue(QStringLiteral(":migrationinfo"), owed ? 1 : 0);
+    query.bindValue(u":migrationinfo"_s, owed ? 1 : 0);
     if (query.exec())
         return true;
     if (error)

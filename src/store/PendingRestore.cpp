@@ -17,6 +17,8 @@
 
 #include <cstdio>
 
+using namespace Qt::StringLiterals;
+
 namespace brivane::store {
 
 namespace {
@@ -30,16 +32,16 @@ class RestoreConnection
 {
 public:
     explicit RestoreConnection(const QString& path)
-        : m_name(QStringLiteral("restore-") + QUuid::createUuid().toString(QUuid::WithoutBraces))
+        : m_name(u"restore-"_s + QUuid::createUuid().toString(QUuid::WithoutBraces))
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
+        QSqlDatabase db = QSqlDatabase::addDatabase(u"QSQLITE"_s, m_name);
         db.setDatabaseName(path);
-        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+        db.setConnectOptions(u"QSQLITE_BUSY_TIMEOUT=5000"_s);
         if (!db.open()) {
             m_error = store::archiveErrorText(db.lastError());
             return;
         }
-        QSqlQuery(db).exec(QStringLiteral("PRAGMA trusted_schema=OFF"));
+        QSqlQuery(db).exec(u"PRAGMA trusted_schema=OFF"_s);
         m_open = true;
     }
     ~RestoreConnection()
@@ -48,7 +50,7 @@ public:
             QSqlDatabase db = QSqlDatabase::database(m_name, false);
             if (db.isOpen()) {
                 // Leave a plain file behind, with no journal mode of another machine.
-                QSqlQuery(db).exec(QStringLiteral("PRAGMA journal_mode=DELETE"));
+                QSqlQuery(db).exec(u"PRAGMA journal_mode=DELETE"_s);
                 db.close();
             }
         }
@@ -92,11 +94,11 @@ bool alignAutostart(const QString& path, const QString& autostart, QString* reas
         return false;
     }
     const QSqlDatabase db = connection.database();
-    if (db.record(QStringLiteral("BRset63")).indexOf(QStringLiteral("autostart")) < 0)
+    if (db.record(u"BRset63"_s).indexOf(u"autostart"_s) < 0)
         return true;
     QSqlQuery query(db);
-    query.prepare(QStringLiteral("UPDATE BRset63\nSET autostart = :autostart"));
-    query.bindValue(QStringLiteral(":autostart"), autostart);
+    query.prepare(u"UPDATE BRset63\nSET autostart = :autostart"_s);
+    query.bindValue(u":autostart"_s, autostart);
     if (!query.exec()) {
         *reason = store::archiveErrorText(query.lastError());
         return false;
@@ -109,11 +111,11 @@ bool alignAutostart(const QString& path, const QString& autostart, QString* reas
 // the old archive is left to meet the new file.
 void settleJournal(const QString& archive)
 {
-    if (!QFileInfo::exists(archive) || !QFileInfo::exists(archive + QStringLiteral("-journal")))
+    if (!QFileInfo::exists(archive) || !QFileInfo::exists(archive + u"-journal"_s))
         return;
     RestoreConnection connection(archive);
     if (connection.isOpen())
-        QSqlQuery(connection.database()).exec(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+        QSqlQuery(connection.database()).exec(u"SELECT count(*) FROM sqlite_master"_s);
 }
 
 bool renameOver(const QString& from, const QString& to)
@@ -146,10 +148,10 @@ PendingRestore::Placement PendingRestore::place(const QString& chosenFile, const
         return placement;
     }
     const QString target = pendingPath(archiveFolder);
-    const QString temporary = target + QStringLiteral(".") + QUuid::createUuid().toString(QUuid::Id128)
-                              + QStringLiteral(".tmp");
+    const QString temporary = target + u"."_s + QUuid::createUuid().toString(QUuid::Id128)
+                              + u".tmp"_s;
     if (!QFile::copy(chosenFile, temporary)) {
-        placement.reason = QStringLiteral("the copy failed");
+        placement.reason = u"the copy failed"_s;
         QFile::remove(temporary);
         return placement;
     }
@@ -183,20 +185,20 @@ PendingRestore::Swap PendingRestore::swap(const QString& archiveFolder, const QD
         || !removeForeignObjects(pending, &swap.leftOut, &swap.reason)) {
         swap.result = SwapResult::Refused;
         swap.leftOut.clear();
-        const QString aside = freeName(folder, QStringLiteral("restore-refused-") + stamp, QStringLiteral(".abs"));
+        const QString aside = freeName(folder, u"restore-refused-"_s + stamp, u".abs"_s);
         if (QFile::rename(pending, folder.filePath(aside)))
             swap.refusedName = aside;
         return swap;
     }
 
     const QString archive = folder.filePath(QString::fromLatin1(Archive::kFileName));
-    const QString journal = archive + QStringLiteral("-journal");
+    const QString journal = archive + u"-journal"_s;
     settleJournal(archive);
     QString replaced;
     QFile::Permissions permissions = kPrivateFile;
     if (QFileInfo::exists(archive)) {
         permissions = QFile::permissions(archive);
-        replaced = freeName(folder, QStringLiteral("boarc-") + stamp, QStringLiteral(".abs"));
+        replaced = freeName(folder, u"boarc-"_s + stamp, u".abs"_s);
         // QFile::rename never replaces an existing file.
         if (!QFile::rename(archive, folder.filePath(replaced))) {
             swap.result = SwapResult::RenameFailed;
@@ -205,18 +207,18 @@ PendingRestore::Swap PendingRestore::swap(const QString& archiveFolder, const QD
         // A journal still there (another computer in the middle of a write)
         // belongs to the file it was written for.
         if (QFileInfo::exists(journal))
-            QFile::rename(journal, folder.filePath(replaced) + QStringLiteral("-journal"));
+            QFile::rename(journal, folder.filePath(replaced) + u"-journal"_s);
         swap.replacedName = replaced;
     } else if (QFileInfo::exists(journal)) {
         // The journal of an archive that is gone can belong to no file.
-        QFile::rename(journal, folder.filePath(freeName(folder, QStringLiteral("boarc-journal-") + stamp,
-                                                        QStringLiteral(".orphan"))));
+        QFile::rename(journal, folder.filePath(freeName(folder, u"boarc-journal-"_s + stamp,
+                                                        u".orphan"_s)));
     }
     // Never let an old journal meet the new file: it would be played into it.
     if (QFileInfo::exists(journal) || !QFile::rename(pending, archive)) {
         if (!replaced.isEmpty()) {
             QFile::rename(folder.filePath(replaced), archive);
-            QFile::rename(folder.filePath(replaced) + QStringLiteral("-journal"), journal);
+            QFile::rename(folder.filePath(replaced) + u"-journal"_s, journal);
         }
         swap.replacedName.clear();
         swap.result = SwapResult::RenameFailed;

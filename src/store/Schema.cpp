@@ -15,6 +15,8 @@
 
 #include <algorithm>
 
+using namespace Qt::StringLiterals;
+
 namespace brivane::store {
 
 namespace {
@@ -31,33 +33,33 @@ struct SettingsStep
 // step with the value it gives the existing row.
 QList<SettingsStep> settingsSteps(bool legacyArchivePresent)
 {
-    const QString logical = QStringLiteral("INTEGER");
-    const QString text = QStringLiteral("TEXT");
+    const QString logical = u"INTEGER"_s;
+    const QString text = u"TEXT"_s;
     const QStringList tabColumns = {
-        QStringLiteral("TabShotVisible"),  QStringLiteral("TabYearVisible"),     QStringLiteral("TabMonthVisible"),
-        QStringLiteral("TabWeekVisible"),  QStringLiteral("TabTodayVisible"),    QStringLiteral("TabContactsVisible"),
-        QStringLiteral("TabNotesVisible"), QStringLiteral("TabToDoVisible")};
+        u"TabShotVisible"_s,  u"TabYearVisible"_s,     u"TabMonthVisible"_s,
+        u"TabWeekVisible"_s,  u"TabTodayVisible"_s,    u"TabContactsVisible"_s,
+        u"TabNotesVisible"_s, u"TabToDoVisible"_s};
     QStringList tabUpdates;
     for (const QString& column : tabColumns)
-        tabUpdates << column + QStringLiteral(" = true");
+        tabUpdates << column + u" = true"_s;
 
     return {
-        {{QStringLiteral("futuro_flag")}, logical, QStringLiteral("UPDATE BRset63 SET futuro_flag = false"), false},
-        {{QStringLiteral("futuro_days")}, QStringLiteral("INTEGER"), QStringLiteral("UPDATE BRset63 SET futuro_days = 5"), true},
-        {{QStringLiteral("scala_index")}, QStringLiteral("INTEGER"), QStringLiteral("UPDATE BRset63 SET scala_index = 0"), true},
-        {{QStringLiteral("ampm")}, logical, QStringLiteral("UPDATE BRset63 SET ampm = false"), true},
-        {{QStringLiteral("theme_name")}, text, QStringLiteral("UPDATE BRset63 SET theme_name = 'default'"), true},
-        {tabColumns, logical, QStringLiteral("UPDATE BRset63 SET ") + tabUpdates.join(QStringLiteral(", ")), true},
-        {{QStringLiteral("centralino")}, logical, QStringLiteral("UPDATE BRset63 SET centralino = false"), true},
-        {{QStringLiteral("charset")}, QStringLiteral("INTEGER"), QStringLiteral("UPDATE BRset63 SET charset = 0"), true},
-        {{QStringLiteral("gridmode")}, logical, QStringLiteral("UPDATE BRset63 SET gridmode = false"), true},
-        {{QStringLiteral("hidetips")}, logical, QStringLiteral("UPDATE BRset63 SET hidetips = false"), true},
-        {{QStringLiteral("migrationinfo")}, logical,
-         legacyArchivePresent ? QStringLiteral("UPDATE BRset63 SET migrationinfo = true")
-                                : QStringLiteral("UPDATE BRset63 SET migrationinfo = false"),
+        {{u"futuro_flag"_s}, logical, u"UPDATE BRset63 SET futuro_flag = false"_s, false},
+        {{u"futuro_days"_s}, u"INTEGER"_s, u"UPDATE BRset63 SET futuro_days = 5"_s, true},
+        {{u"scala_index"_s}, u"INTEGER"_s, u"UPDATE BRset63 SET scala_index = 0"_s, true},
+        {{u"ampm"_s}, logical, u"UPDATE BRset63 SET ampm = false"_s, true},
+        {{u"theme_name"_s}, text, u"UPDATE BRset63 SET theme_name = 'default'"_s, true},
+        {tabColumns, logical, u"UPDATE BRset63 SET "_s + tabUpdates.join(u", "_s), true},
+        {{u"centralino"_s}, logical, u"UPDATE BRset63 SET centralino = false"_s, true},
+        {{u"charset"_s}, u"INTEGER"_s, u"UPDATE BRset63 SET charset = 0"_s, true},
+        {{u"gridmode"_s}, logical, u"UPDATE BRset63 SET gridmode = false"_s, true},
+        {{u"hidetips"_s}, logical, u"UPDATE BRset63 SET hidetips = false"_s, true},
+        {{u"migrationinfo"_s}, logical,
+         legacyArchivePresent ? u"UPDATE BRset63 SET migrationinfo = true"_s
+                                : u"UPDATE BRset63 SET migrationinfo = false"_s,
          true},
-        {{QStringLiteral("solalettura")}, logical, QStringLiteral("UPDATE BRset63 SET solalettura = false"), false},
-        {{QStringLiteral("desknotify")}, logical, QStringLiteral("UPDATE BRset63 SET desknotify = true"), true},
+        {{u"solalettura"_s}, logical, u"UPDATE BRset63 SET solalettura = false"_s, false},
+        {{u"desknotify"_s}, logical, u"UPDATE BRset63 SET desknotify = true"_s, true},
     };
 }
 
@@ -67,13 +69,13 @@ constexpr const char* kGroupMemoryColumns[] = {"mem_group_contact", "mem_group_n
 // The name an index statement creates ("CREATE INDEX IF NOT EXISTS name ON ...").
 QString indexName(const QString& statement)
 {
-    static const QRegularExpression name(QStringLiteral("IF NOT EXISTS (\\w+) ON"));
+    static const QRegularExpression name(u"IF NOT EXISTS (\\w+) ON"_s);
     return name.match(statement).captured(1);
 }
 
 QString created(const char* name)
 {
-    return QStringLiteral("-> Archive ") + QLatin1String(name) + QStringLiteral(" <<created>>\r");
+    return u"-> Archive "_s + QLatin1String(name) + u" <<created>>\r"_s;
 }
 
 } // namespace
@@ -85,9 +87,9 @@ Schema::Schema(QSqlDatabase db, QString archiveFolder, QString programFolder)
 
 QStringList Schema::tableNames()
 {
-    return {QStringLiteral("BRcat80"), QStringLiteral("BRnot80"),  QStringLiteral("BRtod63"),
-            QStringLiteral("BRarc66"), QStringLiteral("BRshot80"), QStringLiteral("BRcon63"),
-            QStringLiteral("BRset63")};
+    return {u"BRcat80"_s, u"BRnot80"_s,  u"BRtod63"_s,
+            u"BRarc66"_s, u"BRshot80"_s, u"BRcon63"_s,
+            u"BRset63"_s};
 }
 
 bool Schema::run(const QString& statement, QString* error)
@@ -108,7 +110,7 @@ bool Schema::isCurrent() const
 
 bool Schema::isCurrent(sqlite3* connection, const QString& archiveFolder)
 {
-    if (QFile::exists(QDir(archiveFolder).filePath(QStringLiteral("DROPSET"))))
+    if (QFile::exists(QDir(archiveFolder).filePath(u"DROPSET"_s)))
         return false;
     const auto namesOf = [connection](const QString& statement, const QString& table, QStringList* names) {
         EngineStatement read(connection, statement, [&table](const QString&) { return QVariant(table); });
@@ -117,7 +119,7 @@ bool Schema::isCurrent(sqlite3* connection, const QString& archiveFolder)
         return !read.failed();
     };
     QStringList names;
-    if (!namesOf(QStringLiteral("SELECT name FROM sqlite_master WHERE type IN ('table', 'index')"), QString(), &names))
+    if (!namesOf(u"SELECT name FROM sqlite_master WHERE type IN ('table', 'index')"_s, QString(), &names))
         return false;
     QStringList wanted;
     for (const QString& table : tableNames())
@@ -125,19 +127,19 @@ bool Schema::isCurrent(sqlite3* connection, const QString& archiveFolder)
     for (const QString& index : tables::createTaskIndexes() + tables::createContactIndexes()
                                     + tables::createExchangeLinkIndexes())
         wanted << indexName(index).toLower();
-    wanted << QStringLiteral("brlink26");
+    wanted << u"brlink26"_s;
 
     QStringList settingsColumns;
     for (const SettingsStep& step : settingsSteps(false))
         settingsColumns << step.columns;
     for (const char* column : kGroupMemoryColumns)
         settingsColumns << QLatin1String(column);
-    const QString columnsOf = QStringLiteral("SELECT name FROM pragma_table_info(:table)");
+    const QString columnsOf = u"SELECT name FROM pragma_table_info(:table)"_s;
     QStringList settings;
     QStringList notes;
     QStringList toDo;
-    if (!namesOf(columnsOf, QStringLiteral("BRset63"), &settings) || !namesOf(columnsOf, QStringLiteral("BRnot80"), &notes)
-        || !namesOf(columnsOf, QStringLiteral("BRtod63"), &toDo))
+    if (!namesOf(columnsOf, u"BRset63"_s, &settings) || !namesOf(columnsOf, u"BRnot80"_s, &notes)
+        || !namesOf(columnsOf, u"BRtod63"_s, &toDo))
         return false;
     const auto holdsAll = [](const QStringList& present, const QStringList& names) {
         return std::all_of(names.cbegin(), names.cend(),
@@ -148,25 +150,25 @@ bool Schema::isCurrent(sqlite3* connection, const QString& archiveFolder)
         return false;
     // The archive's identity row, which the links step gives every archive.
     QStringList identity;
-    return namesOf(QStringLiteral("SELECT uid FROM BRlink26 WHERE sezione = 'I' LIMIT 1"), QString(), &identity)
+    return namesOf(u"SELECT uid FROM BRlink26 WHERE sezione = 'I' LIMIT 1"_s, QString(), &identity)
            && !identity.isEmpty();
 }
 
 bool Schema::tableExists(const QString& table) const
 {
     QSqlQuery query(m_db);
-    query.prepare(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = :name COLLATE NOCASE"));
-    query.bindValue(QStringLiteral(":name"), table);
+    query.prepare(u"SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = :name COLLATE NOCASE"_s);
+    query.bindValue(u":name"_s, table);
     return query.exec() && query.next();
 }
 
 bool Schema::seedGroups(const QStringList& names, const QString& section, QString* error)
 {
     QSqlQuery query(m_db);
-    query.prepare(QStringLiteral("INSERT INTO BRcat80\n(id,sezione)\nvalues (:id,:sezione)"));
+    query.prepare(u"INSERT INTO BRcat80\n(id,sezione)\nvalues (:id,:sezione)"_s);
     for (const QString& name : names) {
-        query.bindValue(QStringLiteral(":id"), name.isNull() ? QStringLiteral("") : name);
-        query.bindValue(QStringLiteral(":sezione"), section);
+        query.bindValue(u":id"_s, name.isNull() ? u""_s : name);
+        query.bindValue(u":sezione"_s, section);
         if (!query.exec()) {
             if (error)
                 *error = store::archiveErrorText(query.lastError());
@@ -178,7 +180,7 @@ bool Schema::seedGroups(const QStringList& names, const QString& section, QStrin
 
 bool Schema::addColumn(const QString& table, const QString& column, const QString& type, QString* error)
 {
-    return run(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3").arg(table, column, type), error);
+    return run(u"ALTER TABLE %1 ADD COLUMN %2 %3"_s.arg(table, column, type), error);
 }
 
 bool Schema::legacyArchivePresent() const
@@ -188,7 +190,7 @@ bool Schema::legacyArchivePresent() const
         if (!archive.exists(QLatin1String(file)))
             return false;
     }
-    return QDir(QDir(m_programFolder).filePath(QStringLiteral("BDE"))).exists();
+    return QDir(QDir(m_programFolder).filePath(u"BDE"_s)).exists();
 }
 
 bool Schema::upgradeExchangeLinks(QString* error)
@@ -201,7 +203,7 @@ bool Schema::upgradeExchangeLinks(QString* error)
     }
     QSqlQuery query(m_db);
     query.prepare(tables::insertArchiveIdentity());
-    query.bindValue(QStringLiteral(":uid"), QUuid::createUuid().toString(QUuid::WithoutBraces));
+    query.bindValue(u":uid"_s, QUuid::createUuid().toString(QUuid::WithoutBraces));
     if (!query.exec()) {
         if (error)
             *error = archiveErrorText(query.lastError());
@@ -215,11 +217,11 @@ bool Schema::upgradeSettings(SettingsRecord& settings, QString* error)
     SettingsStore store(m_db);
     const auto reload = [&] { return store.load(settings, error); };
 
-    if (!settings.hasColumn(QStringLiteral("futuro_flag"))) {
+    if (!settings.hasColumn(u"futuro_flag"_s)) {
         // An archive older than every upgrade: its contacts' legacy group goes.
         QSqlQuery query(m_db);
-        query.prepare(QStringLiteral("UPDATE BRcon63\nSET gruppo = :gruppo WHERE UPPER(gruppo) = 'UNCATEGORIZED'"));
-        query.bindValue(QStringLiteral(":gruppo"), QVariant(QMetaType(QMetaType::QString)));
+        query.prepare(u"UPDATE BRcon63\nSET gruppo = :gruppo WHERE UPPER(gruppo) = 'UNCATEGORIZED'"_s);
+        query.bindValue(u":gruppo"_s, QVariant(QMetaType(QMetaType::QString)));
         if (!query.exec()) {
             if (error)
                 *error = store::archiveErrorText(query.lastError());
@@ -232,7 +234,7 @@ bool Schema::upgradeSettings(SettingsRecord& settings, QString* error)
         if (settings.hasColumn(step.columns.first()))
             continue;
         for (const QString& column : step.columns) {
-            if (!addColumn(QStringLiteral("BRset63"), column, step.type, error))
+            if (!addColumn(u"BRset63"_s, column, step.type, error))
                 return false;
         }
         if (!run(step.update, error))
@@ -253,7 +255,7 @@ bool Schema::upgradeSettings(SettingsRecord& settings, QString* error)
 bool Schema::createAndUpgrade(SchemaResult& result, QString* error)
 {
     result = SchemaResult();
-    const QString dropMarker = QDir(m_archiveFolder).filePath(QStringLiteral("DROPSET"));
+    const QString dropMarker = QDir(m_archiveFolder).filePath(u"DROPSET"_s);
     bool dropMarkerUsed = false;
 
     // The write lock comes first: another computer starting at the same
@@ -266,17 +268,17 @@ bool Schema::createAndUpgrade(SchemaResult& result, QString* error)
         return false;
     };
 
-    if (QFile::exists(dropMarker) && tableExists(QStringLiteral("BRset63"))) {
-        if (!run(QStringLiteral("DROP TABLE BRset63"), error))
+    if (QFile::exists(dropMarker) && tableExists(u"BRset63"_s)) {
+        if (!run(u"DROP TABLE BRset63"_s, error))
             return fail();
         dropMarkerUsed = true;
     }
 
-    if (!tableExists(QStringLiteral("BRcat80"))) {
+    if (!tableExists(u"BRcat80"_s)) {
         if (!run(tables::createGroups(), error))
             return fail();
         result.report << created("GROUPS");
-        if (!seedGroups(tables::contactGroupSeeds(), QStringLiteral("C"), error))
+        if (!seedGroups(tables::contactGroupSeeds(), u"C"_s, error))
             return fail();
         result.contactGroupsSeeded = true;
     }
@@ -303,7 +305,7 @@ bool Schema::createAndUpgrade(SchemaResult& result, QString* error)
     }
 
     SettingsStore store(m_db);
-    if (!tableExists(QStringLiteral("BRset63"))) {
+    if (!tableExists(u"BRset63"_s)) {
         if (!run(tables::createSettings(), error) || !store.insertInitialRow(error))
             return fail();
         result.report << created("OPTIONS");
@@ -315,17 +317,17 @@ bool Schema::createAndUpgrade(SchemaResult& result, QString* error)
     if (!upgradeSettings(settings, error))
         return fail();
 
-    const QSqlRecord noteColumns = m_db.record(QStringLiteral("BRnot80"));
-    if (noteColumns.indexOf(QStringLiteral("gruppo")) < 0) {
-        if (!addColumn(QStringLiteral("BRnot80"), QStringLiteral("gruppo"), QStringLiteral("TEXT"), error)
-            || !seedGroups(tables::noteGroupSeeds(), QStringLiteral("N"), error))
+    const QSqlRecord noteColumns = m_db.record(u"BRnot80"_s);
+    if (noteColumns.indexOf(u"gruppo"_s) < 0) {
+        if (!addColumn(u"BRnot80"_s, u"gruppo"_s, u"TEXT"_s, error)
+            || !seedGroups(tables::noteGroupSeeds(), u"N"_s, error))
             return fail();
         result.noteGroupsSeeded = true;
     }
-    const QSqlRecord toDoColumns = m_db.record(QStringLiteral("BRtod63"));
-    if (toDoColumns.indexOf(QStringLiteral("gruppo")) < 0) {
-        if (!addColumn(QStringLiteral("BRtod63"), QStringLiteral("gruppo"), QStringLiteral("TEXT"), error)
-            || !seedGroups(tables::toDoGroupSeeds(), QStringLiteral("L"), error))
+    const QSqlRecord toDoColumns = m_db.record(u"BRtod63"_s);
+    if (toDoColumns.indexOf(u"gruppo"_s) < 0) {
+        if (!addColumn(u"BRtod63"_s, u"gruppo"_s, u"TEXT"_s, error)
+            || !seedGroups(tables::toDoGroupSeeds(), u"L"_s, error))
             return fail();
         result.toDoGroupsSeeded = true;
     }
@@ -333,7 +335,7 @@ bool Schema::createAndUpgrade(SchemaResult& result, QString* error)
     for (const char* column : kGroupMemoryColumns) {
         if (settings.hasColumn(QLatin1String(column)))
             continue;
-        if (!addColumn(QStringLiteral("BRset63"), QLatin1String(column), QStringLiteral("TEXT"), error)
+        if (!addColumn(u"BRset63"_s, QLatin1String(column), u"TEXT"_s, error)
             || !store.load(settings, error))
             return fail();
     }

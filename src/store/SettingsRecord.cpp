@@ -1,30 +1,32 @@
 #include "store/SettingsRecord.h"
 
+using namespace Qt::StringLiterals;
+
 namespace brivane::store {
 
 QStringList SettingsRecord::defaultSectionColors()
 {
-    return {QStringLiteral("$00A6A6D2"), QStringLiteral("$00A7E3F5"), QStringLiteral("$0058A554"),
-            QStringLiteral("$00BC8F07"), QStringLiteral("$00CE9D9D"), QStringLiteral("$009A9A4E"),
-            QStringLiteral("$00AEAEAE"), QStringLiteral("$00BADCF8"), QStringLiteral("$0053A9FF")};
+    return {u"$00A6A6D2"_s, u"$00A7E3F5"_s, u"$0058A554"_s,
+            u"$00BC8F07"_s, u"$00CE9D9D"_s, u"$009A9A4E"_s,
+            u"$00AEAEAE"_s, u"$00BADCF8"_s, u"$0053A9FF"_s};
 }
 
 QStringList SettingsRecord::sectionColorColumns()
 {
-    return {QStringLiteral("ShotColor"),    QStringLiteral("YearColor"),    QStringLiteral("MonthColor"),
-            QStringLiteral("WeekColor"),    QStringLiteral("TodayColor"),   QStringLiteral("ContactColor"),
-            QStringLiteral("NotesColor"),   QStringLiteral("TodoColor"),    QStringLiteral("UserColor")};
+    return {u"ShotColor"_s,    u"YearColor"_s,    u"MonthColor"_s,
+            u"WeekColor"_s,    u"TodayColor"_s,   u"ContactColor"_s,
+            u"NotesColor"_s,   u"TodoColor"_s,    u"UserColor"_s};
 }
 
 QString soundonCode(bool sound, bool popup)
 {
     if (sound && popup)
-        return QStringLiteral("2");
+        return u"2"_s;
     if (sound)
-        return QStringLiteral("Y");
+        return u"Y"_s;
     if (popup)
-        return QStringLiteral("V");
-    return QStringLiteral("N");
+        return u"V"_s;
+    return u"N"_s;
 }
 
 bool soundonHasSound(const QString& code)
@@ -39,21 +41,21 @@ bool soundonHasPopup(const QString& code)
 
 QStringList oneShotDateFormats()
 {
-    return {QStringLiteral("d mmmm yyyy"),       QStringLiteral("dd mmmm yyyy"), QStringLiteral("dd/mm/yyyy"),
-            QStringLiteral("dddd d mmmm yyyy"),  QStringLiteral("dddd dd mmmm yyyy"),
-            QStringLiteral("mm/dd/yyyy"),        QStringLiteral("mmmm dd, yyyy")};
+    return {u"d mmmm yyyy"_s,       u"dd mmmm yyyy"_s, u"dd/mm/yyyy"_s,
+            u"dddd d mmmm yyyy"_s,  u"dddd dd mmmm yyyy"_s,
+            u"mm/dd/yyyy"_s,        u"mmmm dd, yyyy"_s};
 }
 
 QStringList yearlyDateFormats()
 {
-    return {QStringLiteral("d mmmm"), QStringLiteral("dd mmmm"), QStringLiteral("dd/mm"),
-            QStringLiteral("mm/dd"),  QStringLiteral("mmmm d"),  QStringLiteral("mmmm dd")};
+    return {u"d mmmm"_s, u"dd mmmm"_s, u"dd/mm"_s,
+            u"mm/dd"_s,  u"mmmm d"_s,  u"mmmm dd"_s};
 }
 
 QStringList scaleEntries()
 {
-    return {QStringLiteral("100"), QStringLiteral("110"), QStringLiteral("120"),
-            QStringLiteral("130"), QStringLiteral("140"), QStringLiteral("150")};
+    return {u"100"_s, u"110"_s, u"120"_s,
+            u"130"_s, u"140"_s, u"150"_s};
 }
 
 } // namespace brivane::store

@@ -6,6 +6,8 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+using namespace Qt::StringLiterals;
+
 namespace brivane::store {
 
 namespace {
@@ -13,16 +15,16 @@ namespace {
 const QStringList& singleColumns()
 {
     static const QStringList columns = {
-        QStringLiteral("futuro_flag"),       QStringLiteral("futuro_days"),    QStringLiteral("scala_index"),
-        QStringLiteral("ampm"),              QStringLiteral("theme_name"),     QStringLiteral("hidetips"),
-        QStringLiteral("solalettura"),       QStringLiteral("migrationinfo"),  QStringLiteral("gridmode"),
-        QStringLiteral("mem_group_contact"), QStringLiteral("mem_group_note"), QStringLiteral("mem_group_list"),
-        QStringLiteral("TabShotVisible"),    QStringLiteral("TabYearVisible"), QStringLiteral("TabMonthVisible"),
-        QStringLiteral("TabWeekVisible"),    QStringLiteral("TabTodayVisible"),
-        QStringLiteral("TabContactsVisible"), QStringLiteral("TabNotesVisible"), QStringLiteral("TabToDoVisible"),
-        QStringLiteral("psw"),               QStringLiteral("blocco"),         QStringLiteral("autostart"),
-        QStringLiteral("startab"),           QStringLiteral("wavesound"),      QStringLiteral("centralino"),
-        QStringLiteral("desknotify"),
+        u"futuro_flag"_s,       u"futuro_days"_s,    u"scala_index"_s,
+        u"ampm"_s,              u"theme_name"_s,     u"hidetips"_s,
+        u"solalettura"_s,       u"migrationinfo"_s,  u"gridmode"_s,
+        u"mem_group_contact"_s, u"mem_group_note"_s, u"mem_group_list"_s,
+        u"TabShotVisible"_s,    u"TabYearVisible"_s, u"TabMonthVisible"_s,
+        u"TabWeekVisible"_s,    u"TabTodayVisible"_s,
+        u"TabContactsVisible"_s, u"TabNotesVisible"_s, u"TabToDoVisible"_s,
+        u"psw"_s,               u"blocco"_s,         u"autostart"_s,
+        u"startab"_s,           u"wavesound"_s,      u"centralino"_s,
+        u"desknotify"_s,
     };
     return columns;
 }
@@ -61,7 +63,7 @@ bool boolean(const QSqlRecord& row, const char* name, bool fallback)
 
 QString nonNull(const QString& value)
 {
-    return value.isNull() ? QStringLiteral("") : value;
+    return value.isNull() ? u""_s : value;
 }
 
 } // namespace
@@ -87,7 +89,7 @@ bool SettingsStore::run(const QString& statement, const QVariantMap& values, QSt
 bool SettingsStore::load(SettingsRecord& record, QString* error) const
 {
     QSqlQuery query(m_db);
-    if (!query.exec(QStringLiteral("SELECT * FROM BRset63"))) {
+    if (!query.exec(u"SELECT * FROM BRset63"_s)) {
         if (error)
             *error = store::archiveErrorText(query.lastError());
         return false;
@@ -133,7 +135,7 @@ bool SettingsStore::load(SettingsRecord& record, QString* error) const
     loaded.futuroDays = integer(row, "futuro_days", 5);
     loaded.scalaIndex = integer(row, "scala_index", 0);
     loaded.ampm = boolean(row, "ampm", false);
-    loaded.themeName = text(row, "theme_name", QStringLiteral("default"));
+    loaded.themeName = text(row, "theme_name", u"default"_s);
     static const char* const tabColumns[] = {"TabShotVisible",     "TabYearVisible",  "TabMonthVisible",
                                              "TabWeekVisible",     "TabTodayVisible", "TabContactsVisible",
                                              "TabNotesVisible",    "TabToDoVisible"};
@@ -157,31 +159,31 @@ bool SettingsStore::insertInitialRow(QString* error) const
 {
     const SettingsRecord initial;
     const QString statement = QStringList{
-        QStringLiteral("INSERT INTO BRset63"),
-        QStringLiteral("       ( autostart, minimized, soundon, wavesound, breakline, formatbar, fontname, "
-                       "fontcolor, fontsize, backcolor, timecheck,"),
-        QStringLiteral("         ShotColor, YearColor, MonthColor, WeekColor, TodayColor, ContactColor, "
+        u"INSERT INTO BRset63"_s,
+        u"       ( autostart, minimized, soundon, wavesound, breakline, formatbar, fontname, "
+                       "fontcolor, fontsize, backcolor, timecheck,"_s,
+        u"         ShotColor, YearColor, MonthColor, WeekColor, TodayColor, ContactColor, "
                        "NotesColor, TodoColor, UserColor, DataShot, DataYear, DataShotIndex, DataYearIndex, "
-                       "WinWidth, WinHeight, WinStato, psw, blocco, showcale, startab)"),
-        QStringLiteral("values (:autostart,:minimized,:soundon, :wavesound, :breakline,:formatbar,:fontname,"
-                       ":fontcolor,:fontsize,:backcolor, :timecheck,"),
-        QStringLiteral("        :ShotColor,:YearColor,:MonthColor,:WeekColor,:TodayColor,:ContactColor,"
+                       "WinWidth, WinHeight, WinStato, psw, blocco, showcale, startab)"_s,
+        u"values (:autostart,:minimized,:soundon, :wavesound, :breakline,:formatbar,:fontname,"
+                       ":fontcolor,:fontsize,:backcolor, :timecheck,"_s,
+        u"        :ShotColor,:YearColor,:MonthColor,:WeekColor,:TodayColor,:ContactColor,"
                        ":NotesColor,:TodoColor,:UserColor,:DataShot,:DataYear,:DataShotIndex,:DataYearIndex,"
-                       ":WinWidth,:WinHeight, :WinStato, :psw, :blocco, :showcale, :startab)"),
+                       ":WinWidth,:WinHeight, :WinStato, :psw, :blocco, :showcale, :startab)"_s,
     }.join(QLatin1Char('\n'));
     QVariantMap values{
-        {QStringLiteral("autostart"), initial.autostart},   {QStringLiteral("minimized"), initial.minimized},
-        {QStringLiteral("soundon"), initial.soundon},       {QStringLiteral("wavesound"), initial.wavesound},
-        {QStringLiteral("breakline"), initial.breakline},   {QStringLiteral("formatbar"), initial.formatbar},
-        {QStringLiteral("fontname"), initial.fontname},     {QStringLiteral("fontcolor"), initial.fontcolor},
-        {QStringLiteral("fontsize"), initial.fontsize},     {QStringLiteral("backcolor"), initial.backcolor},
-        {QStringLiteral("timecheck"), initial.timecheck},   {QStringLiteral("DataShot"), initial.dataShot},
-        {QStringLiteral("DataYear"), initial.dataYear},     {QStringLiteral("DataShotIndex"), initial.dataShotIndex},
-        {QStringLiteral("DataYearIndex"), initial.dataYearIndex},
-        {QStringLiteral("WinWidth"), initial.winWidth},     {QStringLiteral("WinHeight"), initial.winHeight},
-        {QStringLiteral("WinStato"), initial.winStato},     {QStringLiteral("psw"), QStringLiteral("")},
-        {QStringLiteral("blocco"), initial.blocco},         {QStringLiteral("showcale"), initial.showcale},
-        {QStringLiteral("startab"), initial.startab},
+        {u"autostart"_s, initial.autostart},   {u"minimized"_s, initial.minimized},
+        {u"soundon"_s, initial.soundon},       {u"wavesound"_s, initial.wavesound},
+        {u"breakline"_s, initial.breakline},   {u"formatbar"_s, initial.formatbar},
+        {u"fontname"_s, initial.fontname},     {u"fontcolor"_s, initial.fontcolor},
+        {u"fontsize"_s, initial.fontsize},     {u"backcolor"_s, initial.backcolor},
+        {u"timecheck"_s, initial.timecheck},   {u"DataShot"_s, initial.dataShot},
+        {u"DataYear"_s, initial.dataYear},     {u"DataShotIndex"_s, initial.dataShotIndex},
+        {u"DataYearIndex"_s, initial.dataYearIndex},
+        {u"WinWidth"_s, initial.winWidth},     {u"WinHeight"_s, initial.winHeight},
+        {u"WinStato"_s, initial.winStato},     {u"psw"_s, u""_s},
+        {u"blocco"_s, initial.blocco},         {u"showcale"_s, initial.showcale},
+        {u"startab"_s, initial.startab},
     };
     const QStringList colorColumns = SettingsRecord::sectionColorColumns();
     for (int i = 0; i < colorColumns.size(); ++i)
@@ -192,54 +194,54 @@ bool SettingsStore::insertInitialRow(QString* error) const
 QString SettingsStore::fullSaveStatement()
 {
     return QStringList{
-        QStringLiteral("UPDATE BRset63"),
-        QStringLiteral("SET autostart = :autostart,"),
-        QStringLiteral("    minimized = :minimized,"),
-        QStringLiteral("    soundon   = :soundon,"),
-        QStringLiteral("    wavesound = :wavesound,"),
-        QStringLiteral("    breakline = :breakline,"),
-        QStringLiteral("    formatbar = :formatbar,"),
-        QStringLiteral("    timecheck = :timecheck,"),
-        QStringLiteral("    DataShot  = :DataShot,"),
-        QStringLiteral("    DataYear  = :DataYear,"),
-        QStringLiteral("    DataShotIndex  = :DataShotIndex,"),
-        QStringLiteral("    DataYearIndex  = :DataYearIndex,"),
-        QStringLiteral("    psw       = :psw,"),
-        QStringLiteral("    blocco    = :blocco,"),
-        QStringLiteral("    showcale    = :showcale,"),
-        QStringLiteral("    startab     = :startab"),
+        u"UPDATE BRset63"_s,
+        u"SET autostart = :autostart,"_s,
+        u"    minimized = :minimized,"_s,
+        u"    soundon   = :soundon,"_s,
+        u"    wavesound = :wavesound,"_s,
+        u"    breakline = :breakline,"_s,
+        u"    formatbar = :formatbar,"_s,
+        u"    timecheck = :timecheck,"_s,
+        u"    DataShot  = :DataShot,"_s,
+        u"    DataYear  = :DataYear,"_s,
+        u"    DataShotIndex  = :DataShotIndex,"_s,
+        u"    DataYearIndex  = :DataYearIndex,"_s,
+        u"    psw       = :psw,"_s,
+        u"    blocco    = :blocco,"_s,
+        u"    showcale    = :showcale,"_s,
+        u"    startab     = :startab"_s,
     }.join(QLatin1Char('\n'));
 }
 
 bool SettingsStore::fullSave(const SettingsRecord& r, QString* error) const
 {
     return run(fullSaveStatement(),
-               {{QStringLiteral("autostart"), nonNull(r.autostart)},
-                {QStringLiteral("minimized"), nonNull(r.minimized)},
-                {QStringLiteral("soundon"), nonNull(r.soundon)},
-                {QStringLiteral("wavesound"), nonNull(r.wavesound)},
-                {QStringLiteral("breakline"), nonNull(r.breakline)},
-                {QStringLiteral("formatbar"), nonNull(r.formatbar)},
-                {QStringLiteral("timecheck"), nonNull(r.timecheck)},
-                {QStringLiteral("DataShot"), nonNull(r.dataShot)},
-                {QStringLiteral("DataYear"), nonNull(r.dataYear)},
-                {QStringLiteral("DataShotIndex"), r.dataShotIndex},
-                {QStringLiteral("DataYearIndex"), r.dataYearIndex},
-                {QStringLiteral("psw"), nonNull(r.psw)},
-                {QStringLiteral("blocco"), nonNull(r.blocco)},
-                {QStringLiteral("showcale"), nonNull(r.showcale)},
-                {QStringLiteral("startab"), nonNull(r.startab)}},
+               {{u"autostart"_s, nonNull(r.autostart)},
+                {u"minimized"_s, nonNull(r.minimized)},
+                {u"soundon"_s, nonNull(r.soundon)},
+                {u"wavesound"_s, nonNull(r.wavesound)},
+                {u"breakline"_s, nonNull(r.breakline)},
+                {u"formatbar"_s, nonNull(r.formatbar)},
+                {u"timecheck"_s, nonNull(r.timecheck)},
+                {u"DataShot"_s, nonNull(r.dataShot)},
+                {u"DataYear"_s, nonNull(r.dataYear)},
+                {u"DataShotIndex"_s, r.dataShotIndex},
+                {u"DataYearIndex"_s, r.dataYearIndex},
+                {u"psw"_s, nonNull(r.psw)},
+                {u"blocco"_s, nonNull(r.blocco)},
+                {u"showcale"_s, nonNull(r.showcale)},
+                {u"startab"_s, nonNull(r.startab)}},
                error);
 }
 
 QString SettingsStore::colourSaveStatement()
 {
-    QStringList lines{QStringLiteral("UPDATE BRset63")};
+    QStringList lines{u"UPDATE BRset63"_s};
     const QStringList columns = SettingsRecord::sectionColorColumns();
     for (int i = 0; i < columns.size(); ++i) {
-        const QString head = i == 0 ? QStringLiteral("SET ") : QStringLiteral("    ");
-        lines << head + columns[i].leftJustified(14) + QStringLiteral("= :") + columns[i]
-                     + (i + 1 < columns.size() ? QStringLiteral(",") : QString());
+        const QString head = i == 0 ? u"SET "_s : u"    "_s;
+        lines << head + columns[i].leftJustified(14) + u"= :"_s + columns[i]
+                     + (i + 1 < columns.size() ? u","_s : QString());
     }
     return lines.join(QLatin1Char('\n'));
 }
@@ -256,12 +258,12 @@ bool SettingsStore::colourSave(const QStringList& sectionColors, QString* error)
 QString SettingsStore::editorSaveStatement()
 {
     return QStringList{
-        QStringLiteral("UPDATE BRset63"),
-        QStringLiteral("SET fontname  = :fontname,"),
-        QStringLiteral("    fontcolor = :fontcolor,"),
-        QStringLiteral("    fontsize  = :fontsize,"),
-        QStringLiteral("    charset  = :charset,"),
-        QStringLiteral("    backcolor = :backcolor"),
+        u"UPDATE BRset63"_s,
+        u"SET fontname  = :fontname,"_s,
+        u"    fontcolor = :fontcolor,"_s,
+        u"    fontsize  = :fontsize,"_s,
+        u"    charset  = :charset,"_s,
+        u"    backcolor = :backcolor"_s,
     }.join(QLatin1Char('\n'));
 }
 
@@ -269,24 +271,24 @@ bool SettingsStore::editorSave(const QString& fontName, const QString& fontColor
                                const QString& backColor, QString* error) const
 {
     return run(editorSaveStatement(),
-               {{QStringLiteral("fontname"), nonNull(fontName)},
-                {QStringLiteral("fontcolor"), nonNull(fontColor)},
-                {QStringLiteral("fontsize"), fontSize},
-                {QStringLiteral("charset"), charset},
-                {QStringLiteral("backcolor"), nonNull(backColor)}},
+               {{u"fontname"_s, nonNull(fontName)},
+                {u"fontcolor"_s, nonNull(fontColor)},
+                {u"fontsize"_s, fontSize},
+                {u"charset"_s, charset},
+                {u"backcolor"_s, nonNull(backColor)}},
                error);
 }
 
 bool SettingsStore::saveWindowSize(bool maximised, int width, int height, QString* error) const
 {
     if (maximised)
-        return run(QStringLiteral("UPDATE BRset63\nSET WinStato  = :WinStato"),
-                   {{QStringLiteral("WinStato"), QStringLiteral("wsMaximized")}}, error);
-    return run(QStringLiteral("UPDATE BRset63\nSET WinWidth  = :WinWidth,\n    WinHeight = :WinHeight,\n"
-                              "    WinStato  = :WinStato"),
-               {{QStringLiteral("WinWidth"), width},
-                {QStringLiteral("WinHeight"), height},
-                {QStringLiteral("WinStato"), QStringLiteral("wsNormal")}},
+        return run(u"UPDATE BRset63\nSET WinStato  = :WinStato"_s,
+                   {{u"WinStato"_s, u"wsMaximized"_s}}, error);
+    return run(u"UPDATE BRset63\nSET WinWidth  = :WinWidth,\n    WinHeight = :WinHeight,\n"
+                              "    WinStato  = :WinStato"_s,
+               {{u"WinWidth"_s, width},
+                {u"WinHeight"_s, height},
+                {u"WinStato"_s, u"wsNormal"_s}},
                error);
 }
 
@@ -295,14 +297,14 @@ bool SettingsStore::saveColumn(const QString& column, const QVariant& value, QSt
     // Column names come from this fixed list only, never from the user.
     if (!singleColumns().contains(column)) {
         if (error)
-            *error = QStringLiteral("Unknown settings column: %1").arg(column);
+            *error = u"Unknown settings column: %1"_s.arg(column);
         return false;
     }
     QVariant bound = value;
     if (value.typeId() == QMetaType::Bool)
         bound = value.toBool() ? 1 : 0;
-    return run(QStringLiteral("UPDATE BRset63\nSET ") + column + QStringLiteral(" = :value"),
-               {{QStringLiteral("value"), bound}}, error);
+    return run(u"UPDATE BRset63\nSET "_s + column + u" = :value"_s,
+               {{u"value"_s, bound}}, error);
 }
 
 } // namespace brivane::store

@@ -6,28 +6,30 @@
 #include <QSqlQuery>
 #include <QStringList>
 
+using namespace Qt::StringLiterals;
+
 namespace brivane::store {
 
 QStringList tabFlagColumns()
 {
-    return {QStringLiteral("TabShotVisible"),     QStringLiteral("TabYearVisible"),
-            QStringLiteral("TabMonthVisible"),    QStringLiteral("TabWeekVisible"),
-            QStringLiteral("TabTodayVisible"),    QStringLiteral("TabContactsVisible"),
-            QStringLiteral("TabNotesVisible"),    QStringLiteral("TabToDoVisible")};
+    return {u"TabShotVisible"_s,     u"TabYearVisible"_s,
+            u"TabMonthVisible"_s,    u"TabWeekVisible"_s,
+            u"TabTodayVisible"_s,    u"TabContactsVisible"_s,
+            u"TabNotesVisible"_s,    u"TabToDoVisible"_s};
 }
 
 QString tabFlagsSaveStatement()
 {
     return QStringList{
-        QStringLiteral("UPDATE BRset63"),
-        QStringLiteral("SET TabShotVisible = :TabShotVisible,"),
-        QStringLiteral("    TabYearVisible = :TabYearVisible,"),
-        QStringLiteral("    TabMonthVisible = :TabMonthVisible,"),
-        QStringLiteral("    TabWeekVisible = :TabWeekVisible,"),
-        QStringLiteral("    TabTodayVisible = :TabTodayVisible,"),
-        QStringLiteral("    TabContactsVisible = :TabContactsVisible,"),
-        QStringLiteral("    TabNotesVisible = :TabNotesVisible,"),
-        QStringLiteral("    TabToDoVisible = :TabToDoVisible"),
+        u"UPDATE BRset63"_s,
+        u"SET TabShotVisible = :TabShotVisible,"_s,
+        u"    TabYearVisible = :TabYearVisible,"_s,
+        u"    TabMonthVisible = :TabMonthVisible,"_s,
+        u"    TabWeekVisible = :TabWeekVisible,"_s,
+        u"    TabTodayVisible = :TabTodayVisible,"_s,
+        u"    TabContactsVisible = :TabContactsVisible,"_s,
+        u"    TabNotesVisible = :TabNotesVisible,"_s,
+        u"    TabToDoVisible = :TabToDoVisible"_s,
     }
         .join(QLatin1Char('\n'));
 }

@@ -1,5 +1,7 @@
 #include "store/TableDefinitions.h"
 
+using namespace Qt::StringLiterals;
+
 namespace brivane::store::tables {
 
 namespace {
@@ -14,28 +16,28 @@ QString join(const QStringList& lines)
 QString createTaskLayout(const QString& table)
 {
     return join({
-        QStringLiteral("CREATE TABLE ") + table,
-        QStringLiteral("("),
-        QStringLiteral("codimp      INTEGER PRIMARY KEY AUTOINCREMENT,"),
-        QStringLiteral("id          TEXT,"),
-        QStringLiteral("note        TEXT,"),
-        QStringLiteral("dayofweek   TEXT,"),
-        QStringLiteral("dayindex    REAL,"),
-        QStringLiteral("dayofmonth  TEXT,"),
-        QStringLiteral("datefull    TEXT,"),
-        QStringLiteral("data        TEXT,"),
-        QStringLiteral("orario      TEXT,"),
-        QStringLiteral("orario2     TEXT,"),
-        QStringLiteral("flag        TEXT,"),
-        QStringLiteral("ricerca     TEXT,"),
-        QStringLiteral("allegato    TEXT,"),
-        QStringLiteral("fatto       TEXT,"),
-        QStringLiteral("flagfatto   TEXT,"),
-        QStringLiteral("anticipa    TEXT,"),
-        QStringLiteral("sospeso     TEXT,"),
-        QStringLiteral("flagscad    TEXT,"),
-        QStringLiteral("scadenza    TEXT"),
-        QStringLiteral(")"),
+        u"CREATE TABLE "_s + table,
+        u"("_s,
+        u"codimp      INTEGER PRIMARY KEY AUTOINCREMENT,"_s,
+        u"id          TEXT,"_s,
+        u"note        TEXT,"_s,
+        u"dayofweek   TEXT,"_s,
+        u"dayindex    REAL,"_s,
+        u"dayofmonth  TEXT,"_s,
+        u"datefull    TEXT,"_s,
+        u"data        TEXT,"_s,
+        u"orario      TEXT,"_s,
+        u"orario2     TEXT,"_s,
+        u"flag        TEXT,"_s,
+        u"ricerca     TEXT,"_s,
+        u"allegato    TEXT,"_s,
+        u"fatto       TEXT,"_s,
+        u"flagfatto   TEXT,"_s,
+        u"anticipa    TEXT,"_s,
+        u"sospeso     TEXT,"_s,
+        u"flagscad    TEXT,"_s,
+        u"scadenza    TEXT"_s,
+        u")"_s,
     });
 }
 
@@ -44,116 +46,116 @@ QString createTaskLayout(const QString& table)
 QString createGroups()
 {
     return join({
-        QStringLiteral("CREATE TABLE BRcat80"),
-        QStringLiteral("("),
-        QStringLiteral("codcat      INTEGER PRIMARY KEY AUTOINCREMENT,"),
-        QStringLiteral("id          TEXT,"),
-        QStringLiteral("sezione     TEXT"),
-        QStringLiteral(")"),
+        u"CREATE TABLE BRcat80"_s,
+        u"("_s,
+        u"codcat      INTEGER PRIMARY KEY AUTOINCREMENT,"_s,
+        u"id          TEXT,"_s,
+        u"sezione     TEXT"_s,
+        u")"_s,
     });
 }
 
 QString createNotes()
 {
     return join({
-        QStringLiteral("CREATE TABLE BRnot80"),
-        QStringLiteral("("),
-        QStringLiteral("codnot      INTEGER PRIMARY KEY AUTOINCREMENT,"),
-        QStringLiteral("id          TEXT,"),
-        QStringLiteral("note        TEXT"),
-        QStringLiteral(")"),
+        u"CREATE TABLE BRnot80"_s,
+        u"("_s,
+        u"codnot      INTEGER PRIMARY KEY AUTOINCREMENT,"_s,
+        u"id          TEXT,"_s,
+        u"note        TEXT"_s,
+        u")"_s,
     });
 }
 
 QString createToDo()
 {
     return join({
-        QStringLiteral("CREATE TABLE BRtod63"),
-        QStringLiteral("("),
-        QStringLiteral("codtod      INTEGER PRIMARY KEY AUTOINCREMENT,"),
-        QStringLiteral("id          TEXT,"),
-        QStringLiteral("note        TEXT,"),
-        QStringLiteral("priority    REAL,"),
-        QStringLiteral("flag        TEXT,"),
-        QStringLiteral("percento    REAL,"),
-        QStringLiteral("allegato    TEXT,"),
-        QStringLiteral("ricerca     TEXT"),
-        QStringLiteral(")"),
+        u"CREATE TABLE BRtod63"_s,
+        u"("_s,
+        u"codtod      INTEGER PRIMARY KEY AUTOINCREMENT,"_s,
+        u"id          TEXT,"_s,
+        u"note        TEXT,"_s,
+        u"priority    REAL,"_s,
+        u"flag        TEXT,"_s,
+        u"percento    REAL,"_s,
+        u"allegato    TEXT,"_s,
+        u"ricerca     TEXT"_s,
+        u")"_s,
     });
 }
 
 QString createTasks()
 {
-    return createTaskLayout(QStringLiteral("BRarc66"));
+    return createTaskLayout(u"BRarc66"_s);
 }
 
 QString createRepository()
 {
-    return createTaskLayout(QStringLiteral("BRshot80"));
+    return createTaskLayout(u"BRshot80"_s);
 }
 
 QString createContacts()
 {
     return join({
-        QStringLiteral("CREATE TABLE BRcon63"),
-        QStringLiteral("("),
-        QStringLiteral("codcon      INTEGER PRIMARY KEY AUTOINCREMENT,"),
-        QStringLiteral("ragsoc      TEXT,"),
-        QStringLiteral("indirizzo   TEXT,"),
-        QStringLiteral("tel         TEXT,"),
-        QStringLiteral("email       TEXT,"),
-        QStringLiteral("note        TEXT,"),
-        QStringLiteral("fax         TEXT,"),
-        QStringLiteral("gruppo      TEXT,"),
-        QStringLiteral("site        TEXT,"),
-        QStringLiteral("company     TEXT,"),
-        QStringLiteral("mobile      TEXT,"),
-        QStringLiteral("allegato    TEXT,"),
-        QStringLiteral("allegato2   TEXT,"),
-        QStringLiteral("allegato3   TEXT,"),
-        QStringLiteral("foto        TEXT,"),
-        QStringLiteral("skype       TEXT"),
-        QStringLiteral(")"),
+        u"CREATE TABLE BRcon63"_s,
+        u"("_s,
+        u"codcon      INTEGER PRIMARY KEY AUTOINCREMENT,"_s,
+        u"ragsoc      TEXT,"_s,
+        u"indirizzo   TEXT,"_s,
+        u"tel         TEXT,"_s,
+        u"email       TEXT,"_s,
+        u"note        TEXT,"_s,
+        u"fax         TEXT,"_s,
+        u"gruppo      TEXT,"_s,
+        u"site        TEXT,"_s,
+        u"company     TEXT,"_s,
+        u"mobile      TEXT,"_s,
+        u"allegato    TEXT,"_s,
+        u"allegato2   TEXT,"_s,
+        u"allegato3   TEXT,"_s,
+        u"foto        TEXT,"_s,
+        u"skype       TEXT"_s,
+        u")"_s,
     });
 }
 
 QString createSettings()
 {
     return join({
-        QStringLiteral("CREATE TABLE BRset63"),
-        QStringLiteral("("),
-        QStringLiteral("autostart      TEXT,"),
-        QStringLiteral("minimized      TEXT,"),
-        QStringLiteral("soundon        TEXT,"),
-        QStringLiteral("wavesound      TEXT,"),
-        QStringLiteral("breakline      TEXT,"),
-        QStringLiteral("formatbar      TEXT,"),
-        QStringLiteral("fontname       TEXT,"),
-        QStringLiteral("fontcolor      TEXT,"),
-        QStringLiteral("fontsize       INTEGER,"),
-        QStringLiteral("backcolor      TEXT,"),
-        QStringLiteral("timecheck      TEXT,"),
-        QStringLiteral("shotcolor      TEXT,"),
-        QStringLiteral("yearcolor      TEXT,"),
-        QStringLiteral("monthcolor     TEXT,"),
-        QStringLiteral("weekcolor      TEXT,"),
-        QStringLiteral("todaycolor     TEXT,"),
-        QStringLiteral("contactcolor   TEXT,"),
-        QStringLiteral("notescolor     TEXT,"),
-        QStringLiteral("todocolor      TEXT,"),
-        QStringLiteral("usercolor      TEXT,"),
-        QStringLiteral("DataShot       TEXT,"),
-        QStringLiteral("DataYear       TEXT,"),
-        QStringLiteral("DataShotIndex  INTEGER,"),
-        QStringLiteral("DataYearIndex  INTEGER,"),
-        QStringLiteral("WinWidth       INTEGER,"),
-        QStringLiteral("WinHeight      INTEGER,"),
-        QStringLiteral("WinStato       TEXT,"),
-        QStringLiteral("psw            TEXT,"),
-        QStringLiteral("blocco         TEXT,"),
-        QStringLiteral("showcale       TEXT,"),
-        QStringLiteral("startab        TEXT"),
-        QStringLiteral(")"),
+        u"CREATE TABLE BRset63"_s,
+        u"("_s,
+        u"autostart      TEXT,"_s,
+        u"minimized      TEXT,"_s,
+        u"soundon        TEXT,"_s,
+        u"wavesound      TEXT,"_s,
+        u"breakline      TEXT,"_s,
+        u"formatbar      TEXT,"_s,
+        u"fontname       TEXT,"_s,
+        u"fontcolor      TEXT,"_s,
+        u"fontsize       INTEGER,"_s,
+        u"backcolor      TEXT,"_s,
+        u"timecheck      TEXT,"_s,
+        u"shotcolor      TEXT,"_s,
+        u"yearcolor      TEXT,"_s,
+        u"monthcolor     TEXT,"_s,
+        u"weekcolor      TEXT,"_s,
+        u"todaycolor     TEXT,"_s,
+        u"contactcolor   TEXT,"_s,
+        u"notescolor     TEXT,"_s,
+        u"todocolor      TEXT,"_s,
+        u"usercolor      TEXT,"_s,
+        u"DataShot       TEXT,"_s,
+        u"DataYear       TEXT,"_s,
+        u"DataShotIndex  INTEGER,"_s,
+        u"DataYearIndex  INTEGER,"_s,
+        u"WinWidth       INTEGER,"_s,
+        u"WinHeight      INTEGER,"_s,
+        u"WinStato       TEXT,"_s,
+        u"psw            TEXT,"_s,
+        u"blocco         TEXT,"_s,
+        u"showcale       TEXT,"_s,
+        u"startab        TEXT"_s,
+        u")"_s,
     });
 }
 
@@ -162,118 +164,118 @@ QStringList createTaskIndexes()
     // One index per clause of the day-selection queries, so SQLite answers
     // their OR of clauses as a union of index look-ups instead of a scan.
     return {
-        QStringLiteral("CREATE INDEX IF NOT EXISTS BRarc66_flag_datefull ON BRarc66 (flag, datefull)"),
-        QStringLiteral("CREATE INDEX IF NOT EXISTS BRarc66_span ON BRarc66 (flag, flagscad, scadenza, datefull)"),
-        QStringLiteral("CREATE INDEX IF NOT EXISTS BRarc66_flag_dayofmonth ON BRarc66 (flag, dayofmonth, datefull)"),
-        QStringLiteral("CREATE INDEX IF NOT EXISTS BRarc66_flag_dayofweek ON BRarc66 (flag, dayofweek, datefull)"),
-        QStringLiteral("CREATE INDEX IF NOT EXISTS BRarc66_flag_data ON BRarc66 (flag, data, datefull)"),
-        QStringLiteral("CREATE INDEX IF NOT EXISTS BRarc66_dayofweek_datefull ON BRarc66 (dayofweek, datefull)"),
+        u"CREATE INDEX IF NOT EXISTS BRarc66_flag_datefull ON BRarc66 (flag, datefull)"_s,
+        u"CREATE INDEX IF NOT EXISTS BRarc66_span ON BRarc66 (flag, flagscad, scadenza, datefull)"_s,
+        u"CREATE INDEX IF NOT EXISTS BRarc66_flag_dayofmonth ON BRarc66 (flag, dayofmonth, datefull)"_s,
+        u"CREATE INDEX IF NOT EXISTS BRarc66_flag_dayofweek ON BRarc66 (flag, dayofweek, datefull)"_s,
+        u"CREATE INDEX IF NOT EXISTS BRarc66_flag_data ON BRarc66 (flag, data, datefull)"_s,
+        u"CREATE INDEX IF NOT EXISTS BRarc66_dayofweek_datefull ON BRarc66 (dayofweek, datefull)"_s,
         // The lists of the four kinds: their order and their description
         // search come from these alone, so a keystroke counts the matches
         // without reading the table and a page reads only its own rows.
-        QStringLiteral("CREATE INDEX IF NOT EXISTS BRarc66_list_O ON BRarc66 (flag, datefull, orario, orario2, id)"),
-        QStringLiteral("CREATE INDEX IF NOT EXISTS BRarc66_list_Y ON BRarc66 (flag, data, orario, orario2, id, datefull)"),
-        QStringLiteral("CREATE INDEX IF NOT EXISTS BRarc66_list_M ON BRarc66 (flag, dayofmonth, orario, orario2, id)"),
-        QStringLiteral("CREATE INDEX IF NOT EXISTS BRarc66_list_W ON BRarc66 (flag, dayindex, dayofweek, orario, orario2, id)"),
+        u"CREATE INDEX IF NOT EXISTS BRarc66_list_O ON BRarc66 (flag, datefull, orario, orario2, id)"_s,
+        u"CREATE INDEX IF NOT EXISTS BRarc66_list_Y ON BRarc66 (flag, data, orario, orario2, id, datefull)"_s,
+        u"CREATE INDEX IF NOT EXISTS BRarc66_list_M ON BRarc66 (flag, dayofmonth, orario, orario2, id)"_s,
+        u"CREATE INDEX IF NOT EXISTS BRarc66_list_W ON BRarc66 (flag, dayindex, dayofweek, orario, orario2, id)"_s,
         // A note search counts its matches from this one, without reading
         // the rows of the kind one by one.
-        QStringLiteral("CREATE INDEX IF NOT EXISTS BRarc66_flag_note ON BRarc66 (flag, note)"),
+        u"CREATE INDEX IF NOT EXISTS BRarc66_flag_note ON BRarc66 (flag, note)"_s,
     };
 }
 
 QStringList createContactIndexes()
 {
     // The alphabetical order of the contact list without sorting.
-    return {QStringLiteral("CREATE INDEX IF NOT EXISTS BRcon63_byname ON BRcon63 (ragsoc, company, gruppo)")};
+    return {u"CREATE INDEX IF NOT EXISTS BRcon63_byname ON BRcon63 (ragsoc, company, gruppo)"_s};
 }
 
 QStringList formerIndexNames()
 {
-    return {QStringLiteral("BRarc66_flag_scadenza")};
+    return {u"BRarc66_flag_scadenza"_s};
 }
 
 QString createExchangeLinks()
 {
     return join({
-        QStringLiteral("CREATE TABLE IF NOT EXISTS BRlink26"),
-        QStringLiteral("("),
-        QStringLiteral("codlink     INTEGER PRIMARY KEY AUTOINCREMENT,"),
-        QStringLiteral("uid         TEXT,"),
-        QStringLiteral("parte       TEXT,"),
-        QStringLiteral("sezione     TEXT,"),
-        QStringLiteral("codice      INTEGER"),
-        QStringLiteral(")"),
+        u"CREATE TABLE IF NOT EXISTS BRlink26"_s,
+        u"("_s,
+        u"codlink     INTEGER PRIMARY KEY AUTOINCREMENT,"_s,
+        u"uid         TEXT,"_s,
+        u"parte       TEXT,"_s,
+        u"sezione     TEXT,"_s,
+        u"codice      INTEGER"_s,
+        u")"_s,
     });
 }
 
 QStringList createExchangeLinkIndexes()
 {
-    return {QStringLiteral("CREATE INDEX IF NOT EXISTS BRlink26_uid ON BRlink26 (sezione, uid, parte)"),
-            QStringLiteral("CREATE INDEX IF NOT EXISTS BRlink26_codice ON BRlink26 (sezione, codice)")};
+    return {u"CREATE INDEX IF NOT EXISTS BRlink26_uid ON BRlink26 (sezione, uid, parte)"_s,
+            u"CREATE INDEX IF NOT EXISTS BRlink26_codice ON BRlink26 (sezione, codice)"_s};
 }
 
 QString insertArchiveIdentity()
 {
     return join({
-        QStringLiteral("INSERT INTO BRlink26 (uid, parte, sezione, codice)"),
-        QStringLiteral("SELECT :uid, '', 'I', 0"),
-        QStringLiteral("WHERE NOT EXISTS (SELECT 1 FROM BRlink26 WHERE sezione = 'I')"),
+        u"INSERT INTO BRlink26 (uid, parte, sezione, codice)"_s,
+        u"SELECT :uid, '', 'I', 0"_s,
+        u"WHERE NOT EXISTS (SELECT 1 FROM BRlink26 WHERE sezione = 'I')"_s,
     });
 }
 
 QStringList contactGroupSeeds()
 {
     return {QString(),
-            QStringLiteral("Business"),
-            QStringLiteral("Client"),
-            QStringLiteral("Cool"),
-            QStringLiteral("Friend"),
-            QStringLiteral("Gal"),
-            QStringLiteral("Gump"),
-            QStringLiteral("Guy"),
-            QStringLiteral("Hot"),
-            QStringLiteral("Lover"),
-            QStringLiteral("NiceAss"),
-            QStringLiteral("Parent"),
-            QStringLiteral("Playmate"),
-            QStringLiteral("PrettyTitties"),
-            QStringLiteral("Private"),
-            QStringLiteral("Schoolmate"),
-            QStringLiteral("Society"),
-            QStringLiteral("Supplying"),
-            QStringLiteral("Teacher"),
-            QStringLiteral("Tunahead")};
+            u"Business"_s,
+            u"Client"_s,
+            u"Cool"_s,
+            u"Friend"_s,
+            u"Gal"_s,
+            u"Gump"_s,
+            u"Guy"_s,
+            u"Hot"_s,
+            u"Lover"_s,
+            u"NiceAss"_s,
+            u"Parent"_s,
+            u"Playmate"_s,
+            u"PrettyTitties"_s,
+            u"Private"_s,
+            u"Schoolmate"_s,
+            u"Society"_s,
+            u"Supplying"_s,
+            u"Teacher"_s,
+            u"Tunahead"_s};
 }
 
 QStringList noteGroupSeeds()
 {
     return {QString(),
-            QStringLiteral("Dreams"),
-            QStringLiteral("Favorite"),
-            QStringLiteral("Health"),
-            QStringLiteral("Home"),
-            QStringLiteral("Ideas"),
-            QStringLiteral("Important"),
-            QStringLiteral("Personal"),
-            QStringLiteral("Projects"),
-            QStringLiteral("Recipes"),
-            QStringLiteral("Shopping"),
-            QStringLiteral("Sport"),
-            QStringLiteral("Stories"),
-            QStringLiteral("Study"),
-            QStringLiteral("Work")};
+            u"Dreams"_s,
+            u"Favorite"_s,
+            u"Health"_s,
+            u"Home"_s,
+            u"Ideas"_s,
+            u"Important"_s,
+            u"Personal"_s,
+            u"Projects"_s,
+            u"Recipes"_s,
+            u"Shopping"_s,
+            u"Sport"_s,
+            u"Stories"_s,
+            u"Study"_s,
+            u"Work"_s};
 }
 
 QStringList toDoGroupSeeds()
 {
     return {QString(),
-            QStringLiteral("Black"),
-            QStringLiteral("Cocktails"),
-            QStringLiteral("Excursion"),
-            QStringLiteral("Expense"),
-            QStringLiteral("Gifts"),
-            QStringLiteral("Shopping"),
-            QStringLiteral("Wedding")};
+            u"Black"_s,
+            u"Cocktails"_s,
+            u"Excursion"_s,
+            u"Expense"_s,
+            u"Gifts"_s,
+            u"Shopping"_s,
+            u"Wedding"_s};
 }
 
 } // namespace brivane::store::tables

@@ -6,6 +6,8 @@
 #include <QVariant>
 #include <sqlite3.h>
 
+using namespace Qt::StringLiterals;
+
 namespace brivane::store {
 
 namespace {
@@ -82,8 +84,8 @@ bool isBusy(const QSqlError& error)
 
 QString busyArchiveText()
 {
-    return QStringLiteral("Another computer is using the archive right now, so I could not finish: nothing was "
-                          "changed. Try again in a moment.");
+    return u"Another computer is using the archive right now, so I could not finish: nothing was "
+                          "changed. Try again in a moment."_s;
 }
 
 QString engineErrorText(const QSqlError& error)
@@ -94,7 +96,7 @@ QString engineErrorText(const QSqlError& error)
         return failed;
     if (failed.isEmpty() || failed == said)
         return said;
-    return said + QStringLiteral(" (") + failed + QLatin1Char(')');
+    return said + u" ("_s + failed + QLatin1Char(')');
 }
 
 QString archiveErrorText(const QSqlError& error, const QString& archivePath)
@@ -104,10 +106,10 @@ QString archiveErrorText(const QSqlError& error, const QString& archivePath)
     bool ok = false;
     // SQLITE_FULL: the disk (or the file's quota) has no room left.
     if ((error.nativeErrorCode().toInt(&ok) & 0xFF) == 13 && ok) {
-        const QString archive = archivePath.isEmpty() ? QStringLiteral("the archive")
-                                                      : QStringLiteral("the archive \"%1\"").arg(archivePath);
-        return QStringLiteral("The disk that holds %1 is full, so I could not finish. Free some space on that "
-                              "disk, then try again.")
+        const QString archive = archivePath.isEmpty() ? u"the archive"_s
+                                                      : u"the archive \"%1\""_s.arg(archivePath);
+        return u"The disk that holds %1 is full, so I could not finish. Free some space on that "
+                              "disk, then try again."_s
             .arg(archive);
     }
     return engineErrorText(error);

@@ -5,6 +5,8 @@
 #include <QHash>
 #include <QPainter>
 
+using namespace Qt::StringLiterals;
+
 namespace brivane::themes {
 
 namespace {
@@ -13,38 +15,38 @@ namespace {
 QString artFor(const QString& role)
 {
     static const QHash<QString, QString> special = {
-        {QStringLiteral("today.hint"), QStringLiteral("help_hint")},
-        {QStringLiteral("today.chk"), QStringLiteral("chk")},
-        {QStringLiteral("todo.chk"), QStringLiteral("chk")},
-        {QStringLiteral("today.add"), QStringLiteral("add")},
-        {QStringLiteral("contact.add"), QStringLiteral("contact_add")},
-        {QStringLiteral("note.add"), QStringLiteral("note_add")},
-        {QStringLiteral("todo.add"), QStringLiteral("todo_add")},
-        {QStringLiteral("todo.del"), QStringLiteral("todo_del")},
-        {QStringLiteral("option.manual"), QStringLiteral("help_manual")},
-        {QStringLiteral("option.web"), QStringLiteral("help_web")},
-        {QStringLiteral("option.fb"), QStringLiteral("fb")},
-        {QStringLiteral("option.piggy"), QStringLiteral("piggy")},
-        {QStringLiteral("option.keyopen"), QStringLiteral("key")},
-        {QStringLiteral("option.keyclose"), QStringLiteral("key")},
+        {u"today.hint"_s, u"help_hint"_s},
+        {u"today.chk"_s, u"chk"_s},
+        {u"todo.chk"_s, u"chk"_s},
+        {u"today.add"_s, u"add"_s},
+        {u"contact.add"_s, u"contact_add"_s},
+        {u"note.add"_s, u"note_add"_s},
+        {u"todo.add"_s, u"todo_add"_s},
+        {u"todo.del"_s, u"todo_del"_s},
+        {u"option.manual"_s, u"help_manual"_s},
+        {u"option.web"_s, u"help_web"_s},
+        {u"option.fb"_s, u"fb"_s},
+        {u"option.piggy"_s, u"piggy"_s},
+        {u"option.keyopen"_s, u"key"_s},
+        {u"option.keyclose"_s, u"key"_s},
     };
     if (special.contains(role))
         return special.value(role);
     const QString section = role.section(QLatin1Char('.'), 0, 0);
     const QString command = role.section(QLatin1Char('.'), 1);
     if (section == QLatin1String("bar"))
-        return QStringLiteral("bo_") + command;
+        return u"bo_"_s + command;
     if (command == QLatin1String("hint"))
-        return QStringLiteral("help_hint");
+        return u"help_hint"_s;
     if (section == QLatin1String("today") || section == QLatin1String("contact") || section == QLatin1String("note")) {
-        const QString own = section == QLatin1String("today") ? QString(QStringLiteral("date_") + command)
+        const QString own = section == QLatin1String("today") ? QString(u"date_"_s + command)
                                                                 : QString(section + QLatin1Char('_') + command);
         static const QStringList owned = {
-            QStringLiteral("date_origin"),  QStringLiteral("date_back"),      QStringLiteral("date_next"),
-            QStringLiteral("date_today"),   QStringLiteral("date_cal"),       QStringLiteral("contact_email"),
-            QStringLiteral("contact_phone"), QStringLiteral("contact_web"),   QStringLiteral("contact_map"),
-            QStringLiteral("note_hidelist"), QStringLiteral("note_save"),     QStringLiteral("note_breakline"),
-            QStringLiteral("note_format"),  QStringLiteral("note_restore"),   QStringLiteral("note_find")};
+            u"date_origin"_s,  u"date_back"_s,      u"date_next"_s,
+            u"date_today"_s,   u"date_cal"_s,       u"contact_email"_s,
+            u"contact_phone"_s, u"contact_web"_s,   u"contact_map"_s,
+            u"note_hidelist"_s, u"note_save"_s,     u"note_breakline"_s,
+            u"note_format"_s,  u"note_restore"_s,   u"note_find"_s};
         if (owned.contains(own))
             return own;
     }
@@ -53,7 +55,7 @@ QString artFor(const QString& role)
 
 QImage loadArt(const QString& name)
 {
-    QImage image(QStringLiteral(":/themes/art/") + name + QStringLiteral(".png"));
+    QImage image(u":/themes/art/"_s + name + u".png"_s);
     return image.convertToFormat(QImage::Format_ARGB32);
 }
 
@@ -95,7 +97,7 @@ ButtonPictures builtinButtonPictures()
 
 QImage notePicture()
 {
-    static const QImage note = loadArt(QStringLiteral("note"));
+    static const QImage note = loadArt(u"note"_s);
     return note;
 }
 
@@ -111,7 +113,7 @@ QImage builtinPreview(const QStringList& sectionColors)
     font.setBold(true);
     font.setPixelSize(13);
     painter.setFont(font);
-    painter.drawText(QRect(0, 0, 372, 26), Qt::AlignCenter, QStringLiteral("Brivane Organizer"));
+    painter.drawText(QRect(0, 0, 372, 26), Qt::AlignCenter, u"Brivane Organizer"_s);
     const int tabWidth = 372 / 9;
     for (int i = 0; i < 9; ++i)
         painter.fillRect(i * tabWidth + 1, 30, tabWidth - 2, 18, platform::colorFromText(sectionColors.value(i), Qt::gray));

@@ -4,12 +4,14 @@
 
 #include <QDir>
 
+using namespace Qt::StringLiterals;
+
 namespace brivane::themes {
 
 namespace {
 
-const QStringList kListSections = {QStringLiteral("day"), QStringLiteral("year"), QStringLiteral("month"),
-                                   QStringLiteral("week")};
+const QStringList kListSections = {u"day"_s, u"year"_s, u"month"_s,
+                                   u"week"_s};
 
 QString r(const QString& section, const char* command)
 {
@@ -23,24 +25,24 @@ const QStringList& ButtonPictures::roles()
     static const QStringList all = [] {
         QStringList list;
         for (const char* bar : {"about", "fix", "refresh", "iconize", "minimize", "maximize", "kill"})
-            list << r(QStringLiteral("bar"), bar);
+            list << r(u"bar"_s, bar);
         for (const char* today : {"hint", "add", "del", "mod", "exp", "chk", "origin", "back", "next", "today", "cal",
                                   "print"})
-            list << r(QStringLiteral("today"), today);
+            list << r(u"today"_s, today);
         for (const QString& section : kListSections) {
             for (const char* command : {"hint", "add", "del", "mod", "dup", "invert", "print"})
                 list << r(section, command);
         }
         for (const char* contact : {"hint", "add", "del", "mod", "imp", "exp", "dup", "email", "phone", "web", "map",
                                     "invert", "print"})
-            list << r(QStringLiteral("contact"), contact);
+            list << r(u"contact"_s, contact);
         for (const char* note : {"hint", "add", "del", "mod", "hidelist", "save", "imp", "exp", "breakline",
                                  "format", "restore", "find", "print", "dup", "invert"})
-            list << r(QStringLiteral("note"), note);
+            list << r(u"note"_s, note);
         for (const char* todo : {"hint", "add", "del", "mod", "dup", "exp", "chk", "invert", "print"})
-            list << r(QStringLiteral("todo"), todo);
+            list << r(u"todo"_s, todo);
         for (const char* option : {"hint", "manual", "web", "fb", "piggy", "keyopen", "keyclose"})
-            list << r(QStringLiteral("option"), option);
+            list << r(u"option"_s, option);
         return list;
     }();
     return all;
@@ -60,97 +62,97 @@ void applyButtonFiles(const QString& folder, ButtonPictures& p)
     const auto load = [&](const QString& file, const QString& role) { return p.load(folder, file, role); };
     const auto loadSection = [&](const QString& prefix, const QString& section, const QStringList& commands) {
         for (const QString& command : commands)
-            load(prefix + QLatin1Char('_') + command + QStringLiteral(".bmp"), section + QLatin1Char('.') + command);
+            load(prefix + QLatin1Char('_') + command + u".bmp"_s, section + QLatin1Char('.') + command);
     };
-    const QString today = QStringLiteral("today");
-    const QString day = QStringLiteral("day");
+    const QString today = u"today"_s;
+    const QString day = u"day"_s;
 
     // Title bar and the Today hint.
     for (const char* bar : {"about", "fix", "refresh", "iconize", "minimize", "maximize", "kill"})
-        load(QStringLiteral("bo_") + QLatin1String(bar) + QStringLiteral(".bmp"), r(QStringLiteral("bar"), bar));
-    load(QStringLiteral("help_hint.bmp"), r(today, "hint"));
-    for (const QString& section : kListSections + QStringList{QStringLiteral("contact"), QStringLiteral("note"),
-                                                              QStringLiteral("todo"), QStringLiteral("option")})
-        p.copy(r(today, "hint"), section + QStringLiteral(".hint"));
+        load(u"bo_"_s + QLatin1String(bar) + u".bmp"_s, r(u"bar"_s, bar));
+    load(u"help_hint.bmp"_s, r(today, "hint"));
+    for (const QString& section : kListSections + QStringList{u"contact"_s, u"note"_s,
+                                                              u"todo"_s, u"option"_s})
+        p.copy(r(today, "hint"), section + u".hint"_s);
 
     // Today, then the task lists from it.
     for (const char* command : {"add", "del", "mod", "exp", "chk", "origin", "back", "next", "today", "cal"})
-        load(QStringLiteral("date_") + QLatin1String(command) + QStringLiteral(".bmp"), r(today, command));
-    load(QStringLiteral("print.bmp"), r(today, "print"));
+        load(u"date_"_s + QLatin1String(command) + u".bmp"_s, r(today, command));
+    load(u"print.bmp"_s, r(today, "print"));
     for (const char* command : {"add", "del", "mod", "print"})
         p.copy(r(today, command), r(day, command));
-    load(QStringLiteral("invert.bmp"), r(day, "invert"));
-    load(QStringLiteral("date_dup.bmp"), r(day, "dup"));
+    load(u"invert.bmp"_s, r(day, "invert"));
+    load(u"date_dup.bmp"_s, r(day, "dup"));
     for (const QString& section : kListSections.mid(1)) {
         for (const char* command : {"add", "del", "mod", "print"})
             p.copy(r(today, command), r(section, command));
         p.copy(r(day, "dup"), r(section, "dup"));
         p.copy(r(day, "invert"), r(section, "invert"));
     }
-    p.copy(r(today, "print"), QStringLiteral("contact.print"));
+    p.copy(r(today, "print"), u"contact.print"_s);
 
     // Contacts, Notes, To Do, Options.
-    loadSection(QStringLiteral("contact"), QStringLiteral("contact"),
-                {QStringLiteral("add"), QStringLiteral("del"), QStringLiteral("mod"), QStringLiteral("imp"),
-                 QStringLiteral("exp"), QStringLiteral("dup"), QStringLiteral("email"), QStringLiteral("phone"),
-                 QStringLiteral("web"), QStringLiteral("map")});
+    loadSection(u"contact"_s, u"contact"_s,
+                {u"add"_s, u"del"_s, u"mod"_s, u"imp"_s,
+                 u"exp"_s, u"dup"_s, u"email"_s, u"phone"_s,
+                 u"web"_s, u"map"_s});
     for (const char* section : {"contact", "todo", "note"})
-        p.copy(r(day, "invert"), QLatin1String(section) + QStringLiteral(".invert"));
-    p.copy(r(day, "dup"), QStringLiteral("note.dup"));
-    loadSection(QStringLiteral("note"), QStringLiteral("note"),
-                {QStringLiteral("add"), QStringLiteral("del"), QStringLiteral("mod"), QStringLiteral("hidelist"),
-                 QStringLiteral("save"), QStringLiteral("imp"), QStringLiteral("exp"), QStringLiteral("breakline"),
-                 QStringLiteral("format"), QStringLiteral("restore"), QStringLiteral("find")});
-    p.copy(r(today, "print"), QStringLiteral("note.print"));
-    loadSection(QStringLiteral("todo"), QStringLiteral("todo"),
-                {QStringLiteral("add"), QStringLiteral("del"), QStringLiteral("mod"), QStringLiteral("dup"),
-                 QStringLiteral("exp"), QStringLiteral("chk")});
-    load(QStringLiteral("help_manual.bmp"), QStringLiteral("option.manual"));
-    load(QStringLiteral("help_web.bmp"), QStringLiteral("option.web"));
-    p.copy(r(today, "print"), QStringLiteral("todo.print"));
+        p.copy(r(day, "invert"), QLatin1String(section) + u".invert"_s);
+    p.copy(r(day, "dup"), u"note.dup"_s);
+    loadSection(u"note"_s, u"note"_s,
+                {u"add"_s, u"del"_s, u"mod"_s, u"hidelist"_s,
+                 u"save"_s, u"imp"_s, u"exp"_s, u"breakline"_s,
+                 u"format"_s, u"restore"_s, u"find"_s});
+    p.copy(r(today, "print"), u"note.print"_s);
+    loadSection(u"todo"_s, u"todo"_s,
+                {u"add"_s, u"del"_s, u"mod"_s, u"dup"_s,
+                 u"exp"_s, u"chk"_s});
+    load(u"help_manual.bmp"_s, u"option.manual"_s);
+    load(u"help_web.bmp"_s, u"option.web"_s);
+    p.copy(r(today, "print"), u"todo.print"_s);
 
     // Group files dress one button and are copied to its kin.
-    const QStringList everyInsertSection = {QStringLiteral("day"),     QStringLiteral("year"), QStringLiteral("week"),
-                                            QStringLiteral("month"),   QStringLiteral("contact"),
-                                            QStringLiteral("note"),    QStringLiteral("todo")};
+    const QStringList everyInsertSection = {u"day"_s,     u"year"_s, u"week"_s,
+                                            u"month"_s,   u"contact"_s,
+                                            u"note"_s,    u"todo"_s};
     for (const char* command : {"add", "del", "mod"}) {
-        if (load(QLatin1String(command) + QStringLiteral(".bmp"), r(today, command))) {
+        if (load(QLatin1String(command) + u".bmp"_s, r(today, command))) {
             for (const QString& section : everyInsertSection)
                 p.copy(r(today, command), r(section, command));
         }
     }
-    if (load(QStringLiteral("dup.bmp"), r(day, "dup"))) {
+    if (load(u"dup.bmp"_s, r(day, "dup"))) {
         for (const char* section : {"year", "week", "month", "contact", "todo", "note"})
-            p.copy(r(day, "dup"), QLatin1String(section) + QStringLiteral(".dup"));
+            p.copy(r(day, "dup"), QLatin1String(section) + u".dup"_s);
     }
-    if (load(QStringLiteral("imp.bmp"), QStringLiteral("contact.imp")))
-        p.copy(QStringLiteral("contact.imp"), QStringLiteral("note.imp"));
-    if (load(QStringLiteral("exp.bmp"), QStringLiteral("contact.exp"))) {
+    if (load(u"imp.bmp"_s, u"contact.imp"_s))
+        p.copy(u"contact.imp"_s, u"note.imp"_s);
+    if (load(u"exp.bmp"_s, u"contact.exp"_s)) {
         for (const char* section : {"today", "note", "todo"})
-            p.copy(QStringLiteral("contact.exp"), QLatin1String(section) + QStringLiteral(".exp"));
+            p.copy(u"contact.exp"_s, QLatin1String(section) + u".exp"_s);
     }
-    if (load(QStringLiteral("chk.bmp"), r(today, "chk")))
-        p.copy(r(today, "chk"), QStringLiteral("todo.chk"));
-    load(QStringLiteral("fb.bmp"), QStringLiteral("option.fb"));
-    if (load(QStringLiteral("key.bmp"), QStringLiteral("option.keyopen")))
-        p.copy(QStringLiteral("option.keyopen"), QStringLiteral("option.keyclose"));
-    load(QStringLiteral("piggy.bmp"), QStringLiteral("option.piggy"));
+    if (load(u"chk.bmp"_s, r(today, "chk")))
+        p.copy(r(today, "chk"), u"todo.chk"_s);
+    load(u"fb.bmp"_s, u"option.fb"_s);
+    if (load(u"key.bmp"_s, u"option.keyopen"_s))
+        p.copy(u"option.keyopen"_s, u"option.keyclose"_s);
+    load(u"piggy.bmp"_s, u"option.piggy"_s);
 
     // Finer files, one button each.
-    loadSection(QStringLiteral("contact"), QStringLiteral("contact"),
-                {QStringLiteral("invert"), QStringLiteral("print"), QStringLiteral("hint")});
-    loadSection(QStringLiteral("note"), QStringLiteral("note"),
-                {QStringLiteral("print"), QStringLiteral("hint"), QStringLiteral("dup"), QStringLiteral("invert")});
-    loadSection(QStringLiteral("todo"), QStringLiteral("todo"),
-                {QStringLiteral("invert"), QStringLiteral("print"), QStringLiteral("hint")});
+    loadSection(u"contact"_s, u"contact"_s,
+                {u"invert"_s, u"print"_s, u"hint"_s});
+    loadSection(u"note"_s, u"note"_s,
+                {u"print"_s, u"hint"_s, u"dup"_s, u"invert"_s});
+    loadSection(u"todo"_s, u"todo"_s,
+                {u"invert"_s, u"print"_s, u"hint"_s});
     loadSection(today, today,
-                {QStringLiteral("add"), QStringLiteral("mod"), QStringLiteral("del"), QStringLiteral("exp"),
-                 QStringLiteral("print"), QStringLiteral("hint")});
-    load(QStringLiteral("option_hint.bmp"), QStringLiteral("option.hint"));
+                {u"add"_s, u"mod"_s, u"del"_s, u"exp"_s,
+                 u"print"_s, u"hint"_s});
+    load(u"option_hint.bmp"_s, u"option.hint"_s);
     for (const QString& section : kListSections) {
         loadSection(section, section,
-                    {QStringLiteral("add"), QStringLiteral("del"), QStringLiteral("mod"), QStringLiteral("dup"),
-                     QStringLiteral("invert"), QStringLiteral("print"), QStringLiteral("hint")});
+                    {u"add"_s, u"del"_s, u"mod"_s, u"dup"_s,
+                     u"invert"_s, u"print"_s, u"hint"_s});
     }
 }
 
@@ -161,8 +163,8 @@ bool holdsTwoPictures(const QImage& image)
 
 QStringList ownCountRoles()
 {
-    return {QStringLiteral("option.fb"), QStringLiteral("option.piggy"), QStringLiteral("option.web"),
-            QStringLiteral("option.manual"), QStringLiteral("option.hint")};
+    return {u"option.fb"_s, u"option.piggy"_s, u"option.web"_s,
+            u"option.manual"_s, u"option.hint"_s};
 }
 
 } // namespace brivane::themes

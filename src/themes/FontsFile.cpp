@@ -2,19 +2,21 @@
 
 #include "platform/ColorText.h"
 
+using namespace Qt::StringLiterals;
+
 namespace brivane::themes {
 
 QString gridStyleWord(GridStyle style)
 {
     switch (style) {
     case GridStyle::Coloratissime:
-        return QStringLiteral("coloratissime");
+        return u"coloratissime"_s;
     case GridStyle::Indicatori:
-        return QStringLiteral("indicatori");
+        return u"indicatori"_s;
     case GridStyle::Colorate:
         break;
     }
-    return QStringLiteral("colorate");
+    return u"colorate"_s;
 }
 
 bool gridStyleFromWord(const QString& word, GridStyle* style)
@@ -30,32 +32,32 @@ bool gridStyleFromWord(const QString& word, GridStyle* style)
 
 QStringList builtinFontsLines()
 {
-    return {QStringLiteral("BARRA (1,2,3)"),
-            QStringLiteral("Arial"),
-            QStringLiteral("11"),
-            QStringLiteral("clBlack"),
+    return {u"BARRA (1,2,3)"_s,
+            u"Arial"_s,
+            u"11"_s,
+            u"clBlack"_s,
             QString(),
-            QStringLiteral("TABS (6,7,8)"),
-            QStringLiteral("Arial"),
-            QStringLiteral("10"),
-            QStringLiteral("clBlack"),
+            u"TABS (6,7,8)"_s,
+            u"Arial"_s,
+            u"10"_s,
+            u"clBlack"_s,
             QString(),
-            QStringLiteral("GRIGLIE (11,12,13)"),
-            QStringLiteral("MS Sans Serif"),
-            QStringLiteral("10"),
-            QStringLiteral("clBlack"),
+            u"GRIGLIE (11,12,13)"_s,
+            u"MS Sans Serif"_s,
+            u"10"_s,
+            u"clBlack"_s,
             QString(),
-            QStringLiteral("TORMENT (16)"),
-            QStringLiteral("clBlue"),
+            u"TORMENT (16)"_s,
+            u"clBlue"_s,
             QString(),
-            QStringLiteral("AUTODELETE (19)"),
-            QStringLiteral("clRed"),
+            u"AUTODELETE (19)"_s,
+            u"clRed"_s,
             QString(),
-            QStringLiteral("COLORATE  (22)"),
-            QStringLiteral("colorate"),
+            u"COLORATE  (22)"_s,
+            u"colorate"_s,
             QString(),
-            QStringLiteral("SOSPESO (25)"),
-            QStringLiteral("$004F4F4F")};
+            u"SOSPESO (25)"_s,
+            u"$004F4F4F"_s};
 }
 
 QStringList completeFontsLines(QStringList lines)
@@ -63,12 +65,12 @@ QStringList completeFontsLines(QStringList lines)
     if (lines.size() < 24) {
         while (lines.size() < 23)
             lines << QString();
-        lines << QString() << QStringLiteral("SOSPESO (25)") << QStringLiteral("clGray");
+        lines << QString() << u"SOSPESO (25)"_s << u"clGray"_s;
     }
     if (lines.size() < 27) {
         while (lines.size() < 26)
             lines << QString();
-        lines << QString() << QStringLiteral("LED (28)") << QStringLiteral("yesborder");
+        lines << QString() << u"LED (28)"_s << u"yesborder"_s;
     }
     return lines;
 }
@@ -94,7 +96,7 @@ ThemeFonts parseFontsLines(const QStringList& lines, const QString& fileName, co
         if (platform::isColorText(line(n))) {
             target = platform::canonicalColorText(line(n).trimmed());
         } else if (problems && !line(n).trimmed().isEmpty()) {
-            *problems << QStringLiteral("%1, line %2: '%3' is not a valid colour").arg(fileName).arg(n + 1).arg(line(n));
+            *problems << u"%1, line %2: '%3' is not a valid colour"_s.arg(fileName).arg(n + 1).arg(line(n));
         }
     };
     fonts.ledBorder = line(28) != QLatin1String("noborder");
@@ -121,36 +123,36 @@ ThemeFonts parseFontsLines(const QStringList& lines, const QString& fileName, co
 
 QStringList fontsLines(const ThemeFonts& f)
 {
-    return {QStringLiteral("BARRA (1,2,3)"),
+    return {u"BARRA (1,2,3)"_s,
             f.title.family,
             QString::number(f.title.pointSize),
             f.title.color,
             QString(),
-            QStringLiteral("TABS (6,7,8)"),
+            u"TABS (6,7,8)"_s,
             f.tabs.family,
             QString::number(f.tabs.pointSize),
             f.tabs.color,
             QString(),
-            QStringLiteral("GRIGLIE (11,12,13)"),
+            u"GRIGLIE (11,12,13)"_s,
             f.grid.family,
             QString::number(f.grid.pointSize),
             f.grid.color,
             QString(),
-            QStringLiteral("TORMENT (16)"),
+            u"TORMENT (16)"_s,
             f.everyDayColor,
             QString(),
-            QStringLiteral("AUTODELETE (19)"),
+            u"AUTODELETE (19)"_s,
             f.deleteAfterColor,
             QString(),
-            QStringLiteral("COLORATE (22)"),
+            u"COLORATE (22)"_s,
             gridStyleWord(f.gridStyle),
             QString(),
-            QStringLiteral("SOSPESO (25)"),
+            u"SOSPESO (25)"_s,
             f.suspendedColor,
             QString(),
-            QStringLiteral("LED (28)"),
-            f.ledBorder ? QStringLiteral("yesborder") : QStringLiteral("noborder"),
-            f.ledDefaultColors ? QStringLiteral("yes-default-color") : QStringLiteral("no-default-color")};
+            u"LED (28)"_s,
+            f.ledBorder ? u"yesborder"_s : u"noborder"_s,
+            f.ledDefaultColors ? u"yes-default-color"_s : u"no-default-color"_s};
 }
 
 } // namespace brivane::themes

@@ -1,5 +1,7 @@
 #include "themes/GridColors.h"
 
+using namespace Qt::StringLiterals;
+
 namespace brivane::themes {
 
 namespace {
@@ -8,7 +10,7 @@ const QColor kOddRow(0xF4, 0xF4, 0xF4);
 
 int kindIndex(const QString& flag)
 {
-    static const QString flags[] = {QStringLiteral("O"), QStringLiteral("Y"), QStringLiteral("M"), QStringLiteral("W")};
+    static const QString flags[] = {u"O"_s, u"Y"_s, u"M"_s, u"W"_s};
     for (int i = 0; i < 4; ++i) {
         if (flag == flags[i])
             return i;

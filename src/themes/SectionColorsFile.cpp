@@ -5,13 +5,15 @@
 
 #include <QFileInfo>
 
+using namespace Qt::StringLiterals;
+
 namespace brivane::themes {
 
 QStringList builtinSectionColors()
 {
-    return {QStringLiteral("$00A6A6D2"), QStringLiteral("$00A7E3F5"), QStringLiteral("$0058A554"),
-            QStringLiteral("$00BC8F07"), QStringLiteral("$00CE9D9D"), QStringLiteral("$009A9A4E"),
-            QStringLiteral("$00AEAEAE"), QStringLiteral("$00BADCF8"), QStringLiteral("$0053A9FF")};
+    return {u"$00A6A6D2"_s, u"$00A7E3F5"_s, u"$0058A554"_s,
+            u"$00BC8F07"_s, u"$00CE9D9D"_s, u"$009A9A4E"_s,
+            u"$00AEAEAE"_s, u"$00BADCF8"_s, u"$0053A9FF"_s};
 }
 
 QStringList readSectionColors(const QString& path, const QStringList& current, QStringList* problems, bool* found)
@@ -30,7 +32,7 @@ QStringList readSectionColors(const QString& path, const QStringList& current, Q
         if (platform::isColorText(line))
             colors[i] = platform::canonicalColorText(line);
         else if (problems && !line.isEmpty())
-            *problems << QStringLiteral("%1, line %2: '%3' is not a valid colour")
+            *problems << u"%1, line %2: '%3' is not a valid colour"_s
                              .arg(QFileInfo(path).fileName())
                              .arg(i + 1)
                              .arg(lines.value(i));

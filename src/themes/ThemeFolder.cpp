@@ -9,11 +9,13 @@
 #include <QDir>
 #include <QFileInfo>
 
+using namespace Qt::StringLiterals;
+
 namespace brivane::themes {
 
 QString themesFolder(const QString& programFolder)
 {
-    return QDir(programFolder).filePath(QStringLiteral("themes"));
+    return QDir(programFolder).filePath(u"themes"_s);
 }
 
 QString themeFolder(const QString& programFolder, const QString& name)
@@ -29,63 +31,63 @@ QStringList installedThemes(const QString& programFolder)
 bool isValidThemeFolder(const QString& folder)
 {
     const QDir dir(folder);
-    return QFileInfo(dir.filePath(QStringLiteral("Fonts.txt"))).isFile()
-           && QFileInfo(dir.filePath(QStringLiteral("Colors.clr"))).isFile();
+    return QFileInfo(dir.filePath(u"Fonts.txt"_s)).isFile()
+           && QFileInfo(dir.filePath(u"Colors.clr"_s)).isFile();
 }
 
 void completeThemeFiles(const QString& folder)
 {
     const QDir dir(folder);
-    const QString fonts = dir.filePath(QStringLiteral("Fonts.txt"));
-    const QString colors = dir.filePath(QStringLiteral("Colors.clr"));
+    const QString fonts = dir.filePath(u"Fonts.txt"_s);
+    const QString colors = dir.filePath(u"Colors.clr"_s);
     if (!QFileInfo::exists(fonts))
         writeThemeLines(fonts, builtinFontsLines());
-    copyIfMissing(fonts, dir.filePath(QStringLiteral("Fonts.def")));
+    copyIfMissing(fonts, dir.filePath(u"Fonts.def"_s));
     if (!QFileInfo::exists(colors))
         writeSectionColors(colors, builtinSectionColors());
-    copyIfMissing(colors, dir.filePath(QStringLiteral("Colors.def")));
+    copyIfMissing(colors, dir.filePath(u"Colors.def"_s));
 }
 
 bool writeDefaultTheme(const QString& programFolder, const ButtonPictures& pictures)
 {
-    const QString folder = themeFolder(programFolder, QStringLiteral("default"));
+    const QString folder = themeFolder(programFolder, u"default"_s);
     if (!QDir().mkpath(folder))
         return false;
     const QDir dir(folder);
-    bool ok = writeThemeLines(dir.filePath(QStringLiteral("Fonts.txt")), builtinFontsLines())
-              && writeThemeLines(dir.filePath(QStringLiteral("Fonts.def")), builtinFontsLines())
-              && writeSectionColors(dir.filePath(QStringLiteral("Colors.clr")), builtinSectionColors())
-              && writeSectionColors(dir.filePath(QStringLiteral("Colors.def")), builtinSectionColors());
+    bool ok = writeThemeLines(dir.filePath(u"Fonts.txt"_s), builtinFontsLines())
+              && writeThemeLines(dir.filePath(u"Fonts.def"_s), builtinFontsLines())
+              && writeSectionColors(dir.filePath(u"Colors.clr"_s), builtinSectionColors())
+              && writeSectionColors(dir.filePath(u"Colors.def"_s), builtinSectionColors());
     ok = builtinPreview(builtinSectionColors())
              .convertToFormat(QImage::Format_Indexed8)
-             .save(dir.filePath(QStringLiteral("preview.bmp")), "BMP")
+             .save(dir.filePath(u"preview.bmp"_s), "BMP")
          && ok;
     QList<QPair<QString, QString>> files; // file, role
     for (const char* bar : {"about", "fix", "refresh", "iconize", "minimize", "maximize", "kill"})
-        files.append({QStringLiteral("bo_%1.bmp").arg(QLatin1String(bar)), QStringLiteral("bar.") + QLatin1String(bar)});
+        files.append({u"bo_%1.bmp"_s.arg(QLatin1String(bar)), u"bar."_s + QLatin1String(bar)});
     for (const char* command : {"add", "del", "mod", "exp", "chk", "origin", "back", "next", "today", "cal"})
-        files.append({QStringLiteral("date_%1.bmp").arg(QLatin1String(command)),
-                      QStringLiteral("today.") + QLatin1String(command)});
-    files.append({QStringLiteral("date_dup.bmp"), QStringLiteral("day.dup")});
+        files.append({u"date_%1.bmp"_s.arg(QLatin1String(command)),
+                      u"today."_s + QLatin1String(command)});
+    files.append({u"date_dup.bmp"_s, u"day.dup"_s});
     for (const char* command : {"add", "del", "mod", "imp", "exp", "dup", "email", "phone", "web", "map"})
-        files.append({QStringLiteral("contact_%1.bmp").arg(QLatin1String(command)),
-                      QStringLiteral("contact.") + QLatin1String(command)});
-    files.append({QStringLiteral("invert.bmp"), QStringLiteral("contact.invert")});
+        files.append({u"contact_%1.bmp"_s.arg(QLatin1String(command)),
+                      u"contact."_s + QLatin1String(command)});
+    files.append({u"invert.bmp"_s, u"contact.invert"_s});
     for (const char* command :
          {"add", "del", "mod", "hidelist", "save", "imp", "exp", "breakline", "format", "restore", "find"})
-        files.append({QStringLiteral("note_%1.bmp").arg(QLatin1String(command)),
-                      QStringLiteral("note.") + QLatin1String(command)});
+        files.append({u"note_%1.bmp"_s.arg(QLatin1String(command)),
+                      u"note."_s + QLatin1String(command)});
     for (const char* command : {"add", "del", "mod", "dup", "exp", "chk"})
-        files.append({QStringLiteral("todo_%1.bmp").arg(QLatin1String(command)),
-                      QStringLiteral("todo.") + QLatin1String(command)});
-    files.append({QStringLiteral("print.bmp"), QStringLiteral("today.print")});
-    files.append({QStringLiteral("help_hint.bmp"), QStringLiteral("today.hint")});
-    files.append({QStringLiteral("help_manual.bmp"), QStringLiteral("option.manual")});
-    files.append({QStringLiteral("help_web.bmp"), QStringLiteral("option.web")});
-    files.append({QStringLiteral("piggy.bmp"), QStringLiteral("option.piggy")});
-    files.append({QStringLiteral("fb.bmp"), QStringLiteral("option.fb")});
+        files.append({u"todo_%1.bmp"_s.arg(QLatin1String(command)),
+                      u"todo."_s + QLatin1String(command)});
+    files.append({u"print.bmp"_s, u"today.print"_s});
+    files.append({u"help_hint.bmp"_s, u"today.hint"_s});
+    files.append({u"help_manual.bmp"_s, u"option.manual"_s});
+    files.append({u"help_web.bmp"_s, u"option.web"_s});
+    files.append({u"piggy.bmp"_s, u"option.piggy"_s});
+    files.append({u"fb.bmp"_s, u"option.fb"_s});
     // key.bmp last: its presence marks a complete default theme.
-    files.append({QStringLiteral("key.bmp"), QStringLiteral("option.keyopen")});
+    files.append({u"key.bmp"_s, u"option.keyopen"_s});
     for (const auto& [file, role] : files) {
         const QImage image = pictures.picture(role);
         if (!image.isNull())
@@ -96,11 +98,11 @@ bool writeDefaultTheme(const QString& programFolder, const ButtonPictures& pictu
 
 QString prepareThemes(const QString& programFolder, const QString& themeName, const ButtonPictures& pictures)
 {
-    const QString defaultFolder = themeFolder(programFolder, QStringLiteral("default"));
-    if (!QFileInfo(defaultFolder).isDir() || !QFileInfo::exists(QDir(defaultFolder).filePath(QStringLiteral("key.bmp"))))
+    const QString defaultFolder = themeFolder(programFolder, u"default"_s);
+    if (!QFileInfo(defaultFolder).isDir() || !QFileInfo::exists(QDir(defaultFolder).filePath(u"key.bmp"_s)))
         writeDefaultTheme(programFolder, pictures);
     if (!isDeletableThemeName(themeName) || !QFileInfo(themeFolder(programFolder, themeName)).isDir())
-        return QStringLiteral("default");
+        return u"default"_s;
     return themeName;
 }
 
@@ -135,7 +137,7 @@ bool deleteTheme(const QString& programFolder, const QString& name)
 
 bool removeDefaultTheme(const QString& programFolder)
 {
-    return removeInside(programFolder, QStringLiteral("default"));
+    return removeInside(programFolder, u"default"_s);
 }
 
 QStringList importTheme(const QString& source, const QString& programFolder, const QString& name)

@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+using namespace Qt::StringLiterals;
+
 namespace brivane::themes {
 
 ThemeState ThemeState::builtin()
@@ -16,10 +18,10 @@ ThemeState ThemeState::builtin()
     ThemeState state;
     state.pictures = builtinButtonPictures();
     QStringList ignored;
-    state.fonts = parseFontsLines(completeFontsLines(builtinFontsLines()), QStringLiteral("Fonts.txt"), ThemeFonts(),
+    state.fonts = parseFontsLines(completeFontsLines(builtinFontsLines()), u"Fonts.txt"_s, ThemeFonts(),
                                   &ignored);
     state.sectionColors = builtinSectionColors();
-    state.twoPictures = holdsTwoPictures(state.pictures.picture(QStringLiteral("today.hint")));
+    state.twoPictures = holdsTwoPictures(state.pictures.picture(u"today.hint"_s));
     return state;
 }
 
@@ -33,25 +35,25 @@ void applyThemeFolder(const QString& folder, const QString& defaultFolder, Theme
     state.titleBar = readTitleBar(folder);
 
     bool found = false;
-    const QStringList lines = readThemeLines(dir.filePath(QStringLiteral("Fonts.txt")), &found);
+    const QStringList lines = readThemeLines(dir.filePath(u"Fonts.txt"_s), &found);
     state.fontsFound = found;
     if (found) {
-        state.fonts = parseFontsLines(completeFontsLines(lines), QStringLiteral("Fonts.txt"), state.fonts,
+        state.fonts = parseFontsLines(completeFontsLines(lines), u"Fonts.txt"_s, state.fonts,
                                       &state.problems);
     } else {
-        state.fonts.title = {QStringLiteral("Arial"), 11, QStringLiteral("clBlack")};
-        state.fonts.tabs = {QStringLiteral("Arial"), 10, QStringLiteral("clBlack")};
+        state.fonts.title = {u"Arial"_s, 11, u"clBlack"_s};
+        state.fonts.tabs = {u"Arial"_s, 10, u"clBlack"_s};
     }
 
     bool colorsFound = false;
-    const QStringList colors = readSectionColors(dir.filePath(QStringLiteral("Colors.clr")), state.sectionColors,
+    const QStringList colors = readSectionColors(dir.filePath(u"Colors.clr"_s), state.sectionColors,
                                                  &state.problems, &colorsFound);
     state.sectionColors = colorsFound ? colors : builtinSectionColors();
 
-    state.twoPictures = holdsTwoPictures(state.pictures.picture(QStringLiteral("today.hint")));
-    const QString map = QDir(defaultFolder).filePath(QStringLiteral("contact_map.bmp"));
+    state.twoPictures = holdsTwoPictures(state.pictures.picture(u"today.hint"_s));
+    const QString map = QDir(defaultFolder).filePath(u"contact_map.bmp"_s);
     if (QFileInfo(defaultFolder).isDir() && !QFileInfo::exists(map))
-        saveThemePicture(state.pictures.picture(QStringLiteral("contact.map")), map);
+        saveThemePicture(state.pictures.picture(u"contact.map"_s), map);
 }
 
 } // namespace brivane::themes

@@ -4,6 +4,8 @@
 
 #include <QSaveFile>
 
+using namespace Qt::StringLiterals;
+
 namespace brivane::to_do {
 
 QString flattenLineBreaks(QString text)
@@ -34,7 +36,7 @@ bool ToDoCsv::write(const QString& path, const QList<ToDoItem>& items, QString* 
     }
     QString text;
     for (const QString& line : lines(items))
-        text += line + QStringLiteral("\r\n");
+        text += line + u"\r\n"_s;
     const QByteArray bytes = contacts::CsvExport::spreadsheetBytes(text);
     if (file.write(bytes) != bytes.size() || !file.commit()) {
         if (error)

@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+using namespace Qt::StringLiterals;
+
 namespace brivane::to_do {
 
 int wholeNumber(const QVariant& value)
@@ -19,15 +21,15 @@ int wholeNumber(const QVariant& value)
 ToDoItem ToDoItem::fromRecord(const QSqlRecord& record)
 {
     ToDoItem item;
-    item.codtod = record.value(QStringLiteral("codtod")).toLongLong();
-    item.id = record.value(QStringLiteral("id")).toString();
-    item.note = record.value(QStringLiteral("note")).toString();
-    item.priority = wholeNumber(record.value(QStringLiteral("priority")));
-    item.flag = record.value(QStringLiteral("flag")).toString();
-    item.percento = wholeNumber(record.value(QStringLiteral("percento")));
-    item.allegato = record.value(QStringLiteral("allegato")).toString();
-    item.ricerca = record.value(QStringLiteral("ricerca")).toString();
-    item.gruppo = record.value(QStringLiteral("gruppo")).toString();
+    item.codtod = record.value(u"codtod"_s).toLongLong();
+    item.id = record.value(u"id"_s).toString();
+    item.note = record.value(u"note"_s).toString();
+    item.priority = wholeNumber(record.value(u"priority"_s));
+    item.flag = record.value(u"flag"_s).toString();
+    item.percento = wholeNumber(record.value(u"percento"_s));
+    item.allegato = record.value(u"allegato"_s).toString();
+    item.ricerca = record.value(u"ricerca"_s).toString();
+    item.gruppo = record.value(u"gruppo"_s).toString();
     return item;
 }
 

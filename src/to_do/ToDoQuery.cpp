@@ -7,6 +7,8 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+using namespace Qt::StringLiterals;
+
 namespace brivane::to_do {
 
 ToDoQuery::ToDoQuery(QObject* parent) : QAbstractTableModel(parent) {}
@@ -27,15 +29,15 @@ bool ToDoQuery::run(const QSqlDatabase& db, QString* error)
         // Column positions are looked up once; reading by position keeps a
         // list of many thousand items quick.
         const QSqlRecord columns = query.record();
-        const int codtod = columns.indexOf(QStringLiteral("codtod"));
-        const int id = columns.indexOf(QStringLiteral("id"));
-        const int note = columns.indexOf(QStringLiteral("note"));
-        const int priority = columns.indexOf(QStringLiteral("priority"));
-        const int flag = columns.indexOf(QStringLiteral("flag"));
-        const int percento = columns.indexOf(QStringLiteral("percento"));
-        const int allegato = columns.indexOf(QStringLiteral("allegato"));
-        const int ricerca = columns.indexOf(QStringLiteral("ricerca"));
-        const int gruppo = columns.indexOf(QStringLiteral("gruppo"));
+        const int codtod = columns.indexOf(u"codtod"_s);
+        const int id = columns.indexOf(u"id"_s);
+        const int note = columns.indexOf(u"note"_s);
+        const int priority = columns.indexOf(u"priority"_s);
+        const int flag = columns.indexOf(u"flag"_s);
+        const int percento = columns.indexOf(u"percento"_s);
+        const int allegato = columns.indexOf(u"allegato"_s);
+        const int ricerca = columns.indexOf(u"ricerca"_s);
+        const int gruppo = columns.indexOf(u"gruppo"_s);
         while (query.next()) {
             ToDoItem item;
             item.codtod = query.value(codtod).toLongLong();
@@ -110,7 +112,7 @@ QVariant ToDoQuery::data(const QModelIndex& index, int role) const
         case Priority: return QString::number(item.priority);
         case Percent: return QString::number(item.percento);
         case NoteMark: return item.hasNote() ? noteMark() : QString();
-        case Done: return item.isChecked() ? QStringLiteral("X") : QString();
+        case Done: return item.isChecked() ? u"X"_s : QString();
         default: return {};
         }
     case Qt::TextAlignmentRole:
@@ -134,11 +136,11 @@ QVariant ToDoQuery::headerData(int section, Qt::Orientation orientation, int rol
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return QAbstractTableModel::headerData(section, orientation, role);
     switch (section) {
-    case Description: return QStringLiteral("Description");
-    case Priority: return QStringLiteral("P");
-    case Percent: return QStringLiteral("%");
-    case NoteMark: return QStringLiteral("Note");
-    case Done: return QStringLiteral("Done");
+    case Description: return u"Description"_s;
+    case Priority: return u"P"_s;
+    case Percent: return u"%"_s;
+    case NoteMark: return u"Note"_s;
+    case Done: return u"Done"_s;
     default: return {};
     }
 }

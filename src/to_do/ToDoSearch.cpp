@@ -1,43 +1,45 @@
 #include "to_do/ToDoSearch.h"
 
 #include "store/LocaleCollation.h"
+
+using namespace Qt::StringLiterals;
 namespace brivane::to_do {
 
 QString ToDoSearch::statement() const
 {
-    const QString field = searchIn == SearchIn::Note ? QStringLiteral("note") : QStringLiteral("id");
+    const QString field = searchIn == SearchIn::Note ? u"note"_s : u"id"_s;
     QString state;
     if (this->state == StateFilter::Checked)
-        state = QStringLiteral(" and flag ='Yes'");
+        state = u" and flag ='Yes'"_s;
     else if (this->state == StateFilter::Unchecked)
-        state = QStringLiteral(" and flag ='No'");
+        state = u" and flag ='No'"_s;
     const QString groupClause =
-        group.isEmpty() ? QString() : QStringLiteral(" AND UPPER(gruppo) LIKE UPPER(:group)");
-    return QStringLiteral("SELECT * FROM BRtod63 WHERE (UPPER(") + field + QStringLiteral(") LIKE UPPER(:search))")
+        group.isEmpty() ? QString() : u" AND UPPER(gruppo) LIKE UPPER(:group)"_s;
+    return u"SELECT * FROM BRtod63 WHERE (UPPER("_s + field + u") LIKE UPPER(:search))"_s
            + state + groupClause + QLatin1Char(' ') + orderClause(order);
 }
 
 QVariantMap ToDoSearch::bindings() const
 {
-    QVariantMap values{{QStringLiteral(":search"), QString(QLatin1Char('%') + text + QLatin1Char('%'))}};
+    QVariantMap values{{u":search"_s, QString(QLatin1Char('%') + text + QLatin1Char('%'))}};
     if (!group.isEmpty())
-        values.insert(QStringLiteral(":group"), QString(QLatin1Char('%') + group + QLatin1Char('%')));
+        values.insert(u":group"_s, QString(QLatin1Char('%') + group + QLatin1Char('%')));
     return values;
 }
 
 QString ToDoSearch::orderClause(Order order)
 {
     // Descriptions follow the alphabet of the user's language, letter case ignored.
-    const QString id = store::localeOrdered(QStringLiteral("id"));
+    const QString id = store::localeOrdered(u"id"_s);
     switch (order) {
-    case Order::PriorityAsc: return QStringLiteral(" ORDER BY Priority , ") + id;
-    case Order::PriorityDesc: return QStringLiteral(" ORDER BY Priority DESC, ") + id;
-    case Order::PercentageAsc: return QStringLiteral(" ORDER BY Percento , ") + id;
-    case Order::PercentageDesc: return QStringLiteral(" ORDER BY Percento DESC, ") + id;
-    case Order::AlphabeticalAsc: return QStringLiteral(" ORDER BY ") + id + QStringLiteral(" , Priority");
-    case Order::AlphabeticalDesc: return QStringLiteral(" ORDER BY ") + id + QStringLiteral(" DESC, Priority");
-    case Order::CreationAsc: return QStringLiteral(" ORDER BY codtod ");
-    case Order::CreationDesc: return QStringLiteral(" ORDER BY codtod DESC");
+    case Order::PriorityAsc: return u" ORDER BY Priority , "_s + id;
+    case Order::PriorityDesc: return u" ORDER BY Priority DESC, "_s + id;
+    case Order::PercentageAsc: return u" ORDER BY Percento , "_s + id;
+    case Order::PercentageDesc: return u" ORDER BY Percento DESC, "_s + id;
+    case Order::AlphabeticalAsc: return u" ORDER BY "_s + id + u" , Priority"_s;
+    case Order::AlphabeticalDesc: return u" ORDER BY "_s + id + u" DESC, Priority"_s;
+    case Order::CreationAsc: return u" ORDER BY codtod "_s;
+    case Order::CreationDesc: return u" ORDER BY codtod DESC"_s;
     }
     return {};
 }
@@ -45,14 +47,14 @@ QString ToDoSearch::orderClause(Order order)
 QString ToDoSearch::orderCaption(Order order)
 {
     switch (order) {
-    case Order::PriorityAsc: return QStringLiteral("Priority ASC");
-    case Order::PriorityDesc: return QStringLiteral("Priority DESC");
-    case Order::PercentageAsc: return QStringLiteral("Percentage ASC");
-    case Order::PercentageDesc: return QStringLiteral("Percentage DESC");
-    case Order::AlphabeticalAsc: return QStringLiteral("Alphabetical ASC");
-    case Order::AlphabeticalDesc: return QStringLiteral("Alphabetical DESC");
-    case Order::CreationAsc: return QStringLiteral("Creation ASC");
-    case Order::CreationDesc: return QStringLiteral("Creation DESC");
+    case Order::PriorityAsc: return u"Priority ASC"_s;
+    case Order::PriorityDesc: return u"Priority DESC"_s;
+    case Order::PercentageAsc: return u"Percentage ASC"_s;
+    case Order::PercentageDesc: return u"Percentage DESC"_s;
+    case Order::AlphabeticalAsc: return u"Alphabetical ASC"_s;
+    case Order::AlphabeticalDesc: return u"Alphabetical DESC"_s;
+    case Order::CreationAsc: return u"Creation ASC"_s;
+    case Order::CreationDesc: return u"Creation DESC"_s;
     }
     return {};
 }
@@ -65,12 +67,12 @@ QList<Order> ToDoSearch::orders()
 
 QStringList ToDoSearch::searchInCaptions()
 {
-    return {QStringLiteral("Description"), QStringLiteral("Note")};
+    return {u"Description"_s, u"Note"_s};
 }
 
 QStringList ToDoSearch::stateCaptions()
 {
-    return {QStringLiteral("All"), QStringLiteral("Checked"), QStringLiteral("Unchecked")};
+    return {u"All"_s, u"Checked"_s, u"Unchecked"_s};
 }
 
 } // namespace brivane::to_do

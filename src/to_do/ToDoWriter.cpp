@@ -4,6 +4,8 @@
 
 #include <QSqlRecord>
 
+using namespace Qt::StringLiterals;
+
 namespace brivane::to_do {
 
 namespace {
@@ -17,19 +19,19 @@ QString lines(const QStringList& parts)
 // item is found by a search with an empty text.
 QString text(const QString& value)
 {
-    return value.isNull() ? QStringLiteral("") : value;
+    return value.isNull() ? u""_s : value;
 }
 
 QVariantMap itemValues(const ToDoItem& item)
 {
     return {
-        {QStringLiteral(":id"), text(item.id)},
-        {QStringLiteral(":note"), text(item.note)},
-        {QStringLiteral(":priority"), item.priority},
-        {QStringLiteral(":flag"), text(item.flag)},
-        {QStringLiteral(":percento"), item.percento},
-        {QStringLiteral(":allegato"), text(item.allegato)},
-        {QStringLiteral(":ricerca"), text(item.ricerca)},
+        {u":id"_s, text(item.id)},
+        {u":note"_s, text(item.note)},
+        {u":priority"_s, item.priority},
+        {u":flag"_s, text(item.flag)},
+        {u":percento"_s, item.percento},
+        {u":allegato"_s, text(item.allegato)},
+        {u":ricerca"_s, text(item.ricerca)},
     };
 }
 
@@ -37,50 +39,50 @@ QVariantMap itemValues(const ToDoItem& item)
 
 QString ToDoWriter::insertStatement()
 {
-    return lines({QStringLiteral("INSERT INTO BRtod63"),
-                  QStringLiteral("(id,note,priority,flag,percento,allegato,ricerca,gruppo)"),
-                  QStringLiteral("values (:id,:note,:priority,:flag,:percento,:allegato,:ricerca,:gruppo)")});
+    return lines({u"INSERT INTO BRtod63"_s,
+                  u"(id,note,priority,flag,percento,allegato,ricerca,gruppo)"_s,
+                  u"values (:id,:note,:priority,:flag,:percento,:allegato,:ricerca,:gruppo)"_s});
 }
 
 QString ToDoWriter::updateStatement()
 {
-    return lines({QStringLiteral("UPDATE BRtod63"),
-                  QStringLiteral("SET id         = :id,"),
-                  QStringLiteral("    note       = :note,"),
-                  QStringLiteral("    priority   = :priority,"),
-                  QStringLiteral("    flag       = :flag,"),
-                  QStringLiteral("    percento   = :percento,"),
-                  QStringLiteral("    allegato   = :allegato,"),
-                  QStringLiteral("    ricerca   = :ricerca,"),
-                  QStringLiteral("    gruppo   = :gruppo"),
-                  QStringLiteral("WHERE codtod = :codtod")});
+    return lines({u"UPDATE BRtod63"_s,
+                  u"SET id         = :id,"_s,
+                  u"    note       = :note,"_s,
+                  u"    priority   = :priority,"_s,
+                  u"    flag       = :flag,"_s,
+                  u"    percento   = :percento,"_s,
+                  u"    allegato   = :allegato,"_s,
+                  u"    ricerca   = :ricerca,"_s,
+                  u"    gruppo   = :gruppo"_s,
+                  u"WHERE codtod = :codtod"_s});
 }
 
 QString ToDoWriter::checkStatement()
 {
-    return lines({QStringLiteral("UPDATE BRtod63"), QStringLiteral("SET flag = :flag,"),
-                  QStringLiteral("percento = :percento"), QStringLiteral("WHERE codtod = :codtod")});
+    return lines({u"UPDATE BRtod63"_s, u"SET flag = :flag,"_s,
+                  u"percento = :percento"_s, u"WHERE codtod = :codtod"_s});
 }
 
 QString ToDoWriter::cloneStatement()
 {
-    return lines({QStringLiteral("INSERT INTO BRtod63"), QStringLiteral("(id,note,priority,flag,percento,allegato,ricerca)"),
-                  QStringLiteral("values (:id,:note,:priority,:flag,:percento,:allegato,:ricerca)")});
+    return lines({u"INSERT INTO BRtod63"_s, u"(id,note,priority,flag,percento,allegato,ricerca)"_s,
+                  u"values (:id,:note,:priority,:flag,:percento,:allegato,:ricerca)"_s});
 }
 
 QString ToDoWriter::deleteStatement()
 {
-    return lines({QStringLiteral("DELETE"), QStringLiteral("FROM BRtod63"), QStringLiteral("WHERE codtod = :codtod")});
+    return lines({u"DELETE"_s, u"FROM BRtod63"_s, u"WHERE codtod = :codtod"_s});
 }
 
 std::optional<ToDoItem> ToDoWriter::load(qint64 codtod, QString* error) const
 {
-    store::Statement query(m_db, QStringLiteral("SELECT * FROM BRtod63 WHERE codtod = :codtod"));
-    if (!query.bind(QStringLiteral(":codtod"), codtod).exec(error))
+    store::Statement query(m_db, u"SELECT * FROM BRtod63 WHERE codtod = :codtod"_s);
+    if (!query.bind(u":codtod"_s, codtod).exec(error))
         return std::nullopt;
     if (!query.next()) {
         if (error)
-            *error = QStringLiteral("The to-do item no longer exists.");
+            *error = u"The to-do item no longer exists."_s;
         return std::nullopt;
     }
     return ToDoItem::fromRecord(query.record());
@@ -92,7 +94,7 @@ qint64 ToDoWriter::insert(const ToDoItem& item, QString* error) const
     fresh.flag = ToDoItem::no();
     fresh.percento = 0;
     QVariantMap values = itemValues(fresh);
-    values.insert(QStringLiteral(":gruppo"), text(item.gruppo));
+    values.insert(u":gruppo"_s, text(item.gruppo));
     store::Statement query(m_db, insertStatement());
     if (!query.bind(values).exec(error))
         return -1;
@@ -102,14 +104,14 @@ qint64 ToDoWriter::insert(const ToDoItem& item, QString* error) const
 bool ToDoWriter::update(const ToDoItem& item, QString* error) const
 {
     QVariantMap values = itemValues(item);
-    values.insert(QStringLiteral(":gruppo"), text(item.gruppo));
-    values.insert(QStringLiteral(":codtod"), item.codtod);
+    values.insert(u":gruppo"_s, text(item.gruppo));
+    values.insert(u":codtod"_s, item.codtod);
     store::Statement query(m_db, updateStatement());
     if (!query.bind(values).exec(error))
         return false;
     if (query.rowsAffected() == 0) {
         if (error)
-            *error = QStringLiteral("The to-do item no longer exists.");
+            *error = u"The to-do item no longer exists."_s;
         return false;
     }
     return true;
@@ -119,9 +121,9 @@ bool ToDoWriter::check(qint64 codtod, const QString& flag, QString* error) const
 {
     const CheckState state = toggledState(flag);
     store::Statement query(m_db, checkStatement());
-    return query.bind(QStringLiteral(":flag"), state.flag)
-        .bind(QStringLiteral(":percento"), state.percento)
-        .bind(QStringLiteral(":codtod"), codtod)
+    return query.bind(u":flag"_s, state.flag)
+        .bind(u":percento"_s, state.percento)
+        .bind(u":codtod"_s, codtod)
         .exec(error);
 }
 
@@ -136,7 +138,7 @@ qint64 ToDoWriter::clone(const ToDoItem& item, QString* error) const
 bool ToDoWriter::remove(qint64 codtod, QString* error) const
 {
     store::Statement query(m_db, deleteStatement());
-    return query.bind(QStringLiteral(":codtod"), codtod).exec(error);
+    return query.bind(u":codtod"_s, codtod).exec(error);
 }
 
 CheckState toggledState(const QString& flag)

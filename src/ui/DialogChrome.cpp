@@ -79,7 +79,7 @@ KindFrame* frameDialog(QWidget* dialog, const QString& title, const QColor& colo
     if (!dialog->windowFlags().testFlag(Qt::FramelessWindowHint))
         dialog->setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     auto* frame = new KindFrame(color);
-    frame->setObjectName(QStringLiteral("Frame_Dialog"));
+    frame->setObjectName(u"Frame_Dialog"_s);
     auto* titleBar = new DialogTitleBar(title, color);
     auto* dragger = new WindowDragger(dialog);
     dragger->watch(titleBar);

@@ -3,6 +3,8 @@
 #include <QPainter>
 #include <QStyle>
 
+using namespace Qt::StringLiterals;
+
 namespace brivane::ui {
 
 ElidedLabel::ElidedLabel(QWidget* parent) : QLabel(parent) {}
@@ -15,7 +17,7 @@ QString ElidedLabel::shownText() const
 QSize ElidedLabel::minimumSizeHint() const
 {
     const QMargins margins = contentsMargins();
-    return {margins.left() + margins.right() + fontMetrics().horizontalAdvance(QStringLiteral("…")),
+    return {margins.left() + margins.right() + fontMetrics().horizontalAdvance(u"…"_s),
             QLabel::minimumSizeHint().height()};
 }
 

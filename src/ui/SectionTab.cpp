@@ -6,6 +6,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 namespace brivane::ui {
 
 SectionTab::SectionTab(const QString& searchName, const QString& counterName, const QString& hintName,
@@ -14,7 +16,7 @@ SectionTab::SectionTab(const QString& searchName, const QString& counterName, co
 {
     m_search = new QLineEdit;
     m_search->setObjectName(searchName);
-    m_search->setPlaceholderText(QStringLiteral("Search"));
+    m_search->setPlaceholderText(u"Search"_s);
     m_search->setClearButtonEnabled(true);
     m_counter = new QLabel;
     m_counter->setObjectName(counterName);
@@ -23,7 +25,7 @@ SectionTab::SectionTab(const QString& searchName, const QString& counterName, co
     m_counter->setMinimumWidth(90);
     auto* hint = new QToolButton;
     hint->setObjectName(hintName);
-    hint->setText(QStringLiteral("?"));
+    hint->setText(u"?"_s);
     hint->setToolTip(hintText);
 
     m_toolbar = new QHBoxLayout;

@@ -14,6 +14,8 @@
 #include <QTableView>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 using namespace brivane;
 using platform::MessageBox;
 
@@ -60,15 +62,15 @@ private Q_SLOTS:
         test::click(&window, insert);
         QDialog* entry = test::openDialog(dialog);
         QVERIFY2(entry, qPrintable(dialog));
-        QTest::keyClicks(test::child<QLineEdit>(entry, QStringLiteral("MaskEdit_From")), QStringLiteral("09:15"));
-        const QString description = QStringLiteral("Lunch with \"Bea\" & Co's team");
-        QTest::keyClicks(test::child<QLineEdit>(entry, QStringLiteral("Edit_id")), description);
-        test::click(entry, QStringLiteral("SpeedButtonAddClose"));
+        QTest::keyClicks(test::child<QLineEdit>(entry, u"MaskEdit_From"_s), u"09:15"_s);
+        const QString description = u"Lunch with \"Bea\" & Co's team"_s;
+        QTest::keyClicks(test::child<QLineEdit>(entry, u"Edit_id"_s), description);
+        test::click(entry, u"SpeedButtonAddClose"_s);
         QTRY_VERIFY(!entry->isVisible());
 
         QCOMPARE(test::taskDescriptions(window.findChild<QTableView*>(grid)), QStringList{description});
-        auto* picker = window.findChild<QDateEdit*>(QStringLiteral("DateTimePickerTODAY"));
-        auto* today = window.findChild<QTableView*>(QStringLiteral("DBGrid_Today"));
+        auto* picker = window.findChild<QDateEdit*>(u"DateTimePickerTODAY"_s);
+        auto* today = window.findChild<QTableView*>(u"DBGrid_Today"_s);
         picker->setDate(QDate(2024, 3, 6));
         QCOMPARE(test::taskDescriptions(today), QStringList{description});
         picker->setDate(fallsOn);
@@ -84,32 +86,32 @@ private Q_SLOTS:
         shell::MainWindow window({});
         QVERIFY(window.create());
         window.tabs()->setCurrentIndex(shell::MainWindow::TabToday);
-        test::click(&window, QStringLiteral("SpeedButtonAggMese"));
-        QDialog* entry = test::openDialog(QStringLiteral("TAggMonthForm"));
+        test::click(&window, u"SpeedButtonAggMese"_s);
+        QDialog* entry = test::openDialog(u"TAggMonthForm"_s);
         QVERIFY(entry);
-        QTest::keyClicks(test::child<QLineEdit>(entry, QStringLiteral("Edit_id")), QStringLiteral("rent"));
-        test::click(entry, QStringLiteral("SpeedButtonAddClose"));
+        QTest::keyClicks(test::child<QLineEdit>(entry, u"Edit_id"_s), u"rent"_s);
+        test::click(entry, u"SpeedButtonAddClose"_s);
         QTRY_VERIFY(!entry->isVisible());
 
-        auto* today = window.findChild<QTableView*>(QStringLiteral("DBGrid_Today"));
-        QCOMPARE(test::taskDescriptions(today), QStringList{QStringLiteral("Rent")}); // the first letter goes upper case
-        test::click(&window, QStringLiteral("SpeedButtonSvoltoToday"));
+        auto* today = window.findChild<QTableView*>(u"DBGrid_Today"_s);
+        QCOMPARE(test::taskDescriptions(today), QStringList{u"Rent"_s}); // the first letter goes upper case
+        test::click(&window, u"SpeedButtonSvoltoToday"_s);
         auto* model = qobject_cast<agenda::TodayQuery*>(today->model());
         QVERIFY(model->isDoneAt(0));
 
-        test::click(&window, QStringLiteral("SpeedButtonModToday"));
-        QDialog* modify = test::openDialog(QStringLiteral("TModMonthForm"));
+        test::click(&window, u"SpeedButtonModToday"_s);
+        QDialog* modify = test::openDialog(u"TModMonthForm"_s);
         QVERIFY(modify);
-        auto* field = test::child<QLineEdit>(modify, QStringLiteral("Edit_id"));
-        QCOMPARE(field->text(), QStringLiteral("Rent"));
+        auto* field = test::child<QLineEdit>(modify, u"Edit_id"_s);
+        QCOMPARE(field->text(), u"Rent"_s);
         field->clear();
-        QTest::keyClicks(field, QStringLiteral("rent, paid by transfer"));
-        test::click(modify, QStringLiteral("SpeedButtonMod"));
+        QTest::keyClicks(field, u"rent, paid by transfer"_s);
+        test::click(modify, u"SpeedButtonMod"_s);
         QTRY_VERIFY(!modify->isVisible());
-        QCOMPARE(test::taskDescriptions(today), QStringList{QStringLiteral("Rent, paid by transfer")});
+        QCOMPARE(test::taskDescriptions(today), QStringList{u"Rent, paid by transfer"_s});
         QVERIFY(model->isDoneAt(0)); // the start date did not change, so the tick stays
-        QCOMPARE(test::taskDescriptions(window.findChild<QTableView*>(QStringLiteral("DBGrid_Month"))),
-                 QStringList{QStringLiteral("Rent, paid by transfer")});
+        QCOMPARE(test::taskDescriptions(window.findChild<QTableView*>(u"DBGrid_Month"_s)),
+                 QStringList{u"Rent, paid by transfer"_s});
     }
 };
 

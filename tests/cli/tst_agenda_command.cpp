@@ -15,6 +15,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+using namespace Qt::StringLiterals;
+
 using namespace brivane;
 
 namespace {
@@ -36,20 +38,20 @@ Run runProgram(const QString& program, const QString& home, const QStringList& a
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     if (home.isEmpty())
-        env.remove(QStringLiteral("BRIVANE_HOME"));
+        env.remove(u"BRIVANE_HOME"_s);
     else
-        env.insert(QStringLiteral("BRIVANE_HOME"), home);
+        env.insert(u"BRIVANE_HOME"_s, home);
     for (const auto& [name, value] : extra)
         env.insert(name, value);
-    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
-    env.remove(QStringLiteral("DISPLAY"));
-    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
-    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    env.insert(u"LC_ALL"_s, u"C.UTF-8"_s);
+    env.remove(u"DISPLAY"_s);
+    env.remove(u"WAYLAND_DISPLAY"_s);
+    env.remove(u"QT_QPA_PLATFORM"_s);
     process.setProcessEnvironment(env);
     if (asUnprivileged && ::getuid() == 0)
-        process.start(QStringLiteral("setpriv"),
-                      QStringList{QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
-                                  QStringLiteral("--clear-groups"), program}
+        process.start(u"setpriv"_s,
+                      QStringList{u"--reuid=65534"_s, u"--regid=65534"_s,
+                                  u"--clear-groups"_s, program}
                           + arguments);
     else
         process.start(program, arguments);
@@ -70,34 +72,33 @@ Run runAgenda(const QString& home, const QStringList& arguments, bool asUnprivil
 // A task row: kind, description, day columns and times.
 struct Row
 {
-    QString flag, id, datefull, data, dayofmonth, dayofweek, orario, orario2 = QStringLiteral("  :  ");
-    QString fatto = QStringLiteral("1600-01-01"), flagfatto = QStringLiteral("N");
-    QString sospeso = QStringLiteral("N");
+    QString flag, id, datefull, data, dayofmonth, dayofweek, orario, orario2 = u"  :  "_s;
+    QString fatto = u"1600-01-01"_s, flagfatto = u"N"_s;
+    QString sospeso = u"N"_s;
 };
 
 void addTasks(const QString& folder, const QList<Row>& rows)
 {
-    store::Archive archive(QStringLiteral("fixture"));
+    store::Archive archive(u"fixture"_s);
     QVERIFY(archive.open(folder));
     store::SchemaResult result;
     QVERIFY(store::Schema(archive.database(), folder, folder).createAndUpgrade(result));
     QSqlQuery insert(archive.database());
-    QVERIFY(insert.prepare(QStringLiteral(
-        "INSERT INTO BRarc66 (flag, id, datefull, data, dayofmonth, dayofweek, orario, orario2, fatto, flagfatto, "
+    QVERIFY(insert.prepare(u"INSERT INTO BRarc66 (flag, id, datefull, data, dayofmonth, dayofweek, orario, orario2, fatto, flagfatto, "
         "sospeso, flagscad) VALUES (:flag, :id, :datefull, :data, :dayofmonth, :dayofweek, :orario, :orario2, :fatto, "
-        ":flagfatto, :sospeso, 'N')")));
+        ":flagfatto, :sospeso, 'N')"_s));
     for (const Row& row : rows) {
-        insert.bindValue(QStringLiteral(":flag"), row.flag);
-        insert.bindValue(QStringLiteral(":id"), row.id);
-        insert.bindValue(QStringLiteral(":datefull"), row.datefull);
-        insert.bindValue(QStringLiteral(":data"), row.data);
-        insert.bindValue(QStringLiteral(":dayofmonth"), row.dayofmonth);
-        insert.bindValue(QStringLiteral(":dayofweek"), row.dayofweek);
-        insert.bindValue(QStringLiteral(":orario"), row.orario);
-        insert.bindValue(QStringLiteral(":orario2"), row.orario2);
-        insert.bindValue(QStringLiteral(":fatto"), row.fatto);
-        insert.bindValue(QStringLiteral(":flagfatto"), row.flagfatto);
-        insert.bindValue(QStringLiteral(":sospeso"), row.sospeso);
+        insert.bindValue(u":flag"_s, row.flag);
+        insert.bindValue(u":id"_s, row.id);
+        insert.bindValue(u":datefull"_s, row.datefull);
+        insert.bindValue(u":data"_s, row.data);
+        insert.bindValue(u":dayofmonth"_s, row.dayofmonth);
+        insert.bindValue(u":dayofweek"_s, row.dayofweek);
+        insert.bindValue(u":orario"_s, row.orario);
+        insert.bindValue(u":orario2"_s, row.orario2);
+        insert.bindValue(u":fatto"_s, row.fatto);
+        insert.bindValue(u":flagfatto"_s, row.flagfatto);
+        insert.bindValue(u":sospeso"_s, row.sospeso);
         QVERIFY(insert.exec());
     }
 }
@@ -112,79 +113,79 @@ private Q_SLOTS:
     void printsEveryKindOnItsDays()
     {
         QTemporaryDir home;
-        const QString folder = home.path() + QStringLiteral("/myarcs");
+        const QString folder = home.path() + u"/myarcs"_s;
         addTasks(folder, {
-            {QStringLiteral("O"), QStringLiteral("dentist"), QStringLiteral("2024-02-28"), {}, {}, {},
-             QStringLiteral("10:00"), QStringLiteral("11:00")},
-            {QStringLiteral("O"), QStringLiteral("old errand"), QStringLiteral("2020-01-01"), {}, {},
-             QStringLiteral("X"), QStringLiteral("08:00")},
-            {QStringLiteral("Y"), QStringLiteral("Ann's birthday"), QStringLiteral("1990-02-29"),
-             QStringLiteral("02/29"), QStringLiteral("SI"), {}, QStringLiteral("  :  ")},
-            {QStringLiteral("M"), QStringLiteral("rent"), QStringLiteral("2023-01-01"), {}, QStringLiteral("01"), {},
-             QStringLiteral("09:00")},
-            {QStringLiteral("W"), QStringLiteral("gym\nbring towel"), QStringLiteral("2023-01-01"), {}, {},
-             QStringLiteral("Thursday"), QStringLiteral("18:30"), QStringLiteral("19:30"), QStringLiteral("2024-02-29"),
-             QStringLiteral("Y")},
+            {u"O"_s, u"dentist"_s, u"2024-02-28"_s, {}, {}, {},
+             u"10:00"_s, u"11:00"_s},
+            {u"O"_s, u"old errand"_s, u"2020-01-01"_s, {}, {},
+             u"X"_s, u"08:00"_s},
+            {u"Y"_s, u"Ann's birthday"_s, u"1990-02-29"_s,
+             u"02/29"_s, u"SI"_s, {}, u"  :  "_s},
+            {u"M"_s, u"rent"_s, u"2023-01-01"_s, {}, u"01"_s, {},
+             u"09:00"_s},
+            {u"W"_s, u"gym\nbring towel"_s, u"2023-01-01"_s, {}, {},
+             u"Thursday"_s, u"18:30"_s, u"19:30"_s, u"2024-02-29"_s,
+             u"Y"_s},
         });
 
-        const Run run = runAgenda(home.path(), {QStringLiteral("--agenda"), QStringLiteral("2024-02-28"),
-                                                QStringLiteral("--days"), QStringLiteral("3")});
+        const Run run = runAgenda(home.path(), {u"--agenda"_s, u"2024-02-28"_s,
+                                                u"--days"_s, u"3"_s});
         QCOMPARE(run.status, 0);
         QCOMPARE(run.err, QString());
         QCOMPARE(run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts),
                  (QStringList{
-                     QStringLiteral("2024-02-28\t10:00\t11:00\tO\t1\tN\tdentist"),
-                     QStringLiteral("2024-02-29\t  :  \t  :  \tY\t3\tN\tAnn's birthday"),
-                     QStringLiteral("2024-02-29\t18:30\t19:30\tW\t5\tY\tgym bring towel"),
-                     QStringLiteral("2024-03-01\t09:00\t  :  \tM\t4\tN\trent"),
+                     u"2024-02-28\t10:00\t11:00\tO\t1\tN\tdentist"_s,
+                     u"2024-02-29\t  :  \t  :  \tY\t3\tN\tAnn's birthday"_s,
+                     u"2024-02-29\t18:30\t19:30\tW\t5\tY\tgym bring towel"_s,
+                     u"2024-03-01\t09:00\t  :  \tM\t4\tN\trent"_s,
                  }));
 
         // Reading changes nothing: the past delete-after task is still there.
-        const Run again = runAgenda(home.path(), {QStringLiteral("--agenda"), QStringLiteral("2020-01-01")});
-        QCOMPARE(again.out, QStringLiteral("2020-01-01\t08:00\t  :  \tO\t2\tN\told errand\n"));
+        const Run again = runAgenda(home.path(), {u"--agenda"_s, u"2020-01-01"_s});
+        QCOMPARE(again.out, u"2020-01-01\t08:00\t  :  \tO\t2\tN\told errand\n"_s);
     }
 
     void terminalProgramPrintsWhatTheOrganizerPrints_data()
     {
         QTest::addColumn<QStringList>("arguments");
-        QTest::newRow("one day") << QStringList{QStringLiteral("2024-02-29")};
-        QTest::newRow("a week") << QStringList{QStringLiteral("2024-02-26"), QStringLiteral("--days"), QStringLiteral("7")};
-        QTest::newRow("suspended shown") << QStringList{QStringLiteral("2024-02-26"), QStringLiteral("--days=7"),
-                                                        QStringLiteral("--show-suspended")};
-        QTest::newRow("bad date") << QStringList{QStringLiteral("2024-02-30")};
-        QTest::newRow("bad days") << QStringList{QStringLiteral("--days"), QStringLiteral("0")};
+        QTest::newRow("one day") << QStringList{u"2024-02-29"_s};
+        QTest::newRow("a week") << QStringList{u"2024-02-26"_s, u"--days"_s, u"7"_s};
+        QTest::newRow("suspended shown") << QStringList{u"2024-02-26"_s, u"--days=7"_s,
+                                                        u"--show-suspended"_s};
+        QTest::newRow("bad date") << QStringList{u"2024-02-30"_s};
+        QTest::newRow("bad days") << QStringList{u"--days"_s, u"0"_s};
     }
     void terminalProgramPrintsWhatTheOrganizerPrints()
     {
         QFETCH(QStringList, arguments);
         QTemporaryDir home;
-        const QString folder = home.path() + QStringLiteral("/myarcs");
+        const QString folder = home.path() + u"/myarcs"_s;
         // Done and undone rows, a line break and a non-ASCII letter in the
         // description, a suspended task, ties in time and text.
         addTasks(folder, {
-            {QStringLiteral("O"), QStringLiteral("Zoë\r\ncall"), QStringLiteral("2024-02-29"), {}, {}, {},
-             QStringLiteral("10:00"), QStringLiteral("11:00"), QStringLiteral("2024-03-01"), QStringLiteral("Y")},
-            {QStringLiteral("O"), QStringLiteral("every day"), QStringLiteral("2024-01-01"), {}, {},
-             QStringLiteral("T"), QStringLiteral("07:00"), QStringLiteral("  :  "), QStringLiteral("2024-02-27"),
-             QStringLiteral("Y")},
-            {QStringLiteral("M"), QStringLiteral("same"), QStringLiteral("2023-01-01"), {}, QStringLiteral("29"), {},
-             QStringLiteral("09:00")},
-            {QStringLiteral("W"), QStringLiteral("same"), QStringLiteral("2023-01-05"), {}, {},
-             QStringLiteral("Thursday"), QStringLiteral("09:00")},
-            {QStringLiteral("W"), QStringLiteral("resting"), QStringLiteral("2023-01-05"), {}, {},
-             QStringLiteral("Thursday"), QStringLiteral("12:00"), QStringLiteral("  :  "), QStringLiteral("1600-01-01"),
-             QStringLiteral("N"), QStringLiteral("Y")},
-            {QStringLiteral("Y"), QStringLiteral("leap"), QStringLiteral("2000-02-29"), QStringLiteral("02/29"),
-             QStringLiteral("SI"), {}, QStringLiteral("  :  ")},
+            {u"O"_s, u"Zoë\r\ncall"_s, u"2024-02-29"_s, {}, {}, {},
+             u"10:00"_s, u"11:00"_s, u"2024-03-01"_s, u"Y"_s},
+            {u"O"_s, u"every day"_s, u"2024-01-01"_s, {}, {},
+             u"T"_s, u"07:00"_s, u"  :  "_s, u"2024-02-27"_s,
+             u"Y"_s},
+            {u"M"_s, u"same"_s, u"2023-01-01"_s, {}, u"29"_s, {},
+             u"09:00"_s},
+            {u"W"_s, u"same"_s, u"2023-01-05"_s, {}, {},
+             u"Thursday"_s, u"09:00"_s},
+            {u"W"_s, u"resting"_s, u"2023-01-05"_s, {}, {},
+             u"Thursday"_s, u"12:00"_s, u"  :  "_s, u"1600-01-01"_s,
+             u"N"_s, u"Y"_s},
+            {u"Y"_s, u"leap"_s, u"2000-02-29"_s, u"02/29"_s,
+             u"SI"_s, {}, u"  :  "_s},
         });
-        const Run organizer = runAgenda(home.path(), QStringList{QStringLiteral("--agenda")} + arguments);
+        const Run organizer = runAgenda(home.path(), QStringList{u"--agenda"_s} + arguments);
         const Run agenda = runProgram(QStringLiteral(BRIVANE_AGENDA), home.path(), arguments);
         QCOMPARE(agenda.status, organizer.status);
         QCOMPARE(agenda.out.toUtf8(), organizer.out.toUtf8());
         // The messages are the same, each program naming itself.
         QString organizerErr = organizer.err;
-        organizerErr.replace(QStringLiteral("brivane-organizer --agenda"), QStringLiteral("brivane-agenda"))
-            .replace(QStringLiteral("brivane-organizer:"), QStringLiteral("brivane-agenda:"));
+        organizerErr.replace(u"brivane-organizer --agenda"_s, u"brivane-agenda"_s)
+            .replace(u"brivane-organizer:"_s, u"brivane-agenda:"_s);
         QCOMPARE(agenda.err, organizerErr);
         if (organizer.status == 0)
             QVERIFY(!organizer.out.isEmpty());
@@ -196,32 +197,32 @@ private Q_SLOTS:
     {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("message");
-        QTest::newRow("impossible date") << QStringList{QStringLiteral("2023-02-29")}
-                                         << QStringLiteral("\"2023-02-29\" does not exist: February 2023 has 28 days");
-        QTest::newRow("day 30 of February") << QStringList{QStringLiteral("2025-02-30")}
-                                            << QStringLiteral("\"2025-02-30\" does not exist: February 2025 has 28 days");
-        QTest::newRow("month 13") << QStringList{QStringLiteral("2025-13-01")}
-                                  << QStringLiteral("\"2025-13-01\" does not exist: a year has the months 01 to 12");
-        QTest::newRow("year 0") << QStringList{QStringLiteral("0000-06-01")}
-                                << QStringLiteral("\"0000-06-01\" does not exist: the years begin at 0001");
-        QTest::newRow("not a date") << QStringList{QStringLiteral("tomorrow")}
-                                    << QStringLiteral("\"tomorrow\" is not a date of the form yyyy-mm-dd");
-        QTest::newRow("five-digit year") << QStringList{QStringLiteral("99999-01-01")}
-                                         << QStringLiteral("\"99999-01-01\" is not a date of the form yyyy-mm-dd");
+        QTest::newRow("impossible date") << QStringList{u"2023-02-29"_s}
+                                         << u"\"2023-02-29\" does not exist: February 2023 has 28 days"_s;
+        QTest::newRow("day 30 of February") << QStringList{u"2025-02-30"_s}
+                                            << u"\"2025-02-30\" does not exist: February 2025 has 28 days"_s;
+        QTest::newRow("month 13") << QStringList{u"2025-13-01"_s}
+                                  << u"\"2025-13-01\" does not exist: a year has the months 01 to 12"_s;
+        QTest::newRow("year 0") << QStringList{u"0000-06-01"_s}
+                                << u"\"0000-06-01\" does not exist: the years begin at 0001"_s;
+        QTest::newRow("not a date") << QStringList{u"tomorrow"_s}
+                                    << u"\"tomorrow\" is not a date of the form yyyy-mm-dd"_s;
+        QTest::newRow("five-digit year") << QStringList{u"99999-01-01"_s}
+                                         << u"\"99999-01-01\" is not a date of the form yyyy-mm-dd"_s;
         QTest::newRow("past the last day")
-            << QStringList{QStringLiteral("9999-12-31"), QStringLiteral("--days"), QStringLiteral("3660")}
-            << QStringLiteral("3660 days from 9999-12-31 go past 9999-12-31");
+            << QStringList{u"9999-12-31"_s, u"--days"_s, u"3660"_s}
+            << u"3660 days from 9999-12-31 go past 9999-12-31"_s;
         QTest::newRow("one day too many")
-            << QStringList{QStringLiteral("9999-12-30"), QStringLiteral("--days=3")}
-            << QStringLiteral("3 days from 9999-12-30 go past 9999-12-31");
-        QTest::newRow("zero days") << QStringList{QStringLiteral("--days"), QStringLiteral("0")}
-                                   << QStringLiteral("--days needs a whole number from 1 to 3660, not \"0\"");
-        QTest::newRow("too many days") << QStringList{QStringLiteral("--days"), QStringLiteral("3661")}
-                                       << QStringLiteral("--days needs a whole number from 1 to 3660, not \"3661\"");
-        QTest::newRow("days missing") << QStringList{QStringLiteral("--days")}
-                                      << QStringLiteral("--days needs a whole number");
-        QTest::newRow("unknown option") << QStringList{QStringLiteral("--weeks")}
-                                        << QStringLiteral("unknown argument \"--weeks\"");
+            << QStringList{u"9999-12-30"_s, u"--days=3"_s}
+            << u"3 days from 9999-12-30 go past 9999-12-31"_s;
+        QTest::newRow("zero days") << QStringList{u"--days"_s, u"0"_s}
+                                   << u"--days needs a whole number from 1 to 3660, not \"0\""_s;
+        QTest::newRow("too many days") << QStringList{u"--days"_s, u"3661"_s}
+                                       << u"--days needs a whole number from 1 to 3660, not \"3661\""_s;
+        QTest::newRow("days missing") << QStringList{u"--days"_s}
+                                      << u"--days needs a whole number"_s;
+        QTest::newRow("unknown option") << QStringList{u"--weeks"_s}
+                                        << u"unknown argument \"--weeks\""_s;
     }
     void badArgumentsExitWithUsage()
     {
@@ -229,57 +230,57 @@ private Q_SLOTS:
         QFETCH(QString, message);
         QTemporaryDir home;
         for (const bool organizer : {true, false}) {
-            const QString name = organizer ? QStringLiteral("brivane-organizer") : QStringLiteral("brivane-agenda");
-            const Run run = organizer ? runAgenda(home.path(), QStringList{QStringLiteral("--agenda")} + arguments)
+            const QString name = organizer ? u"brivane-organizer"_s : u"brivane-agenda"_s;
+            const Run run = organizer ? runAgenda(home.path(), QStringList{u"--agenda"_s} + arguments)
                                       : runProgram(QStringLiteral(BRIVANE_AGENDA), home.path(), arguments);
             QCOMPARE(run.status, 2);
-            QVERIFY2(run.err.startsWith(name + QStringLiteral(": ") + message), qPrintable(run.err));
-            const QString usage = organizer ? QStringLiteral("usage: brivane-organizer --agenda [yyyy-mm-dd]")
-                                            : QStringLiteral("usage: brivane-agenda [yyyy-mm-dd]");
+            QVERIFY2(run.err.startsWith(name + u": "_s + message), qPrintable(run.err));
+            const QString usage = organizer ? u"usage: brivane-organizer --agenda [yyyy-mm-dd]"_s
+                                            : u"usage: brivane-agenda [yyyy-mm-dd]"_s;
             QVERIFY2(run.err.contains(usage), qPrintable(run.err));
-            QVERIFY2(!run.err.contains(organizer ? QStringLiteral("brivane-agenda") : QStringLiteral("brivane-organizer")),
+            QVERIFY2(!run.err.contains(organizer ? u"brivane-agenda"_s : u"brivane-organizer"_s),
                      qPrintable(run.err));
             QCOMPARE(run.out, QString());
         }
-        QVERIFY(!QDir(home.path() + QStringLiteral("/myarcs")).exists());
+        QVERIFY(!QDir(home.path() + u"/myarcs"_s).exists());
     }
 
     void theLastDayOfTheCalendarIsPrinted()
     {
         QTemporaryDir home;
-        addTasks(home.path() + QStringLiteral("/myarcs"),
-                 {{QStringLiteral("O"), QStringLiteral("the end"), QStringLiteral("9999-12-31"), {}, {}, {},
-                   QStringLiteral("23:00")}});
+        addTasks(home.path() + u"/myarcs"_s,
+                 {{u"O"_s, u"the end"_s, u"9999-12-31"_s, {}, {}, {},
+                   u"23:00"_s}});
         const Run run = runProgram(QStringLiteral(BRIVANE_AGENDA), home.path(),
-                                   {QStringLiteral("9999-12-30"), QStringLiteral("--days"), QStringLiteral("2")});
+                                   {u"9999-12-30"_s, u"--days"_s, u"2"_s});
         QCOMPARE(run.status, 0);
-        QCOMPARE(run.out, QStringLiteral("9999-12-31\t23:00\t  :  \tO\t1\tN\tthe end\n"));
+        QCOMPARE(run.out, u"9999-12-31\t23:00\t  :  \tO\t1\tN\tthe end\n"_s);
     }
 
     void unknownCommandOfTheOrganizer()
     {
         QTemporaryDir home;
-        const Run run = runAgenda(home.path(), {QStringLiteral("--frobnicate")});
+        const Run run = runAgenda(home.path(), {u"--frobnicate"_s});
         QCOMPARE(run.status, 2);
-        QVERIFY2(run.err.startsWith(QStringLiteral("brivane-organizer: unknown option \"--frobnicate\"")),
+        QVERIFY2(run.err.startsWith(u"brivane-organizer: unknown option \"--frobnicate\""_s),
                  qPrintable(run.err));
     }
 
     void helpAndVersion()
     {
         QTemporaryDir home;
-        const Run help = runAgenda(home.path(), {QStringLiteral("--help")});
+        const Run help = runAgenda(home.path(), {u"--help"_s});
         QCOMPARE(help.status, 0);
-        QVERIFY(help.out.contains(QStringLiteral("--agenda")));
-        const Run version = runAgenda(home.path(), {QStringLiteral("--version")});
+        QVERIFY(help.out.contains(u"--agenda"_s));
+        const Run version = runAgenda(home.path(), {u"--version"_s});
         QCOMPARE(version.status, 0);
-        QVERIFY(version.out.startsWith(QStringLiteral("brivane-organizer ")));
-        const Run agendaHelp = runProgram(QStringLiteral(BRIVANE_AGENDA), home.path(), {QStringLiteral("--help")});
+        QVERIFY(version.out.startsWith(u"brivane-organizer "_s));
+        const Run agendaHelp = runProgram(QStringLiteral(BRIVANE_AGENDA), home.path(), {u"--help"_s});
         QCOMPARE(agendaHelp.status, 0);
-        QVERIFY2(agendaHelp.out.contains(QStringLiteral("brivane-agenda [yyyy-mm-dd] [--days N]")), qPrintable(agendaHelp.out));
-        QVERIFY2(!agendaHelp.out.contains(QStringLiteral("brivane-organizer")), qPrintable(agendaHelp.out));
-        const Run agendaVersion = runProgram(QStringLiteral(BRIVANE_AGENDA), home.path(), {QStringLiteral("--version")});
-        QVERIFY(agendaVersion.out.startsWith(QStringLiteral("brivane-agenda ")));
+        QVERIFY2(agendaHelp.out.contains(u"brivane-agenda [yyyy-mm-dd] [--days N]"_s), qPrintable(agendaHelp.out));
+        QVERIFY2(!agendaHelp.out.contains(u"brivane-organizer"_s), qPrintable(agendaHelp.out));
+        const Run agendaVersion = runProgram(QStringLiteral(BRIVANE_AGENDA), home.path(), {u"--version"_s});
+        QVERIFY(agendaVersion.out.startsWith(u"brivane-agenda "_s));
     }
 
     // Help, version and bad options are answered without a display and
@@ -290,21 +291,21 @@ private Q_SLOTS:
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("out");
         QTest::addColumn<QString>("err");
-        QTest::newRow("-h") << QStringList{QStringLiteral("-h")} << 0 << QStringLiteral("--tray")
+        QTest::newRow("-h") << QStringList{u"-h"_s} << 0 << u"--tray"_s
                             << QString();
         QTest::newRow("--help after --tray")
-            << QStringList{QStringLiteral("--tray"), QStringLiteral("--help")} << 0
-            << QStringLiteral("--tray") << QString();
-        QTest::newRow("control -h") << QStringList{QStringLiteral("control"), QStringLiteral("-h")} << 0
-                                    << QStringLiteral("--agenda") << QString();
+            << QStringList{u"--tray"_s, u"--help"_s} << 0
+            << u"--tray"_s << QString();
+        QTest::newRow("control -h") << QStringList{u"control"_s, u"-h"_s} << 0
+                                    << u"--agenda"_s << QString();
         QTest::newRow("--version after --tray")
-            << QStringList{QStringLiteral("--tray"), QStringLiteral("--version")} << 0
+            << QStringList{u"--tray"_s, u"--version"_s} << 0
             << QStringLiteral("brivane-organizer " BRIVANE_VERSION "\n") << QString();
         QTest::newRow("unknown short option")
-            << QStringList{QStringLiteral("-x")} << 2 << QString() << QStringLiteral("unknown option \"-x\"");
+            << QStringList{u"-x"_s} << 2 << QString() << u"unknown option \"-x\""_s;
         QTest::newRow("unknown option after --tray")
-            << QStringList{QStringLiteral("--tray"), QStringLiteral("--tary")} << 2 << QString()
-            << QStringLiteral("unknown option \"--tary\"");
+            << QStringList{u"--tray"_s, u"--tary"_s} << 2 << QString()
+            << u"unknown option \"--tary\""_s;
     }
     void organizerOptionsNeedNoDisplay()
     {
@@ -317,18 +318,18 @@ private Q_SLOTS:
         QCOMPARE(run.status, status);
         QVERIFY2(out.isEmpty() ? run.out.isEmpty() : run.out.contains(out), qPrintable(run.out));
         QVERIFY2(run.err.contains(err), qPrintable(run.err));
-        QVERIFY(!QDir(home.path() + QStringLiteral("/myarcs")).exists());
+        QVERIFY(!QDir(home.path() + u"/myarcs"_s).exists());
     }
 
     void unusableArchiveExitsWithOneAndKeepsTheFile()
     {
         QTemporaryDir home;
-        QVERIFY(QDir().mkpath(home.path() + QStringLiteral("/myarcs")));
-        QFile file(home.path() + QStringLiteral("/myarcs/boarc.abs"));
+        QVERIFY(QDir().mkpath(home.path() + u"/myarcs"_s));
+        QFile file(home.path() + u"/myarcs/boarc.abs"_s);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(QByteArray("plain text, not an archive\n").repeated(200));
         file.close();
-        const Run run = runAgenda(home.path(), {QStringLiteral("--agenda")});
+        const Run run = runAgenda(home.path(), {u"--agenda"_s});
         QCOMPARE(run.status, 1);
         QVERIFY2(run.err.contains(file.fileName()), qPrintable(run.err));
         QCOMPARE(QFileInfo(file.fileName()).size(), qint64(27 * 200));
@@ -340,13 +341,13 @@ private Q_SLOTS:
     void damagedArchiveExitsWithOne()
     {
         QTemporaryDir home;
-        const QString folder = home.path() + QStringLiteral("/myarcs");
+        const QString folder = home.path() + u"/myarcs"_s;
         QList<Row> rows;
         for (int i = 0; i < 2000; ++i)
-            rows.append({QStringLiteral("O"), QStringLiteral("task %1 ").arg(i) + QString(150, QLatin1Char('t')),
-                         QStringLiteral("2025-05-05")});
+            rows.append({u"O"_s, u"task %1 "_s.arg(i) + QString(150, QLatin1Char('t')),
+                         u"2025-05-05"_s});
         addTasks(folder, rows);
-        const QString path = folder + QStringLiteral("/boarc.abs");
+        const QString path = folder + u"/boarc.abs"_s;
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadWrite));
         QVERIFY(file.size() > 40 * 4096);
@@ -358,7 +359,7 @@ private Q_SLOTS:
         const QByteArray damaged = file.readAll();
         file.close();
 
-        const Run run = runAgenda(home.path(), {QStringLiteral("--agenda"), QStringLiteral("2025-05-05")});
+        const Run run = runAgenda(home.path(), {u"--agenda"_s, u"2025-05-05"_s});
         QCOMPARE(run.status, 1);
         QVERIFY2(run.err.contains(store::Archive::damagedText(path)), qPrintable(run.err));
         QCOMPARE(run.out, QString());
@@ -372,23 +373,23 @@ private Q_SLOTS:
     void currentArchiveIsReadWhileAnotherWrites()
     {
         QTemporaryDir home;
-        const QString folder = home.path() + QStringLiteral("/myarcs");
-        addTasks(folder, {{QStringLiteral("O"), QStringLiteral("shared task"), QStringLiteral("2025-05-05")}});
-        store::Archive writer(QStringLiteral("writer"));
+        const QString folder = home.path() + u"/myarcs"_s;
+        addTasks(folder, {{u"O"_s, u"shared task"_s, u"2025-05-05"_s}});
+        store::Archive writer(u"writer"_s);
         QVERIFY(writer.open(folder));
         QSqlQuery lock(writer.database());
-        QVERIFY(lock.exec(QStringLiteral("BEGIN IMMEDIATE")));
-        QVERIFY(lock.exec(QStringLiteral("INSERT INTO BRarc66 (flag, id, datefull) VALUES ('O', 'unsaved', '2025-05-05')")));
+        QVERIFY(lock.exec(u"BEGIN IMMEDIATE"_s));
+        QVERIFY(lock.exec(u"INSERT INTO BRarc66 (flag, id, datefull) VALUES ('O', 'unsaved', '2025-05-05')"_s));
 
-        const Run run = runAgenda(home.path(), {QStringLiteral("--agenda"), QStringLiteral("2025-05-05")});
+        const Run run = runAgenda(home.path(), {u"--agenda"_s, u"2025-05-05"_s});
         QCOMPARE(run.status, 0);
-        QVERIFY2(run.out.endsWith(QStringLiteral("\tshared task\n")), qPrintable(run.out + run.err));
-        QVERIFY(!run.out.contains(QStringLiteral("unsaved")));
-        QVERIFY(lock.exec(QStringLiteral("ROLLBACK")));
+        QVERIFY2(run.out.endsWith(u"\tshared task\n"_s), qPrintable(run.out + run.err));
+        QVERIFY(!run.out.contains(u"unsaved"_s));
+        QVERIFY(lock.exec(u"ROLLBACK"_s));
 
-        QVERIFY(lock.exec(QStringLiteral("DROP INDEX BRarc66_list_O")));
-        QCOMPARE(runAgenda(home.path(), {QStringLiteral("--agenda"), QStringLiteral("2025-05-05")}).status, 0);
-        QVERIFY(lock.exec(QStringLiteral("SELECT 1 FROM sqlite_master WHERE name = 'BRarc66_list_O'")));
+        QVERIFY(lock.exec(u"DROP INDEX BRarc66_list_O"_s));
+        QCOMPARE(runAgenda(home.path(), {u"--agenda"_s, u"2025-05-05"_s}).status, 0);
+        QVERIFY(lock.exec(u"SELECT 1 FROM sqlite_master WHERE name = 'BRarc66_list_O'"_s));
         QVERIFY(lock.next());
     }
 
@@ -403,12 +404,12 @@ private Q_SLOTS:
     void readOnlyArchiveIsRead()
     {
         QFETCH(bool, folderReadOnly);
-        if (::getuid() == 0 && QStandardPaths::findExecutable(QStringLiteral("setpriv")).isEmpty())
+        if (::getuid() == 0 && QStandardPaths::findExecutable(u"setpriv"_s).isEmpty())
             QSKIP("running as root without setpriv to drop the rights that ignore permissions");
         QTemporaryDir home;
-        const QString folder = home.path() + QStringLiteral("/myarcs");
-        addTasks(folder, {{QStringLiteral("O"), QStringLiteral("shared task"), QStringLiteral("2025-05-05")}});
-        const QString path = folder + QStringLiteral("/boarc.abs");
+        const QString folder = home.path() + u"/myarcs"_s;
+        addTasks(folder, {{u"O"_s, u"shared task"_s, u"2025-05-05"_s}});
+        const QString path = folder + u"/boarc.abs"_s;
         QVERIFY(::chmod(QFile::encodeName(home.path()).constData(), 0755) == 0);
         QVERIFY(::chmod(QFile::encodeName(path).constData(), 0444) == 0);
         QVERIFY(::chmod(QFile::encodeName(folder).constData(), folderReadOnly ? 0555 : 0777) == 0);
@@ -417,13 +418,13 @@ private Q_SLOTS:
         const QByteArray before = file.readAll();
         file.close();
 
-        const Run run = runAgenda(home.path(), {QStringLiteral("--agenda"), QStringLiteral("2025-05-05")}, true);
+        const Run run = runAgenda(home.path(), {u"--agenda"_s, u"2025-05-05"_s}, true);
         ::chmod(QFile::encodeName(folder).constData(), 0700);
         QCOMPARE(run.status, 0);
-        QVERIFY2(run.out.endsWith(QStringLiteral("\tshared task\n")), qPrintable(run.out + run.err));
+        QVERIFY2(run.out.endsWith(u"\tshared task\n"_s), qPrintable(run.out + run.err));
         QVERIFY(file.open(QIODevice::ReadOnly));
         QVERIFY(file.readAll() == before);
-        QVERIFY(!QFile::exists(path + QStringLiteral("-journal")));
+        QVERIFY(!QFile::exists(path + u"-journal"_s));
     }
 
     // An installed copy cannot write beside itself: both terminal programs
@@ -431,32 +432,32 @@ private Q_SLOTS:
     // names, the one the window uses too.
     void installedCopyUsesTheProgramsDataFolder()
     {
-        if (::getuid() == 0 && QStandardPaths::findExecutable(QStringLiteral("setpriv")).isEmpty())
+        if (::getuid() == 0 && QStandardPaths::findExecutable(u"setpriv"_s).isEmpty())
             QSKIP("running as root without setpriv to drop the rights that ignore permissions");
         QTemporaryDir place;
-        const QString bin = place.path() + QStringLiteral("/bin");
-        const QString data = place.path() + QStringLiteral("/data");
+        const QString bin = place.path() + u"/bin"_s;
+        const QString data = place.path() + u"/data"_s;
         QVERIFY(QDir().mkpath(bin) && QDir().mkpath(data));
-        const QString agenda = bin + QStringLiteral("/brivane-agenda");
-        const QString organizer = bin + QStringLiteral("/brivane-organizer");
+        const QString agenda = bin + u"/brivane-agenda"_s;
+        const QString organizer = bin + u"/brivane-organizer"_s;
         QVERIFY(QFile::copy(QStringLiteral(BRIVANE_AGENDA), agenda));
         QVERIFY(QFile::copy(QStringLiteral(BRIVANE_PROGRAM), organizer));
         QVERIFY(::chmod(QFile::encodeName(place.path()).constData(), 0755) == 0);
         QVERIFY(::chmod(QFile::encodeName(bin).constData(), 0555) == 0);
         QVERIFY(::chmod(QFile::encodeName(data).constData(), 0777) == 0);
-        const QList<QPair<QString, QString>> user = {{QStringLiteral("HOME"), data},
-                                                     {QStringLiteral("XDG_DATA_HOME"), data}};
+        const QList<QPair<QString, QString>> user = {{u"HOME"_s, data},
+                                                     {u"XDG_DATA_HOME"_s, data}};
 
-        const Run first = runProgram(agenda, QString(), {QStringLiteral("2025-05-05")}, true, user);
+        const Run first = runProgram(agenda, QString(), {u"2025-05-05"_s}, true, user);
         QVERIFY2(first.status == 0, qPrintable(first.err));
-        const Run second = runProgram(organizer, QString(), {QStringLiteral("--agenda"), QStringLiteral("2025-05-05")},
+        const Run second = runProgram(organizer, QString(), {u"--agenda"_s, u"2025-05-05"_s},
                                       true, user);
         QVERIFY2(second.status == 0, qPrintable(second.err));
         ::chmod(QFile::encodeName(bin).constData(), 0755);
 
         const QStringList folders = QDir(data).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-        QCOMPARE(folders, QStringList{QStringLiteral("Brivane")});
-        QVERIFY(QFile::exists(data + QStringLiteral("/Brivane/Brivane Organizer/myarcs/boarc.abs")));
+        QCOMPARE(folders, QStringList{u"Brivane"_s});
+        QVERIFY(QFile::exists(data + u"/Brivane/Brivane Organizer/myarcs/boarc.abs"_s));
     }
 
     // Where a copy of the terminal agenda keeps its archive when the user of
@@ -474,44 +475,44 @@ private Q_SLOTS:
     {
         QFETCH(bool, prefix);
         QTemporaryDir place;
-        const QString bin = place.path() + QStringLiteral("/usr/bin");
-        const QString home = place.path() + QStringLiteral("/home");
+        const QString bin = place.path() + u"/usr/bin"_s;
+        const QString home = place.path() + u"/home"_s;
         QVERIFY(QDir().mkpath(bin) && QDir().mkpath(home));
         if (prefix)
-            QVERIFY(QDir().mkpath(place.path() + QStringLiteral("/usr/share/brivane-organizer")));
-        const QString agenda = bin + QStringLiteral("/brivane-agenda");
+            QVERIFY(QDir().mkpath(place.path() + u"/usr/share/brivane-organizer"_s));
+        const QString agenda = bin + u"/brivane-agenda"_s;
         QVERIFY(QFile::copy(QStringLiteral(BRIVANE_AGENDA), agenda));
         const Run run =
-            runProgram(agenda, QString(), {QStringLiteral("2025-05-05")}, false,
-                       {{QStringLiteral("HOME"), home},
-                        {QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/.local/share")}});
+            runProgram(agenda, QString(), {u"2025-05-05"_s}, false,
+                       {{u"HOME"_s, home},
+                        {u"XDG_DATA_HOME"_s, home + u"/.local/share"_s}});
         QVERIFY2(run.status == 0, qPrintable(run.err));
         const QString inUserData =
-            home + QStringLiteral("/.local/share/Brivane/Brivane Organizer/myarcs/boarc.abs");
+            home + u"/.local/share/Brivane/Brivane Organizer/myarcs/boarc.abs"_s;
         QCOMPARE(QFile::exists(inUserData), prefix);
-        QCOMPARE(QFileInfo::exists(bin + QStringLiteral("/myarcs")), !prefix);
+        QCOMPARE(QFileInfo::exists(bin + u"/myarcs"_s), !prefix);
     }
 
     void missingSharedFolderWarnsAndUsesDefault()
     {
         QTemporaryDir home;
-        const QString folder = home.path() + QStringLiteral("/myarcs");
-        addTasks(folder, {{QStringLiteral("O"), QStringLiteral("local task"), QStringLiteral("2025-05-05")}});
-        QVERIFY(store::ArchiveLocation::writeNetFile(folder, QStringLiteral("/no/such/share")));
-        const Run run = runAgenda(home.path(), {QStringLiteral("--agenda"), QStringLiteral("2025-05-05")});
+        const QString folder = home.path() + u"/myarcs"_s;
+        addTasks(folder, {{u"O"_s, u"local task"_s, u"2025-05-05"_s}});
+        QVERIFY(store::ArchiveLocation::writeNetFile(folder, u"/no/such/share"_s));
+        const Run run = runAgenda(home.path(), {u"--agenda"_s, u"2025-05-05"_s});
         QCOMPARE(run.status, 0);
-        QVERIFY(run.err.contains(QStringLiteral("/no/such/share")));
-        QVERIFY(run.out.endsWith(QStringLiteral("\tlocal task\n")));
+        QVERIFY(run.err.contains(u"/no/such/share"_s));
+        QVERIFY(run.out.endsWith(u"\tlocal task\n"_s));
         QVERIFY(QFile::exists(store::ArchiveLocation::netFilePath(folder)));
     }
 
     void newHomeGetsAFreshArchive()
     {
         QTemporaryDir home;
-        const Run run = runAgenda(home.path(), {QStringLiteral("--agenda")});
+        const Run run = runAgenda(home.path(), {u"--agenda"_s});
         QCOMPARE(run.status, 0);
         QCOMPARE(run.out, QString());
-        QVERIFY(QFile::exists(home.path() + QStringLiteral("/myarcs/boarc.abs")));
+        QVERIFY(QFile::exists(home.path() + u"/myarcs/boarc.abs"_s));
     }
 };
 

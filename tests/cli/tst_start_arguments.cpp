@@ -2,6 +2,8 @@
 
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 using namespace brivane;
 using cli::StartRequest;
 
@@ -22,38 +24,38 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("windowArguments");
         QTest::addColumn<QString>("badOption");
         using K = StartRequest::Kind;
-        const QString control = QStringLiteral("control");
+        const QString control = u"control"_s;
         QTest::newRow("nothing") << QStringList{} << K::Window << false << QStringList{} << QString();
         QTest::newRow("control") << QStringList{control} << K::Window << false << QStringList{control}
                                  << QString();
-        QTest::newRow("tray") << QStringList{QStringLiteral("--tray")} << K::Window << true << QStringList{}
+        QTest::newRow("tray") << QStringList{u"--tray"_s} << K::Window << true << QStringList{}
                               << QString();
-        QTest::newRow("tray before control") << QStringList{QStringLiteral("--tray"), control} << K::Window
+        QTest::newRow("tray before control") << QStringList{u"--tray"_s, control} << K::Window
                                              << true << QStringList{control} << QString();
-        QTest::newRow("tray after control") << QStringList{control, QStringLiteral("--tray")} << K::Window
+        QTest::newRow("tray after control") << QStringList{control, u"--tray"_s} << K::Window
                                             << true << QStringList{control} << QString();
-        QTest::newRow("short help") << QStringList{QStringLiteral("-h")} << K::Help << false << QStringList{}
+        QTest::newRow("short help") << QStringList{u"-h"_s} << K::Help << false << QStringList{}
                                     << QString();
-        QTest::newRow("help") << QStringList{QStringLiteral("--help")} << K::Help << false << QStringList{}
+        QTest::newRow("help") << QStringList{u"--help"_s} << K::Help << false << QStringList{}
                               << QString();
-        QTest::newRow("help after tray") << QStringList{QStringLiteral("--tray"), QStringLiteral("-h")}
+        QTest::newRow("help after tray") << QStringList{u"--tray"_s, u"-h"_s}
                                          << K::Help << false << QStringList{} << QString();
-        QTest::newRow("version") << QStringList{QStringLiteral("--version")} << K::Version << false
+        QTest::newRow("version") << QStringList{u"--version"_s} << K::Version << false
                                  << QStringList{} << QString();
-        QTest::newRow("agenda") << QStringList{QStringLiteral("--agenda"), QStringLiteral("--days"),
-                                               QStringLiteral("3")}
+        QTest::newRow("agenda") << QStringList{u"--agenda"_s, u"--days"_s,
+                                               u"3"_s}
                                 << K::Agenda << false << QStringList{} << QString();
-        QTest::newRow("unknown long option") << QStringList{QStringLiteral("--frobnicate")} << K::BadOption
-                                             << false << QStringList{} << QStringLiteral("--frobnicate");
+        QTest::newRow("unknown long option") << QStringList{u"--frobnicate"_s} << K::BadOption
+                                             << false << QStringList{} << u"--frobnicate"_s;
         QTest::newRow("unknown short option after tray")
-            << QStringList{QStringLiteral("--tray"), QStringLiteral("-x")} << K::BadOption << true
-            << QStringList{} << QStringLiteral("-x");
+            << QStringList{u"--tray"_s, u"-x"_s} << K::BadOption << true
+            << QStringList{} << u"-x"_s;
         QTest::newRow("agenda not first")
-            << QStringList{QStringLiteral("--tray"), QStringLiteral("--agenda")} << K::BadOption << true
-            << QStringList{} << QStringLiteral("--agenda");
+            << QStringList{u"--tray"_s, u"--agenda"_s} << K::BadOption << true
+            << QStringList{} << u"--agenda"_s;
         // A lone "-" is no option (a file name in other programs): the window gets it.
-        QTest::newRow("lone dash") << QStringList{QStringLiteral("-")} << K::Window << false
-                                   << QStringList{QStringLiteral("-")} << QString();
+        QTest::newRow("lone dash") << QStringList{u"-"_s} << K::Window << false
+                                   << QStringList{u"-"_s} << QString();
     }
     void startRequests()
     {

@@ -818,7 +818,7 @@ void ContactQueryTest::deleteQuestionEndsWithAnOverviewEnding()
     for (int i = 0; i < 40; ++i) {
         const QString question = deleteContactQuestion(u"Rossi"_s);
         QVERIFY(question.startsWith(u" You are in order to eliminate \"Rossi\""_s));
-        const QString ending = question.mid(QStringLiteral(" You are in order to eliminate \"Rossi").size());
+        const QString ending = question.mid(u" You are in order to eliminate \"Rossi"_s.size());
         QVERIFY2(endings.contains(ending), qPrintable(ending));
     }
     QCOMPARE(deleteLinkedTaskQuestion(u"Birthday of Rossi"_s),

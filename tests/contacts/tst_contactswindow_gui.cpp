@@ -16,21 +16,23 @@
 #include <QTableView>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 using namespace brivane;
 using platform::MessageBox;
 
 namespace {
 
 // The one contact of the archive.
-const QString kAnnSmith = QStringLiteral("INSERT INTO BRcon63 (ragsoc, email) VALUES ('Ann Smith', 'ann@example.com')");
+const QString kAnnSmith = u"INSERT INTO BRcon63 (ragsoc, email) VALUES ('Ann Smith', 'ann@example.com')"_s;
 
 // Opens the modify dialog of the Contacts tab's first row.
 QDialog* openContact(shell::MainWindow& window)
 {
     window.tabs()->setCurrentIndex(shell::MainWindow::TabContacts);
-    window.findChild<QTableView*>(QStringLiteral("DBGrid_Contact"))->selectRow(0);
-    window.findChild<QAbstractButton*>(QStringLiteral("SpeedButtonModContact"))->click();
-    return test::openDialog(QStringLiteral("TModContactForm"));
+    window.findChild<QTableView*>(u"DBGrid_Contact"_s)->selectRow(0);
+    window.findChild<QAbstractButton*>(u"SpeedButtonModContact"_s)->click();
+    return test::openDialog(u"TModContactForm"_s);
 }
 
 } // namespace
@@ -67,13 +69,13 @@ private Q_SLOTS:
         shell::MainWindow window({});
         QVERIFY(window.create());
         if (taskDialogFirst) {
-            test::click(&window, QStringLiteral("SpeedButtonadShot"));
-            QWidget* oneShot = test::shownWindow(QStringLiteral("TAggShotForm"));
+            test::click(&window, u"SpeedButtonadShot"_s);
+            QWidget* oneShot = test::shownWindow(u"TAggShotForm"_s);
             QVERIFY(oneShot);
-            test::click(oneShot, QStringLiteral("SpeedButton3"));
-            QTRY_VERIFY(!test::shownWindow(QStringLiteral("TAggShotForm")));
+            test::click(oneShot, u"SpeedButton3"_s);
+            QTRY_VERIFY(!test::shownWindow(u"TAggShotForm"_s));
         }
-        window.findChild<QDateEdit*>(QStringLiteral("DateTimePickerTODAY"))->setDate(viewed);
+        window.findChild<QDateEdit*>(u"DateTimePickerTODAY"_s)->setDate(viewed);
 
         QDialog* contact = openContact(window);
         QVERIFY(contact);
@@ -84,18 +86,18 @@ private Q_SLOTS:
         }
         QVERIFY(insert);
         insert->trigger();
-        QWidget* yearly = test::shownWindow(QStringLiteral("TAggYearForm"));
+        QWidget* yearly = test::shownWindow(u"TAggYearForm"_s);
         QVERIFY(yearly);
-        test::click(yearly, QStringLiteral("SpeedButtonAddClose"));
-        QTRY_VERIFY(!test::shownWindow(QStringLiteral("TAggYearForm")));
+        test::click(yearly, u"SpeedButtonAddClose"_s);
+        QTRY_VERIFY(!test::shownWindow(u"TAggYearForm"_s));
         QVERIFY2(MessageBox::shownTexts().isEmpty(), qPrintable(MessageBox::shownTexts().join(QLatin1Char('\n'))));
 
-        const QSqlRecord birthday = home.row(QStringLiteral("SELECT * FROM BRarc66 WHERE flag = 'Y'"));
-        QCOMPARE(birthday.value(QStringLiteral("id")).toString(), QStringLiteral("Birthday of Ann Smith"));
-        QCOMPARE(birthday.value(QStringLiteral("datefull")).toString(), viewed.toString(Qt::ISODate));
+        const QSqlRecord birthday = home.row(u"SELECT * FROM BRarc66 WHERE flag = 'Y'"_s);
+        QCOMPARE(birthday.value(u"id"_s).toString(), u"Birthday of Ann Smith"_s);
+        QCOMPARE(birthday.value(u"datefull"_s).toString(), viewed.toString(Qt::ISODate));
         // The card shows the link as soon as the contact dialog closes.
-        test::click(contact, QStringLiteral("SpeedButton3"));
-        QTRY_VERIFY(!test::shownWindow(QStringLiteral("TModContactForm")));
+        test::click(contact, u"SpeedButton3"_s);
+        QTRY_VERIFY(!test::shownWindow(u"TModContactForm"_s));
         auto* card = window.findChild<contacts::widgets::ContactCardView*>();
         QVERIFY(card);
         QVERIFY2(card->birthdayLabel()->text().contains(QLocale().monthName(viewed.month())),
@@ -108,10 +110,10 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("kind");
         QTest::addColumn<QString>("dialog");
-        QTest::newRow("one-shot") << 0 << QStringLiteral("TAggShotForm");
-        QTest::newRow("yearly") << 1 << QStringLiteral("TAggYearForm");
-        QTest::newRow("monthly") << 2 << QStringLiteral("TAggMonthForm");
-        QTest::newRow("weekly") << 3 << QStringLiteral("TAggWeekForm");
+        QTest::newRow("one-shot") << 0 << u"TAggShotForm"_s;
+        QTest::newRow("yearly") << 1 << u"TAggYearForm"_s;
+        QTest::newRow("monthly") << 2 << u"TAggMonthForm"_s;
+        QTest::newRow("weekly") << 3 << u"TAggWeekForm"_s;
     }
     void taskWithTheSelectedContact()
     {
@@ -123,23 +125,23 @@ private Q_SLOTS:
         shell::MainWindow window({});
         QVERIFY(window.create());
         window.tabs()->setCurrentIndex(shell::MainWindow::TabContacts);
-        window.findChild<QTableView*>(QStringLiteral("DBGrid_Contact"))->selectRow(0);
-        auto* menu = window.findChild<QMenu*>(QStringLiteral("PopupMenuAppRapido"));
+        window.findChild<QTableView*>(u"DBGrid_Contact"_s)->selectRow(0);
+        auto* menu = window.findChild<QMenu*>(u"PopupMenuAppRapido"_s);
         QVERIFY(menu);
         menu->actions().at(kind)->trigger();
         QWidget* entry = test::shownWindow(dialog);
         QVERIFY(entry);
-        QCOMPARE(entry->findChild<QLineEdit*>(QStringLiteral("Edit_id"))->text(), QStringLiteral("Ann Smith"));
-        QCOMPARE(entry->findChild<QLineEdit*>(QStringLiteral("Edit_Ricerca"))->text(), QStringLiteral("Ann Smith"));
-        QVERIFY(entry->findChild<QAbstractButton*>(QStringLiteral("SpeedButtonClearRicerca"))->isEnabled());
-        test::click(entry, QStringLiteral("SpeedButton3"));
+        QCOMPARE(entry->findChild<QLineEdit*>(u"Edit_id"_s)->text(), u"Ann Smith"_s);
+        QCOMPARE(entry->findChild<QLineEdit*>(u"Edit_Ricerca"_s)->text(), u"Ann Smith"_s);
+        QVERIFY(entry->findChild<QAbstractButton*>(u"SpeedButtonClearRicerca"_s)->isEnabled());
+        test::click(entry, u"SpeedButton3"_s);
         // The next dialog from elsewhere starts empty.
         window.tabs()->setCurrentIndex(shell::MainWindow::TabToday);
-        test::click(&window, QStringLiteral("SpeedButtonadShot"));
-        QWidget* plain = test::shownWindow(QStringLiteral("TAggShotForm"));
+        test::click(&window, u"SpeedButtonadShot"_s);
+        QWidget* plain = test::shownWindow(u"TAggShotForm"_s);
         QVERIFY(plain);
-        QCOMPARE(plain->findChild<QLineEdit*>(QStringLiteral("Edit_id"))->text(), QString());
-        QVERIFY(!plain->findChild<QAbstractButton*>(QStringLiteral("SpeedButtonClearRicerca"))->isEnabled());
+        QCOMPARE(plain->findChild<QLineEdit*>(u"Edit_id"_s)->text(), QString());
+        QVERIFY(!plain->findChild<QAbstractButton*>(u"SpeedButtonClearRicerca"_s)->isEnabled());
     }
 };
 

@@ -270,7 +270,7 @@ private Q_SLOTS:
 
         // The same file again updates what it made: same rows, same keys.
         const int links = count(archive.db(), u"SELECT count(*) FROM BRlink26"_s);
-        const QString keys = QStringLiteral("SELECT group_concat(codimp) FROM BRarc66");
+        const QString keys = u"SELECT group_concat(codimp) FROM BRarc66"_s;
         QSqlQuery before(archive.db());
         before.exec(keys);
         before.next();

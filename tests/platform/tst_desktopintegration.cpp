@@ -4,6 +4,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 using namespace brivane::platform;
 
 class TestDesktopIntegration : public QObject
@@ -18,14 +20,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("iconLine");
         QTest::addColumn<QString>("openLine");
         QTest::addColumn<QString>("commandLine");
-        QTest::newRow("in a folder") << QStringLiteral("/media/usb/apps/org/") << QStringLiteral("/media/usb/")
-                                     << QStringLiteral("icon=\\apps\\org\\bOrganizer.exe,0")
-                                     << QStringLiteral("open=apps\\org\\bOrganizer.exe")
-                                     << QStringLiteral("shell\\brorg\\command=apps\\org\\bOrganizer.exe");
-        QTest::newRow("at the root") << QStringLiteral("/media/usb/") << QStringLiteral("/media/usb/")
-                                     << QStringLiteral("icon=\\\\bOrganizer.exe,0")
-                                     << QStringLiteral("open=\\bOrganizer.exe")
-                                     << QStringLiteral("shell\\brorg\\command=\\bOrganizer.exe");
+        QTest::newRow("in a folder") << u"/media/usb/apps/org/"_s << u"/media/usb/"_s
+                                     << u"icon=\\apps\\org\\bOrganizer.exe,0"_s
+                                     << u"open=apps\\org\\bOrganizer.exe"_s
+                                     << u"shell\\brorg\\command=apps\\org\\bOrganizer.exe"_s;
+        QTest::newRow("at the root") << u"/media/usb/"_s << u"/media/usb/"_s
+                                     << u"icon=\\\\bOrganizer.exe,0"_s
+                                     << u"open=\\bOrganizer.exe"_s
+                                     << u"shell\\brorg\\command=\\bOrganizer.exe"_s;
     }
     void autorunFolders()
     {
@@ -36,7 +38,7 @@ private Q_SLOTS:
         QFETCH(QString, commandLine);
         const QStringList lines = desktop::autorunLines(desktop::autorunRelativeFolder(programFolder, root));
         QCOMPARE(lines.size(), 7);
-        QCOMPARE(lines[0], QStringLiteral("[autorun]"));
+        QCOMPARE(lines[0], u"[autorun]"_s);
         QCOMPARE(lines[2], iconLine);
         QCOMPARE(lines[3], openLine);
         QCOMPARE(lines[6], commandLine);
@@ -54,8 +56,8 @@ private Q_SLOTS:
     void launcherStartsTheProgramInItsFolder()
     {
         QTemporaryDir dir;
-        const QString path = desktop::launcherPath(dir.path() + QStringLiteral("/Desktop"));
-        QVERIFY(desktop::writeLauncher(path, QStringLiteral("/opt/my apps/brivane-organizer")));
+        const QString path = desktop::launcherPath(dir.path() + u"/Desktop"_s);
+        QVERIFY(desktop::writeLauncher(path, u"/opt/my apps/brivane-organizer"_s));
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QByteArray content = file.readAll();
@@ -69,7 +71,7 @@ private Q_SLOTS:
     {
         QTemporaryDir config;
         qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
-        QCOMPARE(desktop::autostartEntryPath(), config.path() + QStringLiteral("/autostart/brivane-organizer.desktop"));
+        QCOMPARE(desktop::autostartEntryPath(), config.path() + u"/autostart/brivane-organizer.desktop"_s);
         qunsetenv("XDG_CONFIG_HOME");
     }
 };

@@ -10,6 +10,8 @@
 #include <QTest>
 #include <QTimer>
 
+using namespace Qt::StringLiterals;
+
 using namespace brivane;
 using platform::InputBox;
 
@@ -20,21 +22,21 @@ class TestInputBox : public QObject
 private Q_SLOTS:
     void aMaskedAnswerShowsAsterisksInABoxWideEnoughForItsCaption()
     {
-        const QString caption = QStringLiteral("Confirm password");
+        const QString caption = u"Confirm password"_s;
         QString shown;
         int width = 0;
         test::answerNextModal<QInputDialog>(this, [&](QInputDialog* box) {
             auto* field = box->findChild<QLineEdit*>();
-            QTest::keyClicks(field, QStringLiteral("abc"));
+            QTest::keyClicks(field, u"abc"_s);
             shown = field->displayText();
             width = box->width();
             box->accept();
         });
         InputBox::setScripted(false);
         const QString answer =
-            InputBox::ask(nullptr, caption, QStringLiteral("Retype new password"), QString(), true);
-        QCOMPARE(answer, QStringLiteral("abc"));
-        QCOMPARE(shown, QStringLiteral("***"));
+            InputBox::ask(nullptr, caption, u"Retype new password"_s, QString(), true);
+        QCOMPARE(answer, u"abc"_s);
+        QCOMPARE(shown, u"***"_s);
         QVERIFY2(width >= QFontMetrics(QApplication::font()).horizontalAdvance(caption) + 120,
                  qPrintable(QString::number(width)));
     }

@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 using namespace brivane;
 
 // The sound object itself, not the recording stand-in, playing into a sound
@@ -22,7 +24,7 @@ private Q_SLOTS:
     {
         QString error;
         if (!m_server.start(&error))
-            QFAIL(qPrintable(QStringLiteral("the test's sound server did not start: ") + error));
+            QFAIL(qPrintable(u"the test's sound server did not start: "_s + error));
         QVERIFY(platform::Sound::hasAudioOutput());
     }
 
@@ -30,9 +32,9 @@ private Q_SLOTS:
     void sourceIsAReadableWave_data()
     {
         QTest::addColumn<QString>("setting");
-        QTest::newRow("factory setting") << QStringLiteral("mailbeep");
+        QTest::newRow("factory setting") << u"mailbeep"_s;
         QTest::newRow("no sound named") << QString();
-        QTest::newRow("a wave file of the user") << QStringLiteral("user.wav");
+        QTest::newRow("a wave file of the user") << u"user.wav"_s;
     }
     void sourceIsAReadableWave()
     {
@@ -43,7 +45,7 @@ private Q_SLOTS:
             // A copy of the built-in sound stands for the user's own file.
             platform::Sound owner;
             file = dir.filePath(setting);
-            QVERIFY(QFile::copy(QStringLiteral(":/sounds/mailbeep.wav"), file));
+            QVERIFY(QFile::copy(u":/sounds/mailbeep.wav"_s, file));
         }
         platform::Sound sound;
         const QUrl source = platform::Sound::sourceFor(file);
@@ -75,7 +77,7 @@ private Q_SLOTS:
         const auto playAndHear = [&](int times) {
             const qsizetype mark = m_server.recorded();
             for (int i = 0; i < times; ++i)
-                sound.play(QStringLiteral("mailbeep"));
+                sound.play(u"mailbeep"_s);
             QTRY_VERIFY_WITH_TIMEOUT(m_server.loudestSince(mark) > kHeard, 10000);
             auto* effect = sound.findChild<QSoundEffect*>();
             QVERIFY(effect);

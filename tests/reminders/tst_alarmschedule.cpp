@@ -5,6 +5,8 @@
 #include <QSqlQuery>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 using namespace brivane;
 using reminders::AlarmEntry;
 using reminders::AlarmSchedule;
@@ -24,7 +26,7 @@ AlarmEntry entry(const char* id, const char* orario)
 
 QDateTime at(const char* time, const QDate& day = kDay)
 {
-    return QDateTime(day, QTime::fromString(QLatin1String(time), QStringLiteral("hh:mm:ss")));
+    return QDateTime(day, QTime::fromString(QLatin1String(time), u"hh:mm:ss"_s));
 }
 
 QStringList texts(std::initializer_list<const char*> items)
@@ -47,12 +49,12 @@ void addTask(const QSqlDatabase& db, const QString& flag, const QString& id, con
              const QString& orario, const QString& extra = QString())
 {
     QSqlQuery query(db);
-    QVERIFY(query.exec(QStringLiteral("INSERT INTO BRarc66 (flag, id, datefull, orario, orario2, fatto, flagfatto, "
+    QVERIFY(query.exec(u"INSERT INTO BRarc66 (flag, id, datefull, orario, orario2, fatto, flagfatto, "
                                       "sospeso, anticipa, flagscad, dayofweek, dayofmonth, data) VALUES ('%1', '%2', "
-                                      "'%3', '%4', '  :  ', '1600-01-01', 'N', 'N', 'Y', 'N', '', '', '')")
+                                      "'%3', '%4', '  :  ', '1600-01-01', 'N', 'N', 'Y', 'N', '', '', '')"_s
                            .arg(flag, id, datefull, orario)));
     if (!extra.isEmpty())
-        QVERIFY(query.exec(QStringLiteral("UPDATE BRarc66 SET ") + extra + QStringLiteral(" WHERE id = '") + id + QLatin1Char('\'')));
+        QVERIFY(query.exec(u"UPDATE BRarc66 SET "_s + extra + u" WHERE id = '"_s + id + QLatin1Char('\'')));
 }
 
 } // namespace
@@ -109,15 +111,15 @@ private Q_SLOTS:
     void alarmListLeavesOutDoneAndSuspended()
     {
         test::TestArchive archive;
-        addTask(archive.db(), QStringLiteral("O"), QStringLiteral("pending"), QStringLiteral("2024-03-06"), QStringLiteral("08:30"));
-        addTask(archive.db(), QStringLiteral("O"), QStringLiteral("done"), QStringLiteral("2024-03-06"), QStringLiteral("08:30"),
-                QStringLiteral("fatto = '2024-03-06', flagfatto = 'Y'"));
-        addTask(archive.db(), QStringLiteral("O"), QStringLiteral("suspended"), QStringLiteral("2024-03-06"), QStringLiteral("08:30"),
-                QStringLiteral("sospeso = 'Y'"));
-        addTask(archive.db(), QStringLiteral("O"), QStringLiteral("tomorrow"), QStringLiteral("2024-03-07"), QStringLiteral("08:30"));
+        addTask(archive.db(), u"O"_s, u"pending"_s, u"2024-03-06"_s, u"08:30"_s);
+        addTask(archive.db(), u"O"_s, u"done"_s, u"2024-03-06"_s, u"08:30"_s,
+                u"fatto = '2024-03-06', flagfatto = 'Y'"_s);
+        addTask(archive.db(), u"O"_s, u"suspended"_s, u"2024-03-06"_s, u"08:30"_s,
+                u"sospeso = 'Y'"_s);
+        addTask(archive.db(), u"O"_s, u"tomorrow"_s, u"2024-03-07"_s, u"08:30"_s);
         QList<AlarmEntry> entries;
         QVERIFY(reminders::loadAlarmList(archive.db(), kDay, entries));
-        QCOMPARE(ids(entries), QStringList{QStringLiteral("pending")});
+        QCOMPARE(ids(entries), QStringList{u"pending"_s});
         QCOMPARE(entries.first().time, QTime(8, 30));
     }
 
@@ -125,8 +127,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("length");
         QTest::addColumn<QString>("expectedEnd");
-        QTest::newRow("46 whole") << 44 << QStringLiteral("x!");
-        QTest::newRow("47 cut") << 45 << QStringLiteral("x...");
+        QTest::newRow("46 whole") << 44 << u"x!"_s;
+        QTest::newRow("47 cut") << 45 << u"x..."_s;
     }
     void taskText()
     {
@@ -141,15 +143,15 @@ private Q_SLOTS:
     {
         test::TestArchive archive;
         const QDate today(2024, 3, 6);
-        addTask(archive.db(), QStringLiteral("O"), QStringLiteral("in two days"), QStringLiteral("2024-03-08"), QStringLiteral("10:00"));
-        addTask(archive.db(), QStringLiteral("O"), QStringLiteral("in five days"), QStringLiteral("2024-03-11"), QStringLiteral("  :  "));
-        addTask(archive.db(), QStringLiteral("O"), QStringLiteral("done early"), QStringLiteral("2024-03-09"), QStringLiteral("10:00"),
-                QStringLiteral("fatto = '2024-03-09', flagfatto = 'Y'"));
-        addTask(archive.db(), QStringLiteral("O"), QStringLiteral("every day"), QStringLiteral("2024-03-01"), QStringLiteral("10:00"),
-                QStringLiteral("dayofweek = 'T'"));
-        addTask(archive.db(), QStringLiteral("O"), QStringLiteral("not important"), QStringLiteral("2024-03-10"), QStringLiteral("10:00"),
-                QStringLiteral("anticipa = 'N'"));
-        addTask(archive.db(), QStringLiteral("O"), QStringLiteral("too far"), QStringLiteral("2024-03-12"), QStringLiteral("10:00"));
+        addTask(archive.db(), u"O"_s, u"in two days"_s, u"2024-03-08"_s, u"10:00"_s);
+        addTask(archive.db(), u"O"_s, u"in five days"_s, u"2024-03-11"_s, u"  :  "_s);
+        addTask(archive.db(), u"O"_s, u"done early"_s, u"2024-03-09"_s, u"10:00"_s,
+                u"fatto = '2024-03-09', flagfatto = 'Y'"_s);
+        addTask(archive.db(), u"O"_s, u"every day"_s, u"2024-03-01"_s, u"10:00"_s,
+                u"dayofweek = 'T'"_s);
+        addTask(archive.db(), u"O"_s, u"not important"_s, u"2024-03-10"_s, u"10:00"_s,
+                u"anticipa = 'N'"_s);
+        addTask(archive.db(), u"O"_s, u"too far"_s, u"2024-03-12"_s, u"10:00"_s);
 
         QList<reminders::LookAheadDay> days;
         QVERIFY(reminders::lookAheadDays(archive.db(), today, 5, days));
@@ -157,23 +159,23 @@ private Q_SLOTS:
         QCOMPARE(days[0].daysAhead, 5);
         QCOMPARE(days[1].daysAhead, 2);
         const reminders::PopupContent first = reminders::lookAheadPopup(days[0]);
-        QCOMPARE(first.title, QStringLiteral("I inform you that left 5 days, in date: Monday 11 March 2024\n"));
-        QCOMPARE(first.text, QStringLiteral("              From __.__ To __.__ -> in five days\n"));
+        QCOMPARE(first.title, u"I inform you that left 5 days, in date: Monday 11 March 2024\n"_s);
+        QCOMPARE(first.text, u"              From __.__ To __.__ -> in five days\n"_s);
         QCOMPARE(first.height, 96);
         QVERIFY(reminders::anythingAhead(archive.db(), today, 5));
         QVERIFY(!reminders::anythingAhead(archive.db(), today, 1));
-        QCOMPARE(reminders::nothingAheadPopup(5).text, QStringLiteral("No important task for the next 5 days."));
+        QCOMPARE(reminders::nothingAheadPopup(5).text, u"No important task for the next 5 days."_s);
     }
 
     void todaysTasksPopupLeavesOutTicked()
     {
-        const QList<reminders::AnnouncedTask> rows = {{QStringLiteral("08:00"), QStringLiteral("09:00"), QStringLiteral("gym"), false},
-                                                      {QStringLiteral("  :  "), QStringLiteral("  :  "), QStringLiteral("paid"), true}};
+        const QList<reminders::AnnouncedTask> rows = {{u"08:00"_s, u"09:00"_s, u"gym"_s, false},
+                                                      {u"  :  "_s, u"  :  "_s, u"paid"_s, true}};
         const reminders::PopupContent popup = reminders::todaysTasksPopup(rows, kDay);
-        QCOMPARE(popup.title, QStringLiteral("Today's tasks (not checked): Wednesday 6 March 2024"));
-        QCOMPARE(popup.text, QStringLiteral("              From 08:00 To 09:00 -> gym\n"));
+        QCOMPARE(popup.title, u"Today's tasks (not checked): Wednesday 6 March 2024"_s);
+        QCOMPARE(popup.text, u"              From 08:00 To 09:00 -> gym\n"_s);
         QCOMPARE(popup.height, 112);
-        QCOMPARE(reminders::todaysTasksPopup(rows.mid(0, 1), kDay).title, QStringLiteral("Today's tasks: Wednesday 6 March 2024"));
+        QCOMPARE(reminders::todaysTasksPopup(rows.mid(0, 1), kDay).title, u"Today's tasks: Wednesday 6 March 2024"_s);
     }
 };
 

@@ -18,6 +18,8 @@
 #include <QTimer>
 #include <QToolButton>
 
+using namespace Qt::StringLiterals;
+
 using namespace brivane;
 using platform::MessageBox;
 using test::NotificationServer;
@@ -28,12 +30,11 @@ const QDate kDay(2024, 3, 6); // a Wednesday
 
 // A one-shot task on `date` starting at `time`.
 QString task(const QString& id, const QDate& date, const QString& time, const QString& dayofweek = QString(),
-             const QString& anticipa = QStringLiteral("N"))
+             const QString& anticipa = u"N"_s)
 {
-    return QStringLiteral(
-               "INSERT INTO BRarc66 (flag, id, datefull, dayofweek, orario, orario2, fatto, flagfatto, "
+    return u"INSERT INTO BRarc66 (flag, id, datefull, dayofweek, orario, orario2, fatto, flagfatto, "
                "sospeso, flagscad, anticipa) VALUES ('O', '%1', '%2', '%3', '%4', '  :  ', '1600-01-01', "
-               "'N', 'N', 'N', '%5')")
+               "'N', 'N', 'N', '%5')"_s
         .arg(id, date.toString(Qt::ISODate), dayofweek, time, anticipa);
 }
 
@@ -58,12 +59,12 @@ QString ownPopupTexts()
 
 qint64 keyOf(const test::WindowHome& home, const QString& id)
 {
-    return home.value(QStringLiteral("SELECT codimp FROM BRarc66 WHERE id = '%1'").arg(id)).toLongLong();
+    return home.value(u"SELECT codimp FROM BRarc66 WHERE id = '%1'"_s.arg(id)).toLongLong();
 }
 
-const QStringList kAlarmActions = {QStringLiteral("done"),   QStringLiteral("Done"),
-                                   QStringLiteral("snooze"), QStringLiteral("Snooze 10 min"),
-                                   QStringLiteral("open"),   QStringLiteral("Open")};
+const QStringList kAlarmActions = {u"done"_s,   u"Done"_s,
+                                   u"snooze"_s, u"Snooze 10 min"_s,
+                                   u"open"_s,   u"Open"_s};
 
 } // namespace
 
@@ -88,9 +89,9 @@ private Q_SLOTS:
     void alarmSendsOneNotificationWithTheThreeActions()
     {
         test::WindowHome home;
-        QVERIFY(home.prepare({task(QStringLiteral("dentist"), kDay, QStringLiteral("08:30")),
-                              task(QStringLiteral("call Anna & Bob"), kDay, QStringLiteral("08:30"),
-                                   QString(), QStringLiteral("Y"))}));
+        QVERIFY(home.prepare({task(u"dentist"_s, kDay, u"08:30"_s),
+                              task(u"call Anna & Bob"_s, kDay, u"08:30"_s,
+                                   QString(), u"Y"_s)}));
         NotificationServer server;
         QVERIFY(server.start());
         test::MockClock clock(QDateTime(kDay, QTime(8, 29, 59)));
@@ -107,12 +108,12 @@ private Q_SLOTS:
         const NotificationServer::Notice plain = server.notices().at(1);
         QCOMPARE(important.actions, kAlarmActions);
         QCOMPARE(plain.actions, kAlarmActions);
-        QCOMPARE(plain.appName, QStringLiteral("Brivane Organizer"));
-        QCOMPARE(important.body, QStringLiteral("08:30  call Anna & Bob"));
-        QCOMPARE(plain.body, QStringLiteral("08:30  dentist"));
-        QCOMPARE(important.hints.value(QStringLiteral("urgency")).toInt(), 2);
-        QCOMPARE(plain.hints.value(QStringLiteral("urgency")).toInt(), 1);
-        QCOMPARE(test::shownWindowCount(QStringLiteral("TPopupNotifierWindow")), 0);
+        QCOMPARE(plain.appName, u"Brivane Organizer"_s);
+        QCOMPARE(important.body, u"08:30  call Anna & Bob"_s);
+        QCOMPARE(plain.body, u"08:30  dentist"_s);
+        QCOMPARE(important.hints.value(u"urgency"_s).toInt(), 2);
+        QCOMPARE(plain.hints.value(u"urgency"_s).toInt(), 1);
+        QCOMPARE(test::shownWindowCount(u"TPopupNotifierWindow"_s), 0);
         // Later seconds send nothing more.
         clock.advanceSeconds(1);
         tick(&window);
@@ -125,7 +126,7 @@ private Q_SLOTS:
     void doneTicksTheTaskInTheArchive()
     {
         test::WindowHome home;
-        QVERIFY(home.prepare({task(QStringLiteral("dentist"), kDay, QStringLiteral("08:30"))}));
+        QVERIFY(home.prepare({task(u"dentist"_s, kDay, u"08:30"_s)}));
         NotificationServer server;
         QVERIFY(server.start());
         test::MockClock clock(QDateTime(kDay, QTime(8, 30)));
@@ -134,9 +135,9 @@ private Q_SLOTS:
         tick(&window);
         QTRY_COMPARE(server.notices().size(), 1);
         const uint id = server.notices().first().id;
-        server.invokeAction(id, QStringLiteral("done"));
-        QTRY_COMPARE(home.value(QStringLiteral("SELECT flagfatto || fatto FROM BRarc66")).toString(),
-                     QStringLiteral("Y2024-03-06"));
+        server.invokeAction(id, u"done"_s);
+        QTRY_COMPARE(home.value(u"SELECT flagfatto || fatto FROM BRarc66"_s).toString(),
+                     u"Y2024-03-06"_s);
         auto* today = window.findChild<agenda::widgets::TodayTab*>();
         QVERIFY(today);
         // The task is gone from the alarm list: it does not ring again
@@ -152,7 +153,7 @@ private Q_SLOTS:
     void snoozeRingsAgainAfterTenMinutes()
     {
         test::WindowHome home;
-        QVERIFY(home.prepare({task(QStringLiteral("dentist"), kDay, QStringLiteral("08:30"))}));
+        QVERIFY(home.prepare({task(u"dentist"_s, kDay, u"08:30"_s)}));
         NotificationServer server;
         QVERIFY(server.start());
         test::MockClock clock(QDateTime(kDay, QTime(8, 30)));
@@ -161,7 +162,7 @@ private Q_SLOTS:
         tick(&window);
         QTRY_COMPARE(server.notices().size(), 1);
         platform::Sound::clearPlayed();
-        server.invokeAction(server.notices().first().id, QStringLiteral("snooze"));
+        server.invokeAction(server.notices().first().id, u"snooze"_s);
         QTRY_VERIFY(server.closedByClient().contains(server.notices().first().id));
         // Nine minutes and 59 seconds of ticks: nothing.
         for (int step = 0; step < 10; ++step) {
@@ -174,7 +175,7 @@ private Q_SLOTS:
         clock.advanceSeconds(1);
         tick(&window);
         QTRY_COMPARE(server.notices().size(), 2);
-        QCOMPARE(server.notices().at(1).body, QStringLiteral("08:30  dentist"));
+        QCOMPARE(server.notices().at(1).body, u"08:30  dentist"_s);
         QCOMPARE(server.notices().at(1).actions, kAlarmActions);
         QCOMPARE(platform::Sound::played().size(), 1);
         // One ring per press: ten more minutes bring nothing.
@@ -198,8 +199,8 @@ private Q_SLOTS:
     {
         QFETCH(bool, otherMachine);
         test::WindowHome home;
-        QVERIFY(home.prepare({task(QStringLiteral("dentist"), kDay, QStringLiteral("08:30")),
-                              task(QStringLiteral("plants"), kDay, QStringLiteral("08:30"))}));
+        QVERIFY(home.prepare({task(u"dentist"_s, kDay, u"08:30"_s),
+                              task(u"plants"_s, kDay, u"08:30"_s)}));
         NotificationServer server;
         QVERIFY(server.start());
         test::MockClock clock(QDateTime(kDay, QTime(8, 30)));
@@ -208,23 +209,22 @@ private Q_SLOTS:
         tick(&window);
         QTRY_COMPARE(server.notices().size(), 2);
         const uint dentist = server.notices().at(0).id;
-        QCOMPARE(server.notices().at(0).body, QStringLiteral("08:30  dentist"));
+        QCOMPARE(server.notices().at(0).body, u"08:30  dentist"_s);
         if (otherMachine) {
-            QVERIFY(home.run({QStringLiteral(
-                "UPDATE BRarc66 SET fatto = '2024-03-06', flagfatto = 'Y' WHERE id = 'dentist'")}));
-            auto* refresh = window.findChild<QToolButton*>(QStringLiteral("SpeedButtonAggiornaTutto"));
+            QVERIFY(home.run({u"UPDATE BRarc66 SET fatto = '2024-03-06', flagfatto = 'Y' WHERE id = 'dentist'"_s}));
+            auto* refresh = window.findChild<QToolButton*>(u"SpeedButtonAggiornaTutto"_s);
             QVERIFY(refresh);
             refresh->click();
         } else {
             window.tabs()->setCurrentIndex(shell::MainWindow::TabToday);
             auto* today = window.findChild<agenda::widgets::TodayTab*>();
-            QVERIFY(today->selectKey(keyOf(home, QStringLiteral("dentist"))));
-            auto* check = window.findChild<QToolButton*>(QStringLiteral("SpeedButtonSvoltoToday"));
+            QVERIFY(today->selectKey(keyOf(home, u"dentist"_s)));
+            auto* check = window.findChild<QToolButton*>(u"SpeedButtonSvoltoToday"_s);
             QVERIFY(check);
             check->click();
             QCOMPARE(
-                home.value(QStringLiteral("SELECT flagfatto FROM BRarc66 WHERE id = 'dentist'")).toString(),
-                QStringLiteral("Y"));
+                home.value(u"SELECT flagfatto FROM BRarc66 WHERE id = 'dentist'"_s).toString(),
+                u"Y"_s);
         }
         QTRY_COMPARE(server.closedByClient(), QList<uint>{dentist});
     }
@@ -233,15 +233,15 @@ private Q_SLOTS:
     void openBringsTheWindowOnTheTask()
     {
         test::WindowHome home;
-        QVERIFY(home.prepare({task(QStringLiteral("breakfast"), kDay, QStringLiteral("07:00")),
-                              task(QStringLiteral("dentist"), kDay, QStringLiteral("08:30"))}));
+        QVERIFY(home.prepare({task(u"breakfast"_s, kDay, u"07:00"_s),
+                              task(u"dentist"_s, kDay, u"08:30"_s)}));
         NotificationServer server;
         QVERIFY(server.start());
         test::MockClock clock(QDateTime(kDay, QTime(8, 30)));
         shell::MainWindow window({});
         QVERIFY(window.create());
         QTRY_VERIFY(window.isVisible());
-        auto* iconize = window.findChild<QToolButton*>(QStringLiteral("SpeedButton_MINIMIZE"));
+        auto* iconize = window.findChild<QToolButton*>(u"SpeedButton_MINIMIZE"_s);
         QVERIFY(iconize);
         iconize->click();
         QVERIFY(!window.isVisible());
@@ -249,11 +249,11 @@ private Q_SLOTS:
         QTRY_COMPARE(server.notices().size(), 1);
         window.tabs()->setCurrentIndex(shell::MainWindow::TabOptions);
         auto* today = window.findChild<agenda::widgets::TodayTab*>();
-        QVERIFY(today->selectKey(keyOf(home, QStringLiteral("breakfast"))));
-        server.invokeAction(server.notices().first().id, QStringLiteral("open"));
+        QVERIFY(today->selectKey(keyOf(home, u"breakfast"_s)));
+        server.invokeAction(server.notices().first().id, u"open"_s);
         QTRY_VERIFY(window.isVisible());
         QTRY_COMPARE(window.tabs()->currentIndex(), int(shell::MainWindow::TabToday));
-        QTRY_COMPARE(today->currentKey(), keyOf(home, QStringLiteral("dentist")));
+        QTRY_COMPARE(today->currentKey(), keyOf(home, u"dentist"_s));
     }
 
     // With no service on the bus, or with the choice off on the Options
@@ -268,25 +268,25 @@ private Q_SLOTS:
     {
         QFETCH(bool, serverRuns);
         test::WindowHome home;
-        QVERIFY(home.prepare({task(QStringLiteral("dentist"), kDay, QStringLiteral("08:30"))}));
+        QVERIFY(home.prepare({task(u"dentist"_s, kDay, u"08:30"_s)}));
         NotificationServer server;
         if (serverRuns)
             QVERIFY(server.start());
         test::MockClock clock(QDateTime(kDay, QTime(8, 29, 59)));
         shell::MainWindow window({});
         QVERIFY(window.create());
-        auto* choice = window.findChild<QCheckBox*>(QStringLiteral("CheckBox_DesktopNotify"));
+        auto* choice = window.findChild<QCheckBox*>(u"CheckBox_DesktopNotify"_s);
         QVERIFY(choice);
         QVERIFY(choice->isChecked());
         if (serverRuns) {
             choice->click();
-            QCOMPARE(home.value(QStringLiteral("SELECT desknotify FROM BRset63")).toInt(), 0);
+            QCOMPARE(home.value(u"SELECT desknotify FROM BRset63"_s).toInt(), 0);
         }
         tick(&window);
         clock.advanceSeconds(1);
         tick(&window);
-        QCOMPARE(test::shownWindowCount(QStringLiteral("TPopupNotifierWindow")), 1);
-        QVERIFY(ownPopupTexts().contains(QStringLiteral("dentist")));
+        QCOMPARE(test::shownWindowCount(u"TPopupNotifierWindow"_s), 1);
+        QVERIFY(ownPopupTexts().contains(u"dentist"_s));
         QTest::qWait(50);
         QVERIFY(server.notices().isEmpty());
     }
@@ -314,10 +314,10 @@ private Q_SLOTS:
         const QDate wake = kDay.addDays(sleptHours / 24 + 1);
         test::WindowHome home;
         QVERIFY(home.prepare(
-            {task(QStringLiteral("late call"), kDay, QStringLiteral("23:00")),
-             task(QStringLiteral("early train"), wake, QStringLiteral("01:00")),
-             task(QStringLiteral("after waking"), wake, QStringLiteral("02:00")),
-             task(QStringLiteral("bin day"), kDay, QStringLiteral("  :  "), QStringLiteral("X"))}));
+            {task(u"late call"_s, kDay, u"23:00"_s),
+             task(u"early train"_s, wake, u"01:00"_s),
+             task(u"after waking"_s, wake, u"02:00"_s),
+             task(u"bin day"_s, kDay, u"  :  "_s, u"X"_s)}));
         NotificationServer server;
         if (serverRuns)
             QVERIFY(server.start());
@@ -336,26 +336,26 @@ private Q_SLOTS:
         for (const QList<QVariant>& signal : std::as_const(dayChangeRan))
             ran << signal.at(0).toDate();
         QCOMPARE(ran, dayChanges);
-        QCOMPARE(home.value(QStringLiteral("SELECT count(*) FROM BRarc66 WHERE id = 'bin day'")).toInt(), 0);
+        QCOMPARE(home.value(u"SELECT count(*) FROM BRarc66 WHERE id = 'bin day'"_s).toInt(), 0);
         QString text;
         if (serverRuns) {
             QTRY_COMPARE(server.notices().size(), 1);
             const NotificationServer::Notice notice = server.notices().first();
-            QCOMPARE(notice.summary, QStringLiteral("Missed alarms:"));
+            QCOMPARE(notice.summary, u"Missed alarms:"_s);
             text = notice.body;
-            QCOMPARE(test::shownWindowCount(QStringLiteral("TPopupNotifierWindow")), 0);
+            QCOMPARE(test::shownWindowCount(u"TPopupNotifierWindow"_s), 0);
         } else {
-            QCOMPARE(test::shownWindowCount(QStringLiteral("TPopupNotifierWindow")), 1);
+            QCOMPARE(test::shownWindowCount(u"TPopupNotifierWindow"_s), 1);
             text = ownPopupTexts();
         }
         const QStringList lines = text.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         QStringList missed;
         for (const QString& line : lines) {
-            if (line.contains(QStringLiteral(" missed -> ")))
+            if (line.contains(u" missed -> "_s))
                 missed << line.trimmed();
         }
-        QCOMPARE(missed, (QStringList{QStringLiteral("Wednesday 6 March 23:00 missed -> late call"),
-                                      QStringLiteral("01:00 missed -> early train")}));
+        QCOMPARE(missed, (QStringList{u"Wednesday 6 March 23:00 missed -> late call"_s,
+                                      u"01:00 missed -> early train"_s}));
         // The rest of the night rings as usual, and nothing rings twice.
         platform::Sound::clearPlayed();
         clock.setNow(QDateTime(wake, QTime(1, 59, 59)));
@@ -365,7 +365,7 @@ private Q_SLOTS:
         QCOMPARE(platform::Sound::played().size(), 1);
         if (serverRuns) {
             QTRY_COMPARE(server.notices().size(), 2);
-            QCOMPARE(server.notices().at(1).body, QStringLiteral("02:00  after waking"));
+            QCOMPARE(server.notices().at(1).body, u"02:00  after waking"_s);
         }
     }
 
@@ -373,7 +373,7 @@ private Q_SLOTS:
     void wakeSignalCatchesUpAtOnce()
     {
         test::WindowHome home;
-        QVERIFY(home.prepare({task(QStringLiteral("late call"), kDay, QStringLiteral("23:00"))}));
+        QVERIFY(home.prepare({task(u"late call"_s, kDay, u"23:00"_s)}));
         NotificationServer server;
         QVERIFY(server.start());
         test::MockClock clock(QDateTime(kDay, QTime(22, 30)));
@@ -383,8 +383,8 @@ private Q_SLOTS:
         clock.advanceSeconds(3 * 3600);
         QVERIFY(server.announceWake());
         QTRY_COMPARE(server.notices().size(), 1);
-        QCOMPARE(server.notices().first().summary, QStringLiteral("Missed alarms:"));
-        QVERIFY(server.notices().first().body.contains(QStringLiteral("late call")));
+        QCOMPARE(server.notices().first().summary, u"Missed alarms:"_s);
+        QVERIFY(server.notices().first().body.contains(u"late call"_s));
     }
 };
 

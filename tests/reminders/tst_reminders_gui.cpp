@@ -14,6 +14,8 @@
 #include <QTest>
 #include <QTimer>
 
+using namespace Qt::StringLiterals;
+
 using namespace brivane;
 using platform::MessageBox;
 
@@ -24,8 +26,8 @@ QStringList taskRows(const QStringList& tasks)
 {
     QStringList statements;
     for (const QString& values : tasks)
-        statements << QStringLiteral("INSERT INTO BRarc66 (flag, id, datefull, dayofweek, orario, orario2, fatto, "
-                                     "flagfatto, sospeso, flagscad, anticipa) VALUES (")
+        statements << u"INSERT INTO BRarc66 (flag, id, datefull, dayofweek, orario, orario2, fatto, "
+                                     "flagfatto, sospeso, flagscad, anticipa) VALUES ("_s
                           + values + QLatin1Char(')');
     return statements;
 }
@@ -47,13 +49,13 @@ private Q_SLOTS:
     void ringsAtTheSecondItsTimeBegins()
     {
         test::WindowHome home;
-        QVERIFY(home.prepare(taskRows({QStringLiteral("'O', 'dentist', '2024-03-06', '', '08:30', '  :  ', '1600-01-01', 'N', 'N', 'N', 'N'"),
-                   QStringLiteral("'O', 'done already', '2024-03-06', '', '08:30', '  :  ', '2024-03-06', 'Y', 'N', 'N', 'N'"),
-                   QStringLiteral("'O', 'suspended', '2024-03-06', '', '08:30', '  :  ', '1600-01-01', 'N', 'Y', 'N', 'N'")})));
+        QVERIFY(home.prepare(taskRows({u"'O', 'dentist', '2024-03-06', '', '08:30', '  :  ', '1600-01-01', 'N', 'N', 'N', 'N'"_s,
+                   u"'O', 'done already', '2024-03-06', '', '08:30', '  :  ', '2024-03-06', 'Y', 'N', 'N', 'N'"_s,
+                   u"'O', 'suspended', '2024-03-06', '', '08:30', '  :  ', '1600-01-01', 'N', 'Y', 'N', 'N'"_s})));
         test::MockClock clock(QDateTime(QDate(2024, 3, 6), QTime(8, 29, 58)));
         shell::MainWindow window({});
         QVERIFY(window.create());
-        auto* message = window.findChild<QLabel*>(QStringLiteral("Panel_MEssaggio"));
+        auto* message = window.findChild<QLabel*>(u"Panel_MEssaggio"_s);
         QCOMPARE(platform::Sound::played().size(), 1); // the day-start check announced today's task
         platform::Sound::clearPlayed();
         test::fire(&window, "TimerContolloOrario");
@@ -63,14 +65,14 @@ private Q_SLOTS:
         // The event loop stalls past the second: the task still rings, once.
         clock.advanceSeconds(21);
         test::fire(&window, "TimerContolloOrario");
-        QCOMPARE(platform::Sound::played(), QStringList{QStringLiteral("mailbeep")});
-        QCOMPARE(message->text(), QStringLiteral(" Hurry up! It is time to... "));
+        QCOMPARE(platform::Sound::played(), QStringList{u"mailbeep"_s});
+        QCOMPARE(message->text(), u" Hurry up! It is time to... "_s);
         QCOMPARE(window.tabs()->currentIndex(), int(shell::MainWindow::TabToday));
         // The window is still in the tray: the tray blinks and a popup tells.
         QVERIFY(window.tray()->isBlinking());
-        QCOMPARE(test::shownWindowCount(QStringLiteral("TPopupNotifierWindow")), 1);
+        QCOMPARE(test::shownWindowCount(u"TPopupNotifierWindow"_s), 1);
         test::fire(&window, "TimerOrologio");
-        QCOMPARE(message->text(), QStringLiteral(" dentist!"));
+        QCOMPARE(message->text(), u" dentist!"_s);
         clock.advanceSeconds(1);
         test::fire(&window, "TimerContolloOrario");
         QCOMPARE(platform::Sound::played().size(), 1);
@@ -86,9 +88,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("minimized");
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<int>("popups");
-        QTest::newRow("Start minimized") << QStringLiteral("Y") << QStringList{} << 1;
-        QTest::newRow("--tray") << QStringLiteral("N") << QStringList{QStringLiteral("--tray")} << 1;
-        QTest::newRow("window start") << QStringLiteral("N") << QStringList{} << 0;
+        QTest::newRow("Start minimized") << u"Y"_s << QStringList{} << 1;
+        QTest::newRow("--tray") << u"N"_s << QStringList{u"--tray"_s} << 1;
+        QTest::newRow("window start") << u"N"_s << QStringList{} << 0;
     }
     void startInTrayAnnouncesTodayInAPopup()
     {
@@ -96,13 +98,12 @@ private Q_SLOTS:
         QFETCH(QStringList, arguments);
         QFETCH(int, popups);
         test::WindowHome home;
-        QVERIFY(home.prepare(taskRows({QStringLiteral(
-            "'O', 'dentist', '2024-03-06', '', '08:30', '  :  ', '1600-01-01', 'N', 'N', 'N', 'N'")})));
-        QVERIFY(home.run({QStringLiteral("UPDATE BRset63 SET minimized = '%1'").arg(minimized)}));
+        QVERIFY(home.prepare(taskRows({u"'O', 'dentist', '2024-03-06', '', '08:30', '  :  ', '1600-01-01', 'N', 'N', 'N', 'N'"_s})));
+        QVERIFY(home.run({u"UPDATE BRset63 SET minimized = '%1'"_s.arg(minimized)}));
         test::MockClock clock(QDateTime(QDate(2024, 3, 6), QTime(7, 0)));
         shell::MainWindow window(arguments);
         QVERIFY(window.create());
-        QCOMPARE(test::shownWindowCount(QStringLiteral("TPopupNotifierWindow")), popups);
+        QCOMPARE(test::shownWindowCount(u"TPopupNotifierWindow"_s), popups);
     }
 
     // Many tasks of one start time ring in the same tick: each is told, the
@@ -111,7 +112,7 @@ private Q_SLOTS:
     {
         QStringList tasks;
         for (int i = 1; i <= 12; ++i)
-            tasks << QStringLiteral("'O', 'task %1', '2024-03-06', '', '08:30', '  :  ', '1600-01-01', 'N', 'N', 'N', 'N'")
+            tasks << u"'O', 'task %1', '2024-03-06', '', '08:30', '  :  ', '1600-01-01', 'N', 'N', 'N', 'N'"_s
                          .arg(i, 2, 10, QLatin1Char('0'));
         test::WindowHome home;
         QVERIFY(home.prepare(taskRows(tasks)));
@@ -122,10 +123,10 @@ private Q_SLOTS:
         platform::Sound::clearPlayed();
         clock.advanceSeconds(1);
         test::fire(&window, "TimerContolloOrario");
-        QCOMPARE(platform::Sound::played(), QStringList{QStringLiteral("mailbeep")});
+        QCOMPARE(platform::Sound::played(), QStringList{u"mailbeep"_s});
         // The message panel tells the last of them.
         test::fire(&window, "TimerOrologio");
-        QCOMPARE(window.findChild<QLabel*>(QStringLiteral("Panel_MEssaggio"))->text(), QStringLiteral(" task 12!"));
+        QCOMPARE(window.findChild<QLabel*>(u"Panel_MEssaggio"_s)->text(), u" task 12!"_s);
     }
 
     // A burst of alarms while the window is in the tray: every popup on a
@@ -143,8 +144,7 @@ private Q_SLOTS:
         QStringList tasks;
         for (int i = 0; i < alarms; ++i)
             tasks
-                << QStringLiteral(
-                       "'O', 'task %1', '2024-03-06', '', '08:30', '  :  ', '1600-01-01', 'N', 'N', 'N', 'N'")
+                << u"'O', 'task %1', '2024-03-06', '', '08:30', '  :  ', '1600-01-01', 'N', 'N', 'N', 'N'"_s
                        .arg(i + 1, 2, 10, QLatin1Char('0'));
         test::WindowHome home;
         QVERIFY(home.prepare(taskRows(tasks)));
@@ -152,7 +152,7 @@ private Q_SLOTS:
         shell::MainWindow window({});
         QVERIFY(window.create());
         auto* notifier =
-            window.findChild<reminders::widgets::PopupNotifier*>(QStringLiteral("PopupNotifier_Anticipo"));
+            window.findChild<reminders::widgets::PopupNotifier*>(u"PopupNotifier_Anticipo"_s);
         QVERIFY(notifier);
         const reminders::DesktopAreas desktop{QRect(0, 0, 1280, 800), QRect(0, 0, 1280, 800)};
         notifier->setDesktopOverride(desktop);
@@ -175,16 +175,16 @@ private Q_SLOTS:
         }
         const int waiting = notifier->waitingCount();
         QVERIFY(waiting > 0);
-        QCOMPARE(popups.last()->waitingNote(), QStringLiteral("%1 more waiting").arg(waiting));
+        QCOMPARE(popups.last()->waitingNote(), u"%1 more waiting"_s.arg(waiting));
         for (int i = 0; i + 1 < popups.size(); ++i)
             QCOMPARE(popups.at(i)->waitingNote(), QString());
 
         // Clicking the first popup frees its place for the next one waiting.
         const QRect freed = popups.first()->finalRect();
-        QTest::mouseClick(popups.first()->findChild<QWidget*>(QStringLiteral("Background")), Qt::LeftButton);
+        QTest::mouseClick(popups.first()->findChild<QWidget*>(u"Background"_s), Qt::LeftButton);
         QCOMPARE(notifier->waitingCount(), waiting - 1);
         QCOMPARE(notifier->popups().last()->finalRect(), freed);
-        const QString note = waiting - 1 > 0 ? QStringLiteral("%1 more waiting").arg(waiting - 1) : QString();
+        const QString note = waiting - 1 > 0 ? u"%1 more waiting"_s.arg(waiting - 1) : QString();
         QCOMPARE(notifier->popups().last()->waitingNote(), note);
     }
 
@@ -195,11 +195,11 @@ private Q_SLOTS:
         QTest::addColumn<QString>("task");
         QTest::addColumn<int>("lateSeconds");
         QTest::newRow("one-shot of the new day")
-            << QStringLiteral("'O', 'midnight', '2024-03-07', '', '00:00', '  :  ', '1600-01-01', 'N', 'N', 'N', 'N'") << 0;
+            << u"'O', 'midnight', '2024-03-07', '', '00:00', '  :  ', '1600-01-01', 'N', 'N', 'N', 'N'"_s << 0;
         QTest::newRow("every day from earlier")
-            << QStringLiteral("'O', 'midnight', '2024-03-01', 'T', '00:00', '  :  ', '1600-01-01', 'N', 'N', 'N', 'N'") << 0;
+            << u"'O', 'midnight', '2024-03-01', 'T', '00:00', '  :  ', '1600-01-01', 'N', 'N', 'N', 'N'"_s << 0;
         QTest::newRow("tick three seconds late")
-            << QStringLiteral("'O', 'midnight', '2024-03-07', '', '00:00', '  :  ', '1600-01-01', 'N', 'N', 'N', 'N'") << 3;
+            << u"'O', 'midnight', '2024-03-07', '', '00:00', '  :  ', '1600-01-01', 'N', 'N', 'N', 'N'"_s << 3;
     }
     void ringsAtMidnightOfTheNewDay()
     {
@@ -214,9 +214,9 @@ private Q_SLOTS:
         platform::Sound::clearPlayed();
         clock.advanceSeconds(1 + lateSeconds);
         test::fire(&window, "TimerContolloOrario");
-        QCOMPARE(platform::Sound::played(), QStringList{QStringLiteral("mailbeep")});
-        auto* message = window.findChild<QLabel*>(QStringLiteral("Panel_MEssaggio"));
-        QCOMPARE(message->text(), QStringLiteral(" Hurry up! It is time to... "));
+        QCOMPARE(platform::Sound::played(), QStringList{u"mailbeep"_s});
+        auto* message = window.findChild<QLabel*>(u"Panel_MEssaggio"_s);
+        QCOMPARE(message->text(), u" Hurry up! It is time to... "_s);
         // The clock's own day change reloads the list; nothing rings twice.
         test::fire(&window, "TimerOrologio");
         platform::Sound::clearPlayed();
@@ -228,18 +228,18 @@ private Q_SLOTS:
     void dayChangePurgesAndViewsTheNewDay()
     {
         test::WindowHome home;
-        QVERIFY(home.prepare(taskRows({QStringLiteral("'O', 'old errand', '2024-03-06', 'X', '08:00', '  :  ', '1600-01-01', 'N', 'N', 'N', 'N'"),
-                   QStringLiteral("'O', 'tomorrow', '2024-03-07', '', '  :  ', '  :  ', '1600-01-01', 'N', 'N', 'N', 'N'")})));
+        QVERIFY(home.prepare(taskRows({u"'O', 'old errand', '2024-03-06', 'X', '08:00', '  :  ', '1600-01-01', 'N', 'N', 'N', 'N'"_s,
+                   u"'O', 'tomorrow', '2024-03-07', '', '  :  ', '  :  ', '1600-01-01', 'N', 'N', 'N', 'N'"_s})));
         test::MockClock clock(QDateTime(QDate(2024, 3, 6), QTime(23, 59, 59)));
         shell::MainWindow window({});
         QVERIFY(window.create());
-        auto* picker = window.findChild<QDateEdit*>(QStringLiteral("DateTimePickerTODAY"));
-        QCOMPARE(home.value(QStringLiteral("SELECT count(*) FROM BRarc66 WHERE id = 'old errand'")).toString(), QStringLiteral("1"));
+        auto* picker = window.findChild<QDateEdit*>(u"DateTimePickerTODAY"_s);
+        QCOMPARE(home.value(u"SELECT count(*) FROM BRarc66 WHERE id = 'old errand'"_s).toString(), u"1"_s);
         window.tray()->stopBlinking();
         clock.advanceSeconds(1);
         test::fire(&window, "TimerOrologio");
         QCOMPARE(picker->date(), QDate(2024, 3, 7));
-        QCOMPARE(home.value(QStringLiteral("SELECT count(*) FROM BRarc66 WHERE id = 'old errand'")).toString(), QStringLiteral("0"));
+        QCOMPARE(home.value(u"SELECT count(*) FROM BRarc66 WHERE id = 'old errand'"_s).toString(), u"0"_s);
         QVERIFY(window.tray()->isBlinking()); // the day-start check found "tomorrow"
         // A jump of several days runs the change of each date passed; none
         // of them has a task.
@@ -256,16 +256,16 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<bool>("taskToday");
         QTest::addColumn<bool>("runs");
-        const QString tray = QStringLiteral("--tray");
-        QTest::newRow("control, no task") << QStringList{QStringLiteral("control")} << false << false;
-        QTest::newRow("CONTROLLO, no task") << QStringList{QStringLiteral("CONTROLLO")} << false << false;
-        QTest::newRow("control, a task") << QStringList{QStringLiteral("Control")} << true << true;
+        const QString tray = u"--tray"_s;
+        QTest::newRow("control, no task") << QStringList{u"control"_s} << false << false;
+        QTest::newRow("CONTROLLO, no task") << QStringList{u"CONTROLLO"_s} << false << false;
+        QTest::newRow("control, a task") << QStringList{u"Control"_s} << true << true;
         QTest::newRow("no argument") << QStringList{} << false << true;
         // The tray start of an autostart entry: the option is not the first argument the check reads.
         QTest::newRow("--tray control, no task")
-            << QStringList{tray, QStringLiteral("control")} << false << false;
+            << QStringList{tray, u"control"_s} << false << false;
         QTest::newRow("--tray control, a task")
-            << QStringList{tray, QStringLiteral("control")} << true << true;
+            << QStringList{tray, u"control"_s} << true << true;
         QTest::newRow("--tray alone, no task") << QStringList{tray} << false << true;
     }
     void controlEndsOnADayWithoutTasks()
@@ -274,7 +274,7 @@ private Q_SLOTS:
         QFETCH(bool, taskToday);
         QFETCH(bool, runs);
         test::WindowHome home;
-        QVERIFY(home.prepare(taskRows(taskToday ? QStringList{QStringLiteral("'O', 'rent', '2024-03-06', '', '  :  ', '  :  ', '1600-01-01', 'N', 'N', 'N', 'N'")}
+        QVERIFY(home.prepare(taskRows(taskToday ? QStringList{u"'O', 'rent', '2024-03-06', '', '  :  ', '  :  ', '1600-01-01', 'N', 'N', 'N', 'N'"_s}
                             : QStringList{})));
         test::MockClock clock(QDateTime(QDate(2024, 3, 6), QTime(9, 0)));
         shell::MainWindow window(arguments);

@@ -22,6 +22,8 @@
 #include <QMenu>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 using namespace brivane;
 using platform::InputBox;
 using platform::MessageBox;
@@ -31,7 +33,7 @@ namespace {
 
 QString setting(const test::WindowHome& home, const char* column)
 {
-    return home.value(QStringLiteral("SELECT ") + QLatin1String(column) + QStringLiteral(" FROM BRset63")).toString();
+    return home.value(u"SELECT "_s + QLatin1String(column) + u" FROM BRset63"_s).toString();
 }
 
 bool locked(QWidget* window)
@@ -67,7 +69,7 @@ private Q_SLOTS:
     void unlocksOnTheKeystrokeThatMatches()
     {
         test::WindowHome home;
-        QVERIFY(home.prepare({QStringLiteral("UPDATE BRset63 SET psw = 'Secret', blocco = 'Y', timecheck = 'N'")}));
+        QVERIFY(home.prepare({u"UPDATE BRset63 SET psw = 'Secret', blocco = 'Y', timecheck = 'N'"_s}));
         test::MockClock clock(kNow);
         shell::MainWindow window({});
         QVERIFY(window.create());
@@ -77,18 +79,18 @@ private Q_SLOTS:
         QCOMPARE(field->echoMode(), QLineEdit::Password);
         QVERIFY(!child<QWidget>(&window, "SpeedButton_SolaLettura")->isVisible()); // "Read" not allowed
 
-        QTest::keyClicks(field, QStringLiteral("secret"));
+        QTest::keyClicks(field, u"secret"_s);
         QVERIFY(locked(&window));
-        QCOMPARE(field->displayText(), QStringLiteral("******"));
+        QCOMPARE(field->displayText(), u"******"_s);
         field->clear();
-        QTest::keyClicks(field, QStringLiteral("SecreT"));
+        QTest::keyClicks(field, u"SecreT"_s);
         QVERIFY(locked(&window));
         QTest::keyClick(field, Qt::Key_Backspace);
         QVERIFY(locked(&window));
-        QTest::keyClicks(field, QStringLiteral("T"));
+        QTest::keyClicks(field, u"T"_s);
         QVERIFY(locked(&window)); // "SecreT" again: wrong case
         QTest::keyClick(field, Qt::Key_Backspace);
-        QTest::keyClicks(field, QStringLiteral("t"));
+        QTest::keyClicks(field, u"t"_s);
         QVERIFY(!locked(&window));
         QVERIFY(field->text().isEmpty());
 
@@ -103,7 +105,7 @@ private Q_SLOTS:
     void lockOnDemandWithoutLockOnStartup()
     {
         test::WindowHome home;
-        QVERIFY(home.prepare({QStringLiteral("UPDATE BRset63 SET psw = 'pw', blocco = 'N', timecheck = 'N'")}));
+        QVERIFY(home.prepare({u"UPDATE BRset63 SET psw = 'pw', blocco = 'N', timecheck = 'N'"_s}));
         shell::MainWindow window({});
         QVERIFY(window.create());
         QTRY_VERIFY(window.isVisible());
@@ -120,7 +122,7 @@ private Q_SLOTS:
         // Focus stays on the password field whatever tab is chosen.
         window.tabs()->setCurrentIndex(shell::MainWindow::TabContacts);
         QVERIFY(child<QLineEdit>(&window, "Edit_PSW")->hasFocus() || !window.isActiveWindow());
-        QTest::keyClicks(child<QLineEdit>(&window, "Edit_PSW"), QStringLiteral("pw"));
+        QTest::keyClicks(child<QLineEdit>(&window, "Edit_PSW"), u"pw"_s);
         QVERIFY(!locked(&window));
     }
 
@@ -147,7 +149,7 @@ private Q_SLOTS:
         QFETCH(QString, expectedStored);
         QFETCH(QString, expectedMessage);
         test::WindowHome home;
-        QVERIFY(home.prepare({QStringLiteral("UPDATE BRset63 SET psw = '%1', blocco = 'N', timecheck = 'N'").arg(stored)}));
+        QVERIFY(home.prepare({u"UPDATE BRset63 SET psw = '%1', blocco = 'N', timecheck = 'N'"_s.arg(stored)}));
         shell::MainWindow window({});
         QVERIFY(window.create());
         QTRY_VERIFY(window.isVisible());
@@ -159,16 +161,16 @@ private Q_SLOTS:
         QTest::keyClicks(field, typed);
         QCOMPARE(field->displayText(), QString(typed.size(), QLatin1Char('*')));
         auto* close = child<QAbstractButton>(&window, "SpeedButtonCloseSpecial");
-        QCOMPARE(close->text(), QStringLiteral("Confirm PASSWORD"));
+        QCOMPARE(close->text(), u"Confirm PASSWORD"_s);
         // Never written before it is confirmed.
         QCOMPARE(setting(home, "psw"), stored);
         InputBox::setNextAnswers({retyped});
         close->click();
-        QCOMPARE(InputBox::prompts(), QStringList{QStringLiteral("Retype new password")});
+        QCOMPARE(InputBox::prompts(), QStringList{u"Retype new password"_s});
         QCOMPARE(MessageBox::shownTexts(), QStringList{expectedMessage});
         QCOMPARE(setting(home, "psw"), expectedStored);
         QCOMPARE(field->text(), expectedStored);
-        QCOMPARE(close->text(), QStringLiteral("Close special menu"));
+        QCOMPARE(close->text(), u"Close special menu"_s);
         QVERIFY(!child<QWidget>(&window, "Panel_special")->isVisible());
         QCOMPARE(child<QAbstractButton>(&window, "SpeedButton_PSW")->isEnabled(), !expectedStored.isEmpty());
     }
@@ -176,11 +178,11 @@ private Q_SLOTS:
     void emptyingTheFieldRemovesThePasswordAtOnce()
     {
         test::WindowHome home;
-        QVERIFY(home.prepare({QStringLiteral("UPDATE BRset63 SET psw = 'Old', blocco = 'Y', timecheck = 'N'")}));
+        QVERIFY(home.prepare({u"UPDATE BRset63 SET psw = 'Old', blocco = 'Y', timecheck = 'N'"_s}));
         shell::MainWindow window({});
         QVERIFY(window.create());
         QTRY_VERIFY(window.isVisible());
-        QTest::keyClicks(child<QLineEdit>(&window, "Edit_PSW"), QStringLiteral("Old"));
+        QTest::keyClicks(child<QLineEdit>(&window, "Edit_PSW"), u"Old"_s);
         child<QAbstractButton>(&window, "SpeedButton_VaiSpeciale")->click();
         child<QAbstractButton>(&window, "SpeedButtonClearPSW")->click();
         QCOMPARE(setting(home, "psw"), QString());
@@ -193,28 +195,28 @@ private Q_SLOTS:
     void aChangedPasswordIsConfirmedBeforeTheQuitQuestions()
     {
         test::WindowHome home;
-        QVERIFY(home.prepare({QStringLiteral("UPDATE BRset63 SET timecheck = 'Y'")}));
+        QVERIFY(home.prepare({u"UPDATE BRset63 SET timecheck = 'Y'"_s}));
         shell::MainWindow window({});
         QVERIFY(window.create());
         QTRY_VERIFY(window.isVisible());
         MessageBox::clearShown();
         child<QAbstractButton>(&window, "SpeedButton_VaiSpeciale")->click();
-        QTest::keyClicks(child<QLineEdit>(&window, "Edit_ImpostaPSW"), QStringLiteral("Key"));
+        QTest::keyClicks(child<QLineEdit>(&window, "Edit_ImpostaPSW"), u"Key"_s);
         // Another settings write meanwhile keeps the typed password.
         child<QCheckBox>(&window, "CheckBox_Blocco")->click();
-        QCOMPARE(setting(home, "blocco"), QStringLiteral("N"));
-        QCOMPARE(child<QLineEdit>(&window, "Edit_ImpostaPSW")->text(), QStringLiteral("Key"));
+        QCOMPARE(setting(home, "blocco"), u"N"_s);
+        QCOMPARE(child<QLineEdit>(&window, "Edit_ImpostaPSW")->text(), u"Key"_s);
         QCOMPARE(setting(home, "psw"), QString());
-        InputBox::setNextAnswers({QStringLiteral("Key")});
+        InputBox::setNextAnswers({u"Key"_s});
         MessageBox::setNextAnswers({MessageBox::Answer::No});
         QSignalSpy terminated(&window, &shell::MainWindow::terminated);
         child<QAbstractButton>(&window, "SpeedButtonEXIT")->click();
-        QCOMPARE(InputBox::prompts(), QStringList{QStringLiteral("Retype new password")});
+        QCOMPARE(InputBox::prompts(), QStringList{u"Retype new password"_s});
         QCOMPARE(MessageBox::shownTexts(),
-                 (QStringList{QStringLiteral("New password CONFIRMED!"),
-                              QStringLiteral(" Hey! If you quit me, I can't notify you about the tasks at right time! "
-                                             "Quit anyway?")}));
-        QCOMPARE(setting(home, "psw"), QStringLiteral("Key"));
+                 (QStringList{u"New password CONFIRMED!"_s,
+                              u" Hey! If you quit me, I can't notify you about the tasks at right time! "
+                                             "Quit anyway?"_s}));
+        QCOMPARE(setting(home, "psw"), u"Key"_s);
         QCOMPARE(terminated.count(), 0);
     }
 
@@ -222,18 +224,18 @@ private Q_SLOTS:
     {
         test::WindowHome home;
         QVERIFY(home.prepare({
-            QStringLiteral("UPDATE BRset63 SET psw = 'pw', blocco = 'Y', solalettura = 1, timecheck = 'N'"),
-            QStringLiteral("INSERT INTO BRarc66 (flag, id, datefull, dayofweek, data, dayofmonth, fatto, sospeso)"
-                           " VALUES ('O', 'dentist', '2026-03-14', 'Sat', '03/14', '14', '1876-01-01', 'N')"),
-            QStringLiteral("INSERT INTO BRarc66 (flag, id, datefull, dayofweek, data, dayofmonth, fatto, sospeso)"
-                           " VALUES ('O', 'old', '2026-03-01', 'X', '03/01', '01', '1876-01-01', 'N')"),
-            QStringLiteral("INSERT INTO BRarc66 (flag, id, datefull, data, fatto) VALUES ('Y', 'birthday', '2000-03-14', "
-                           "'03/14', '1876-01-01')"),
-            QStringLiteral("INSERT INTO BRarc66 (flag, id, dayofmonth, fatto) VALUES ('M', 'rent', '14', '1876-01-01')"),
-            QStringLiteral("INSERT INTO BRarc66 (flag, id, dayofweek, fatto) VALUES ('W', 'gym', 'Sat', '1876-01-01')"),
-            QStringLiteral("INSERT INTO BRcon63 (ragsoc, gruppo) VALUES ('Rossi Mario', 'Family')"),
-            QStringLiteral("INSERT INTO BRnot80 (id, note) VALUES ('Shopping', 'milk')"),
-            QStringLiteral("INSERT INTO BRtod63 (id, flag, percento, priority) VALUES ('Paint', 'No', 0, 1)"),
+            u"UPDATE BRset63 SET psw = 'pw', blocco = 'Y', solalettura = 1, timecheck = 'N'"_s,
+            u"INSERT INTO BRarc66 (flag, id, datefull, dayofweek, data, dayofmonth, fatto, sospeso)"
+                           " VALUES ('O', 'dentist', '2026-03-14', 'Sat', '03/14', '14', '1876-01-01', 'N')"_s,
+            u"INSERT INTO BRarc66 (flag, id, datefull, dayofweek, data, dayofmonth, fatto, sospeso)"
+                           " VALUES ('O', 'old', '2026-03-01', 'X', '03/01', '01', '1876-01-01', 'N')"_s,
+            u"INSERT INTO BRarc66 (flag, id, datefull, data, fatto) VALUES ('Y', 'birthday', '2000-03-14', "
+                           "'03/14', '1876-01-01')"_s,
+            u"INSERT INTO BRarc66 (flag, id, dayofmonth, fatto) VALUES ('M', 'rent', '14', '1876-01-01')"_s,
+            u"INSERT INTO BRarc66 (flag, id, dayofweek, fatto) VALUES ('W', 'gym', 'Sat', '1876-01-01')"_s,
+            u"INSERT INTO BRcon63 (ragsoc, gruppo) VALUES ('Rossi Mario', 'Family')"_s,
+            u"INSERT INTO BRnot80 (id, note) VALUES ('Shopping', 'milk')"_s,
+            u"INSERT INTO BRtod63 (id, flag, percento, priority) VALUES ('Paint', 'No', 0, 1)"_s,
         }));
         test::MockClock clock(kNow);
         shell::MainWindow window({});
@@ -271,7 +273,7 @@ private Q_SLOTS:
             if (shownOnItsPage(button))
                 shownCommands << QLatin1String(name);
             MessageBox::setNextAnswers(QList<MessageBox::Answer>(4, MessageBox::Answer::Yes));
-            InputBox::setNextAnswers({QStringLiteral("a group")});
+            InputBox::setNextAnswers({u"a group"_s});
             // A hidden button still runs its command when clicked from code.
             button->setEnabled(true);
             button->click();
@@ -317,7 +319,7 @@ private Q_SLOTS:
         Q_EMIT window.tray()->clicked();
         QTRY_VERIFY(window.isVisible());
         QVERIFY(locked(&window));
-        QTest::keyClicks(child<QLineEdit>(&window, "Edit_PSW"), QStringLiteral("pw"));
+        QTest::keyClicks(child<QLineEdit>(&window, "Edit_PSW"), u"pw"_s);
         QVERIFY(!locked(&window));
         QVERIFY(window.tabs()->isTabVisible(shell::MainWindow::TabOptions));
         window.tabs()->setCurrentIndex(shell::MainWindow::TabOneShot);
@@ -331,9 +333,9 @@ private Q_SLOTS:
     {
         test::WindowHome home;
         QVERIFY(home.prepare({
-            QStringLiteral("UPDATE BRset63 SET psw = 'pw', blocco = 'Y', timecheck = 'N', futuro_flag = 1, futuro_days = 5"),
-            QStringLiteral("INSERT INTO BRarc66 (flag, id, datefull, dayofweek, data, dayofmonth, fatto, sospeso, anticipa)"
-                           " VALUES ('O', 'exam', '2026-03-16', 'Mon', '03/16', '16', '1876-01-01', 'N', 'Y')"),
+            u"UPDATE BRset63 SET psw = 'pw', blocco = 'Y', timecheck = 'N', futuro_flag = 1, futuro_days = 5"_s,
+            u"INSERT INTO BRarc66 (flag, id, datefull, dayofweek, data, dayofmonth, fatto, sospeso, anticipa)"
+                           " VALUES ('O', 'exam', '2026-03-16', 'Mon', '03/16', '16', '1876-01-01', 'N', 'Y')"_s,
         }));
         test::MockClock clock(kNow);
         shell::MainWindow window({});
@@ -342,7 +344,7 @@ private Q_SLOTS:
         QVERIFY(locked(&window));
         auto popupTexts = [&window] {
             QStringList texts;
-            auto* notifier = window.findChild<reminders::widgets::PopupNotifier*>(QStringLiteral("PopupNotifier_Anticipo"));
+            auto* notifier = window.findChild<reminders::widgets::PopupNotifier*>(u"PopupNotifier_Anticipo"_s);
             for (reminders::widgets::PopupWindow* popup : notifier->popups()) {
                 if (!popup || !popup->isVisible())
                     continue;
@@ -353,7 +355,7 @@ private Q_SLOTS:
         };
         QTRY_VERIFY(popupTexts().contains(QLatin1String("Important task incoming!")));
         QVERIFY(!popupTexts().contains(QLatin1String("exam")));
-        QTest::keyClicks(child<QLineEdit>(&window, "Edit_PSW"), QStringLiteral("pw"));
+        QTest::keyClicks(child<QLineEdit>(&window, "Edit_PSW"), u"pw"_s);
         QVERIFY(!locked(&window));
         QTRY_VERIFY2(popupTexts().contains(QLatin1String("exam")), qPrintable(popupTexts()));
         QVERIFY(!popupTexts().contains(QLatin1String("Important task incoming!")));

@@ -16,6 +16,8 @@
 #include <QTableView>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 using namespace brivane;
 using platform::MessageBox;
 using platform::Shell;
@@ -27,7 +29,7 @@ const QDateTime kNow(QDate(2025, 3, 10), QTime(9, 0));
 
 QString quoted(const QString& text)
 {
-    return QLatin1Char('\'') + QString(text).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
+    return QLatin1Char('\'') + QString(text).replace(QLatin1Char('\''), u"''"_s) + QLatin1Char('\'');
 }
 
 // Writes a file (or makes a folder, for a name ending in "/") in `folder`.
@@ -106,13 +108,13 @@ private Q_SLOTS:
         QFETCH(bool, asFileUrl);
         QFETCH(bool, runs);
         test::WindowHome home;
-        const QString path = makeAttachment(home.path() + QStringLiteral("/files"), name, content, executable);
+        const QString path = makeAttachment(home.path() + u"/files"_s, name, content, executable);
         QVERIFY(!path.isEmpty());
         const QUrl url = QUrl::fromLocalFile(path);
         const QString stored = asFileUrl ? url.toString() : path;
-        QVERIFY(home.prepare({QStringLiteral("UPDATE BRset63 SET timecheck = 'N'"),
-                              QStringLiteral("INSERT INTO BRtod63 (id, priority, flag, percento, allegato) "
-                                             "VALUES ('Read the attachment', 5, 'N', 0, %1)")
+        QVERIFY(home.prepare({u"UPDATE BRset63 SET timecheck = 'N'"_s,
+                              u"INSERT INTO BRtod63 (id, priority, flag, percento, allegato) "
+                                             "VALUES ('Read the attachment', 5, 'N', 0, %1)"_s
                                   .arg(quoted(stored))}));
         shell::MainWindow window({});
         QVERIFY(window.create());
@@ -129,8 +131,8 @@ private Q_SLOTS:
         QCOMPARE(MessageBox::shown().size(), 1);
         const MessageBox::Shown asked = MessageBox::shown().first();
         QCOMPARE(asked.kind, MessageBox::Kind::Question);
-        QCOMPARE(asked.text, QStringLiteral("\"%1\" is a program, a script or a launcher: opening it can run it on "
-                                            "this computer. Open it?")
+        QCOMPARE(asked.text, u"\"%1\" is a program, a script or a launcher: opening it can run it on "
+                                            "this computer. Open it?"_s
                                  .arg(path));
         QCOMPARE(asked.defaultAnswer, MessageBox::Answer::No);
         QVERIFY(Shell::opened().isEmpty());
@@ -157,23 +159,23 @@ private Q_SLOTS:
         test::WindowHome home;
         test::MockClock clock(kNow);
         // A namesake in the attachment folder would be the next place tried.
-        const QString path = makeAttachment(home.path() + QStringLiteral("/files"), QStringLiteral("setup.sh"),
+        const QString path = makeAttachment(home.path() + u"/files"_s, u"setup.sh"_s,
                                             "echo", false);
-        QVERIFY(!makeAttachment(home.path() + QStringLiteral("/allegati"), QStringLiteral("setup.sh"), "echo", false)
+        QVERIFY(!makeAttachment(home.path() + u"/allegati"_s, u"setup.sh"_s, "echo", false)
                      .isEmpty());
         const QString url = QUrl::fromLocalFile(path).toString();
         QVERIFY(home.prepare(
-            {QStringLiteral("UPDATE BRset63 SET timecheck = 'N'"),
-             QStringLiteral("INSERT INTO BRcon63 (ragsoc, allegato, site) VALUES ('Rossi Mario', %1, %2)")
+            {u"UPDATE BRset63 SET timecheck = 'N'"_s,
+             u"INSERT INTO BRcon63 (ragsoc, allegato, site) VALUES ('Rossi Mario', %1, %2)"_s
                  .arg(quoted(path), quoted(url)),
-             QStringLiteral("INSERT INTO BRarc66 (flag, id, datefull, orario, orario2, fatto, flagfatto, sospeso, "
+             u"INSERT INTO BRarc66 (flag, id, datefull, orario, orario2, fatto, flagfatto, sospeso, "
                             "anticipa, flagscad, dayofweek, dayofmonth, data, allegato) VALUES ('O', 'Install', "
-                            "'2025-03-10', '  :  ', '  :  ', '1600-01-01', 'N', 'N', 'N', 'N', '', '', '', %1)")
+                            "'2025-03-10', '  :  ', '  :  ', '1600-01-01', 'N', 'N', 'N', 'N', '', '', '', %1)"_s
                  .arg(quoted(path))}));
         shell::MainWindow window({});
         QVERIFY(window.create());
         QTRY_VERIFY(window.isVisible());
-        if (place == QStringLiteral("today")) {
+        if (place == u"today"_s) {
             window.tabs()->setCurrentIndex(shell::MainWindow::TabToday);
             auto* grid = child<QTableView>(&window, "DBGrid_Today");
             QTRY_COMPARE(grid->model()->rowCount(), 1);
@@ -181,9 +183,9 @@ private Q_SLOTS:
             chooseFirstEntry(&window, "SpeedButtonAllegatoToday", "PopupMenuAllegato");
         } else {
             window.tabs()->setCurrentIndex(shell::MainWindow::TabContacts);
-            if (place == QStringLiteral("site"))
+            if (place == u"site"_s)
                 QTRY_VERIFY(child<QAbstractButton>(&window, "SpeedButtonWeb")->isEnabled());
-            if (place == QStringLiteral("site"))
+            if (place == u"site"_s)
                 child<QAbstractButton>(&window, "SpeedButtonWeb")->click();
             else
                 chooseFirstEntry(&window, "SpeedButton_ApriAllegato", "PopupMenuAllegati");

@@ -7,6 +7,8 @@
 #include <QTableView>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 using namespace brivane;
 
 class TestKeyboard : public QObject
@@ -25,12 +27,12 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("tab");
         QTest::addColumn<QString>("grid");
-        QTest::newRow("Today") << int(shell::MainWindow::TabToday) << QStringLiteral("DBGrid_Today");
-        QTest::newRow("One Shot") << int(shell::MainWindow::TabOneShot) << QStringLiteral("DBGrid_Shot");
-        QTest::newRow("Weekly") << int(shell::MainWindow::TabWeekly) << QStringLiteral("DBGrid_Week");
-        QTest::newRow("Contacts") << int(shell::MainWindow::TabContacts) << QStringLiteral("DBGrid_Contact");
-        QTest::newRow("Notes") << int(shell::MainWindow::TabNotes) << QStringLiteral("DBGrid_Note");
-        QTest::newRow("To Do") << int(shell::MainWindow::TabToDo) << QStringLiteral("DBGrid_ToDo");
+        QTest::newRow("Today") << int(shell::MainWindow::TabToday) << u"DBGrid_Today"_s;
+        QTest::newRow("One Shot") << int(shell::MainWindow::TabOneShot) << u"DBGrid_Shot"_s;
+        QTest::newRow("Weekly") << int(shell::MainWindow::TabWeekly) << u"DBGrid_Week"_s;
+        QTest::newRow("Contacts") << int(shell::MainWindow::TabContacts) << u"DBGrid_Contact"_s;
+        QTest::newRow("Notes") << int(shell::MainWindow::TabNotes) << u"DBGrid_Note"_s;
+        QTest::newRow("To Do") << int(shell::MainWindow::TabToDo) << u"DBGrid_ToDo"_s;
     }
     void tabLeavesEveryGrid()
     {
@@ -38,17 +40,17 @@ private Q_SLOTS:
         QFETCH(QString, grid);
         test::MockClock clock(QDateTime(QDate(2026, 3, 16), QTime(9, 0)));
         test::WindowHome home;
-        QStringList rows{QStringLiteral("UPDATE BRset63 SET timecheck = 'N'")};
+        QStringList rows{u"UPDATE BRset63 SET timecheck = 'N'"_s};
         for (const char* id : {"first", "second"}) {
-            rows << QStringLiteral("INSERT INTO BRarc66 (flag, id, datefull, dayofweek, orario, orario2, fatto, sospeso) "
-                                   "VALUES ('O', '%1', '2026-03-16', 'Mon', '09:00', '  :  ', '1876-01-01', 'N')")
+            rows << u"INSERT INTO BRarc66 (flag, id, datefull, dayofweek, orario, orario2, fatto, sospeso) "
+                                   "VALUES ('O', '%1', '2026-03-16', 'Mon', '09:00', '  :  ', '1876-01-01', 'N')"_s
                         .arg(QLatin1String(id))
-                 << QStringLiteral("INSERT INTO BRarc66 (flag, id, datefull, dayofweek, fatto, sospeso) "
-                                   "VALUES ('W', '%1', '2026-03-16', 'Mon', '1876-01-01', 'N')")
+                 << u"INSERT INTO BRarc66 (flag, id, datefull, dayofweek, fatto, sospeso) "
+                                   "VALUES ('W', '%1', '2026-03-16', 'Mon', '1876-01-01', 'N')"_s
                         .arg(QLatin1String(id))
-                 << QStringLiteral("INSERT INTO BRcon63 (ragsoc, tel) VALUES ('%1', '555')").arg(QLatin1String(id))
-                 << QStringLiteral("INSERT INTO BRnot80 (id, note) VALUES ('%1', 'text')").arg(QLatin1String(id))
-                 << QStringLiteral("INSERT INTO BRtod63 (id, note, priority, flag, percento) VALUES ('%1', '', 1, 'No', 0)")
+                 << u"INSERT INTO BRcon63 (ragsoc, tel) VALUES ('%1', '555')"_s.arg(QLatin1String(id))
+                 << u"INSERT INTO BRnot80 (id, note) VALUES ('%1', 'text')"_s.arg(QLatin1String(id))
+                 << u"INSERT INTO BRtod63 (id, note, priority, flag, percento) VALUES ('%1', '', 1, 'No', 0)"_s
                         .arg(QLatin1String(id));
         }
         QVERIFY(home.prepare(rows));

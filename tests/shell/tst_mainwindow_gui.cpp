@@ -28,6 +28,8 @@
 #include <QTest>
 #include <QTimer>
 
+using namespace Qt::StringLiterals;
+
 using namespace brivane;
 using platform::MessageBox;
 using test::child;
@@ -65,7 +67,7 @@ private Q_SLOTS:
         QTest::keyClick(&window, Qt::Key_Escape);
         MessageBox::setScripted(true);
         QTRY_VERIFY(!asked.isEmpty());
-        QCOMPARE(asked, QStringLiteral(" Hey! If you quit me, I can't notify you about the tasks at right time! Quit anyway?"));
+        QCOMPARE(asked, u" Hey! If you quit me, I can't notify you about the tasks at right time! Quit anyway?"_s);
         QCOMPARE(terminated.count(), 0);
         QVERIFY(window.tray()->isTerminateEnabled());
     }
@@ -76,7 +78,7 @@ private Q_SLOTS:
         test::MockClock clock(QDateTime(QDate(2026, 3, 14), QTime(9, 30)));
         shell::MainWindow window({});
         QVERIFY(window.create());
-        QVERIFY(QFile::exists(home.archiveFolder() + QStringLiteral("/boarc.abs")));
+        QVERIFY(QFile::exists(home.archiveFolder() + u"/boarc.abs"_s));
         QCOMPARE(window.archiveFolder(), home.archiveFolder());
 
         QTabWidget* tabs = child<QTabWidget>(&window, "PageControlMenu");
@@ -84,9 +86,9 @@ private Q_SLOTS:
         QStringList captions;
         for (int i = 0; i < tabs->count(); ++i)
             captions << tabs->tabText(i);
-        QCOMPARE(captions, (QStringList{QStringLiteral("One Shot"), QStringLiteral("Yearly"), QStringLiteral("Monthly"),
-                                        QStringLiteral("Weekly "), QStringLiteral("Today"), QStringLiteral("Contacts"),
-                                        QStringLiteral("Notes"), QStringLiteral("To Do"), QStringLiteral("Options")}));
+        QCOMPARE(captions, (QStringList{u"One Shot"_s, u"Yearly"_s, u"Monthly"_s,
+                                        u"Weekly "_s, u"Today"_s, u"Contacts"_s,
+                                        u"Notes"_s, u"To Do"_s, u"Options"_s}));
         QCOMPARE(tabs->currentIndex(), int(shell::MainWindow::TabToday));
         for (const char* name : {"SpeedButtonAbout", "SpeedButtonTOP", "SpeedButtonAggiornaTutto",
                                  "SpeedButtonMigrationInfo", "SpeedButton_MINIMIZE", "SpeedButton_minimize_bar",
@@ -99,8 +101,8 @@ private Q_SLOTS:
         QVERIFY(child<QAbstractButton>(&window, "SpeedButtonAggiornaTutto")->isHidden());
         QVERIFY(!child<QAbstractButton>(&window, "SpeedButton_Multi")->isEnabled());
         QCOMPARE(child<QLabel>(&window, "Label_Archives_Folder")->text(), home.archiveFolder());
-        QCOMPARE(child<QLabel>(&window, "Label_Conteggio_Giornalieri")->text(), QStringLiteral("One Shot: 0"));
-        QCOMPARE(child<QLabel>(&window, "Label_SoundName")->text(), QStringLiteral("mailbeep"));
+        QCOMPARE(child<QLabel>(&window, "Label_Conteggio_Giornalieri")->text(), u"One Shot: 0"_s);
+        QCOMPARE(child<QLabel>(&window, "Label_SoundName")->text(), u"mailbeep"_s);
         QVERIFY(!window.isVisible());
         QVERIFY(!child<QCheckBox>(&window, "CheckBox_Visualizza_Sospesi")->isEnabled());
 
@@ -110,12 +112,12 @@ private Q_SLOTS:
         QVERIFY(child<QCheckBox>(&window, "CheckBox_Visualizza_Sospesi")->isEnabled());
         const QList<MessageBox::Shown> shown = MessageBox::shown();
         QCOMPARE(shown.size(), 1);
-        QCOMPARE(shown.first().caption, QStringLiteral("Brivane Organizer - Archive report"));
-        QVERIFY(shown.first().text.startsWith(QStringLiteral("-> Archive GROUPS <<created>>\r")));
-        QVERIFY(shown.first().text.endsWith(QStringLiteral("\rAll this happened in the folder:\r")
-                                            + home.archiveFolder() + QStringLiteral("\r")));
+        QCOMPARE(shown.first().caption, u"Brivane Organizer - Archive report"_s);
+        QVERIFY(shown.first().text.startsWith(u"-> Archive GROUPS <<created>>\r"_s));
+        QVERIFY(shown.first().text.endsWith(u"\rAll this happened in the folder:\r"_s
+                                            + home.archiveFolder() + u"\r"_s));
         QCOMPARE(window.minimumSize(), QSize(670, 592));
-        QCOMPARE(tabs->tabText(4), QStringLiteral(" Today "));
+        QCOMPARE(tabs->tabText(4), u" Today "_s);
     }
 
     void pathTooLongEndsBeforeAnythingIsWritten()
@@ -130,9 +132,9 @@ private Q_SLOTS:
         shell::MainWindow window({});
         QVERIFY(!window.create());
         QCOMPARE(window.exitCode(), 0);
-        QVERIFY(!QDir(deep + QStringLiteral("/myarcs")).exists());
+        QVERIFY(!QDir(deep + u"/myarcs"_s).exists());
         QVERIFY(MessageBox::shownTexts().value(0).endsWith(
-            QStringLiteral("You need to install me in another shorter by at least 3 characters.")));
+            u"You need to install me in another shorter by at least 3 characters."_s));
         qunsetenv("BRIVANE_HOME");
     }
 
@@ -140,7 +142,7 @@ private Q_SLOTS:
     {
         test::WindowHome home;
         QVERIFY(QDir().mkpath(home.archiveFolder()));
-        QFile file(home.archiveFolder() + QStringLiteral("/boarc.abs"));
+        QFile file(home.archiveFolder() + u"/boarc.abs"_s);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(QByteArray("not a database at all, but my precious data\n").repeated(100));
         file.close();
@@ -157,20 +159,20 @@ private Q_SLOTS:
     void damagedArchiveEndsWithOneMessage()
     {
         test::WindowHome home;
-        const QString path = home.archiveFolder() + QStringLiteral("/boarc.abs");
+        const QString path = home.archiveFolder() + u"/boarc.abs"_s;
         {
             shell::MainWindow window({});
             QVERIFY(window.create());
         }
         {
-            store::Archive archive(QStringLiteral("fill"));
+            store::Archive archive(u"fill"_s);
             QVERIFY(archive.open(home.archiveFolder()));
             QSqlQuery insert(archive.database());
             QVERIFY(archive.database().transaction());
-            QVERIFY(insert.prepare(QStringLiteral("INSERT INTO BRnot80 (id, note) VALUES (:id, :note)")));
+            QVERIFY(insert.prepare(u"INSERT INTO BRnot80 (id, note) VALUES (:id, :note)"_s));
             for (int i = 0; i < 400; ++i) {
-                insert.bindValue(QStringLiteral(":id"), QStringLiteral("note %1").arg(i));
-                insert.bindValue(QStringLiteral(":note"), QString(1000, QLatin1Char('n')));
+                insert.bindValue(u":id"_s, u"note %1"_s.arg(i));
+                insert.bindValue(u":note"_s, QString(1000, QLatin1Char('n')));
                 QVERIFY(insert.exec());
             }
             QVERIFY(archive.database().commit());
@@ -200,20 +202,20 @@ private Q_SLOTS:
     void damagedArchiveCheckedInTheBackgroundIsRefusedUnwritten()
     {
         test::WindowHome home;
-        const QString path = home.archiveFolder() + QStringLiteral("/boarc.abs");
+        const QString path = home.archiveFolder() + u"/boarc.abs"_s;
         {
             shell::MainWindow window({});
             QVERIFY(window.create());
         }
         {
-            store::Archive archive(QStringLiteral("fill"));
+            store::Archive archive(u"fill"_s);
             QVERIFY(archive.open(home.archiveFolder()));
             QSqlQuery insert(archive.database());
-            QVERIFY(insert.exec(QStringLiteral("CREATE TABLE mine (t TEXT)")));
+            QVERIFY(insert.exec(u"CREATE TABLE mine (t TEXT)"_s));
             QVERIFY(archive.database().transaction());
-            QVERIFY(insert.prepare(QStringLiteral("INSERT INTO mine (t) VALUES (:t)")));
+            QVERIFY(insert.prepare(u"INSERT INTO mine (t) VALUES (:t)"_s));
             for (int i = 0; i < 2000; ++i) {
-                insert.bindValue(QStringLiteral(":t"), QString(900, QLatin1Char('m')));
+                insert.bindValue(u":t"_s, QString(900, QLatin1Char('m')));
                 QVERIFY(insert.exec());
             }
             QVERIFY(archive.database().commit());
@@ -243,7 +245,7 @@ private Q_SLOTS:
         QVERIFY(file.open(QIODevice::ReadOnly));
         QVERIFY(file.readAll() == damaged);
         QCOMPARE(QFileInfo(path).fileTime(QFileDevice::FileModificationTime), modified);
-        QVERIFY(!QFile::exists(path + QStringLiteral("-journal")));
+        QVERIFY(!QFile::exists(path + u"-journal"_s));
     }
 
     // A Net.txt that cannot be used is told in words; the run goes on in the
@@ -258,8 +260,8 @@ private Q_SLOTS:
         shell::MainWindow window({});
         QVERIFY(window.create());
         QCOMPARE(window.archiveFolder(), home.archiveFolder());
-        QVERIFY2(MessageBox::shownTexts().value(0).startsWith(QStringLiteral("I can not read the file \"")
-                                                               + net.fileName() + QStringLiteral("\": it is empty.")),
+        QVERIFY2(MessageBox::shownTexts().value(0).startsWith(u"I can not read the file \""_s
+                                                               + net.fileName() + u"\": it is empty."_s),
                  qPrintable(MessageBox::shownTexts().value(0)));
         QVERIFY(net.exists());
         QVERIFY(child<QAbstractButton>(&window, "SpeedButton_Multi")->isEnabled());
@@ -280,7 +282,7 @@ private Q_SLOTS:
         QVERIFY(!ampm->isChecked());
 
         test::OtherMachine other;
-        QVERIFY(other.hold(home.archiveFolder() + QStringLiteral("/boarc.abs"), test::OtherMachine::Lock::Write,
+        QVERIFY(other.hold(home.archiveFolder() + u"/boarc.abs"_s, test::OtherMachine::Lock::Write,
                            test::OtherMachine::kUntilFinish));
         ampm->click();
         QVERIFY(other.finish());
@@ -301,17 +303,17 @@ private Q_SLOTS:
     {
         QFETCH(bool, keep);
         test::WindowHome home;
-        QVERIFY(store::ArchiveLocation::writeNetFile(home.archiveFolder(), QStringLiteral("/no/such/share")));
+        QVERIFY(store::ArchiveLocation::writeNetFile(home.archiveFolder(), u"/no/such/share"_s));
         MessageBox::setNextAnswers({keep ? MessageBox::Answer::Yes : MessageBox::Answer::No});
         shell::MainWindow window({});
         QVERIFY(window.create());
         QCOMPARE(window.archiveFolder(), home.archiveFolder());
         QCOMPARE(MessageBox::shownTexts().value(0),
-                 QStringLiteral("I have not found the archive folder (/no/such/share), so I went back to default folder (")
-                     + home.archiveFolder() + QStringLiteral("). Do I look for it at the next reboot?"));
+                 u"I have not found the archive folder (/no/such/share), so I went back to default folder ("_s
+                     + home.archiveFolder() + u"). Do I look for it at the next reboot?"_s);
         QCOMPARE(QFile::exists(store::ArchiveLocation::netFilePath(home.archiveFolder())), keep);
         if (!keep)
-            QCOMPARE(MessageBox::shownTexts().value(1), QStringLiteral("Ok, from now I will work in the default folder!"));
+            QCOMPARE(MessageBox::shownTexts().value(1), u"Ok, from now I will work in the default folder!"_s);
         QCOMPARE(child<QAbstractButton>(&window, "SpeedButton_Multi")->isEnabled(), keep);
     }
 
@@ -324,8 +326,8 @@ private Q_SLOTS:
         QVERIFY(window.create());
         QCOMPARE(window.archiveFolder(), shared.path());
         QVERIFY(!child<QAbstractButton>(&window, "SpeedButtonAggiornaTutto")->isHidden());
-        QVERIFY(QFile::exists(shared.path() + QStringLiteral("/boarc.abs")));
-        QVERIFY(QFile::exists(home.archiveFolder() + QStringLiteral("/boarc.abs")));
+        QVERIFY(QFile::exists(shared.path() + u"/boarc.abs"_s));
+        QVERIFY(QFile::exists(home.archiveFolder() + u"/boarc.abs"_s));
     }
 
     // "Start minimized", or --tray for one start (the menu entry's tray
@@ -334,22 +336,22 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("minimized");
         QTest::addColumn<QStringList>("arguments");
-        QTest::newRow("Start minimized") << QStringLiteral("Y") << QStringList{};
-        QTest::newRow("--tray") << QStringLiteral("N") << QStringList{QStringLiteral("--tray")};
+        QTest::newRow("Start minimized") << u"Y"_s << QStringList{};
+        QTest::newRow("--tray") << u"N"_s << QStringList{u"--tray"_s};
     }
     void startMinimizedStaysInTrayUntilClicked()
     {
         QFETCH(QString, minimized);
         QFETCH(QStringList, arguments);
         test::WindowHome home;
-        QVERIFY(test::presetSettings(home, QStringLiteral("minimized = '%1', WinStato = ''").arg(minimized)));
+        QVERIFY(test::presetSettings(home, u"minimized = '%1', WinStato = ''"_s.arg(minimized)));
         MessageBox::clearShown();
         shell::MainWindow window(arguments);
         QVERIFY(window.create());
         QTRY_COMPARE(window.tray()->image(), 0); // the launch check has run
         QVERIFY(!window.isVisible());
         // ... and asked for no reveal either.
-        QVERIFY(!window.findChild<QTimer*>(QStringLiteral("TimerAppari"))->isActive());
+        QVERIFY(!window.findChild<QTimer*>(u"TimerAppari"_s)->isActive());
         QVERIFY(window.isFirstShowPending());
         Q_EMIT window.tray()->clicked();
         QTRY_VERIFY(window.isVisible());
@@ -360,7 +362,7 @@ private Q_SLOTS:
     void withoutTrayAMinimizedStartShowsTheWindowMinimized()
     {
         test::WindowHome home;
-        QVERIFY(test::presetSettings(home, QStringLiteral("minimized = 'Y'")));
+        QVERIFY(test::presetSettings(home, u"minimized = 'Y'"_s));
         platform::TrayIcon::setAvailabilityOverride(false);
         shell::MainWindow window({});
         QVERIFY(window.create());
@@ -379,8 +381,7 @@ private Q_SLOTS:
         QSignalSpy terminated(&window, &shell::MainWindow::terminated);
         MessageBox::setNextAnswers({MessageBox::Answer::No});
         child<QAbstractButton>(&window, "SpeedButtonEXIT")->click();
-        QCOMPARE(MessageBox::shownTexts(), QStringList{QStringLiteral(
-                                               " Hey! If you quit me, I can't notify you about the tasks at right time! Quit anyway?")});
+        QCOMPARE(MessageBox::shownTexts(), QStringList{u" Hey! If you quit me, I can't notify you about the tasks at right time! Quit anyway?"_s});
         QCOMPARE(terminated.count(), 0);
         QVERIFY(window.tray()->isTerminateEnabled());
         QCOMPARE(window.tabs()->currentIndex(), int(shell::MainWindow::TabOptions));
@@ -410,9 +411,9 @@ private Q_SLOTS:
         days->setValue(500);
 
         const store::SettingsRecord stored = home.storedSettings();
-        QCOMPARE(stored.dataShot, QStringLiteral("mm/dd/yyyy"));
+        QCOMPARE(stored.dataShot, u"mm/dd/yyyy"_s);
         QCOMPARE(stored.dataShotIndex, 5);
-        QCOMPARE(stored.soundon, QStringLiteral("N"));
+        QCOMPARE(stored.soundon, u"N"_s);
         QVERIFY(!child<QAbstractButton>(&window, "SpeedButtonSound")->isEnabled());
         QCOMPARE(stored.futuroFlag, true);
         QCOMPARE(stored.futuroDays, 366);
@@ -420,7 +421,7 @@ private Q_SLOTS:
 
         platform::ColorDialog::setNextColors({QColor(0xD2, 0x00, 0x00)});
         QTest::mouseClick(child<QWidget>(&window, "Panel_ShotColor"), Qt::LeftButton);
-        QCOMPARE(home.storedSettings().sectionColors.first(), QStringLiteral("$000000D2"));
+        QCOMPARE(home.storedSettings().sectionColors.first(), u"$000000D2"_s);
     }
 
     void changeFolderChecksTheLength_data()
@@ -439,16 +440,16 @@ private Q_SLOTS:
         QVERIFY(window.create());
         QTRY_VERIFY(window.isVisible());
         MessageBox::clearShown();
-        const QString folder = QStringLiteral("/") + QString(length - 1, QLatin1Char('f'));
+        const QString folder = u"/"_s + QString(length - 1, QLatin1Char('f'));
         platform::FileDialog::setNextNames({folder});
         QSignalSpy terminated(&window, &shell::MainWindow::terminated);
         child<QAbstractButton>(&window, "SpeedButton_unico")->click();
         QCOMPARE(QFile::exists(store::ArchiveLocation::netFilePath(home.archiveFolder())), accepted);
         QCOMPARE(terminated.count(), accepted ? 1 : 0);
         if (accepted)
-            QCOMPARE(MessageBox::shownTexts().last(), QStringLiteral("You will have to restart me manually!"));
+            QCOMPARE(MessageBox::shownTexts().last(), u"You will have to restart me manually!"_s);
         else
-            QVERIFY(MessageBox::shownTexts().last().endsWith(QStringLiteral("at least 1 characters.")));
+            QVERIFY(MessageBox::shownTexts().last().endsWith(u"at least 1 characters."_s));
     }
 };
 

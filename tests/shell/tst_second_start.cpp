@@ -5,6 +5,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 // Two real copies of the program on one program folder: the second hands
 // over and ends at once, the first goes on.
 class TestSecondStart : public QObject
@@ -15,10 +17,10 @@ private:
     static QProcessEnvironment environment(const QString& home)
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("BRIVANE_HOME"), home);
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home);
-        env.remove(QStringLiteral("BRIVANE_NO_SINGLE_INSTANCE"));
+        env.insert(u"BRIVANE_HOME"_s, home);
+        env.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+        env.insert(u"XDG_RUNTIME_DIR"_s, home);
+        env.remove(u"BRIVANE_NO_SINGLE_INSTANCE"_s);
         return env;
     }
 
@@ -31,13 +33,13 @@ private Q_SLOTS:
         first.start(QStringLiteral(BRIVANE_PROGRAM), {});
         QVERIFY(first.waitForStarted());
         // The first copy is up once its archive exists and its socket listens.
-        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(home.path() + QStringLiteral("/myarcs/boarc.abs")), 20000);
-        QTRY_VERIFY_WITH_TIMEOUT(!QDir(home.path()).entryList({QStringLiteral("brivane-organizer-*")},
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(home.path() + u"/myarcs/boarc.abs"_s), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!QDir(home.path()).entryList({u"brivane-organizer-*"_s},
                                                               QDir::System | QDir::Files).isEmpty(), 20000);
 
         QProcess second;
         second.setProcessEnvironment(environment(home.path()));
-        second.start(QStringLiteral(BRIVANE_PROGRAM), {QStringLiteral("control")});
+        second.start(QStringLiteral(BRIVANE_PROGRAM), {u"control"_s});
         QVERIFY(second.waitForFinished(20000));
         QCOMPARE(second.exitStatus(), QProcess::NormalExit);
         QCOMPARE(second.exitCode(), 0);

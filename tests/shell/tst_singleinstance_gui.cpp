@@ -14,6 +14,8 @@
 
 #include <cstdio>
 
+using namespace Qt::StringLiterals;
+
 using namespace brivane;
 using platform::SingleInstance;
 namespace handoff = platform::handoff;
@@ -53,11 +55,11 @@ void startChild(QProcess& process, const test::WindowHome& home, const QByteArra
                 bool switchedOff = false)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("BRIVANE_HOME"), home.path());
-    environment.insert(QStringLiteral("BRIVANE_TEST_CHILD"), QString::fromLatin1(mode));
-    environment.remove(QStringLiteral("BRIVANE_NO_SINGLE_INSTANCE"));
+    environment.insert(u"BRIVANE_HOME"_s, home.path());
+    environment.insert(u"BRIVANE_TEST_CHILD"_s, QString::fromLatin1(mode));
+    environment.remove(u"BRIVANE_NO_SINGLE_INSTANCE"_s);
     if (switchedOff)
-        environment.insert(QStringLiteral("BRIVANE_NO_SINGLE_INSTANCE"), QStringLiteral("1"));
+        environment.insert(u"BRIVANE_NO_SINGLE_INSTANCE"_s, u"1"_s);
     process.setProcessEnvironment(environment);
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process.start(QCoreApplication::applicationFilePath(), arguments);
@@ -81,11 +83,11 @@ struct Heard
     {
         QObject::connect(&instance, &SingleInstance::argumentsReceived, &instance,
                          [this](const QStringList& list) {
-                             events << QStringLiteral("arguments");
+                             events << u"arguments"_s;
                              arguments << list;
                          });
         QObject::connect(&instance, &SingleInstance::activationRequested, &instance,
-                         [this] { events << QStringLiteral("activation"); });
+                         [this] { events << u"activation"_s; });
         QObject::connect(&instance, &SingleInstance::handOffRefused, &instance,
                          [this](const QString& message) { refusals << message; });
     }
@@ -120,16 +122,16 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("data");
         QTest::addColumn<QStringList>("readBack");
 
-        QTest::newRow("two arguments") << QStringList{QStringLiteral("ab"), QStringLiteral("c")}
+        QTest::newRow("two arguments") << QStringList{u"ab"_s, u"c"_s}
                                        << QByteArray("ab\0c\0\0", 6)
-                                       << QStringList{QStringLiteral("ab"), QStringLiteral("c")};
+                                       << QStringList{u"ab"_s, u"c"_s};
         QTest::newRow("none") << QStringList{} << QByteArray("\0", 1) << QStringList{};
-        QTest::newRow("utf-8 text") << QStringList{QStringLiteral("caff\u00e8 latte")}
+        QTest::newRow("utf-8 text") << QStringList{u"caff\u00e8 latte"_s}
                                     << QByteArray("caff\xc3\xa8 latte\0\0", 14)
-                                    << QStringList{QStringLiteral("caff\u00e8 latte")};
+                                    << QStringList{u"caff\u00e8 latte"_s};
         QTest::newRow("walk stops at the first empty text")
-            << QStringList{QStringLiteral("a"), QString(), QStringLiteral("b")} << QByteArray("a\0\0b\0\0", 6)
-            << QStringList{QStringLiteral("a")};
+            << QStringList{u"a"_s, QString(), u"b"_s} << QByteArray("a\0\0b\0\0", 6)
+            << QStringList{u"a"_s};
     }
 
     void recordBytes()
@@ -155,13 +157,13 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QStringList>("events");
 
-        const QStringList both{QStringLiteral("arguments"), QStringLiteral("activation")};
-        QTest::newRow("CONTROL") << QStringList{QStringLiteral("CONTROL")} << both;
-        QTest::newRow("several") << QStringList{QStringLiteral("two words"), QStringLiteral("\u00e8"),
-                                                QStringLiteral("--x")}
+        const QStringList both{u"arguments"_s, u"activation"_s};
+        QTest::newRow("CONTROL") << QStringList{u"CONTROL"_s} << both;
+        QTest::newRow("several") << QStringList{u"two words"_s, u"\u00e8"_s,
+                                                u"--x"_s}
                                  << both;
         QTest::newRow("no arguments: activation only") << QStringList{}
-                                                       << QStringList{QStringLiteral("activation")};
+                                                       << QStringList{u"activation"_s};
     }
 
     void secondStartHandsOffAndEnds()
@@ -181,7 +183,7 @@ private Q_SLOTS:
         QVERIFY(heard.refusals.isEmpty());
 
         // The running copy keeps answering later starts.
-        QCOMPARE(runSecondStart(home, {QStringLiteral("again")}), kStatusSecondary);
+        QCOMPARE(runSecondStart(home, {u"again"_s}), kStatusSecondary);
         QTRY_COMPARE(heard.events.size(), events.size() + 2);
     }
 
@@ -197,10 +199,10 @@ private Q_SLOTS:
         QVERIFY2(QFileInfo::exists(SingleInstance::serverNameFor(home.path())), "the killed copy left its socket behind");
 
         SingleInstance next(home.path());
-        QCOMPARE(next.start({QStringLiteral("x")}), SingleInstance::Role::Primary);
+        QCOMPARE(next.start({u"x"_s}), SingleInstance::Role::Primary);
         Heard heard(next);
-        QCOMPARE(runSecondStart(home, {QStringLiteral("after")}), kStatusSecondary);
-        QTRY_COMPARE(heard.arguments, QList<QStringList>{{QStringLiteral("after")}});
+        QCOMPARE(runSecondStart(home, {u"after"_s}), kStatusSecondary);
+        QTRY_COMPARE(heard.arguments, QList<QStringList>{{u"after"_s}});
     }
 
     void malformedRecordsAreRefused_data()
@@ -209,14 +211,14 @@ private Q_SLOTS:
         QTest::addColumn<bool>("answered");
         QTest::addColumn<int>("refusals");
 
-        QTest::newRow("wrong tag") << handoff::copyDataMessage({QStringLiteral("x")}, 0x12345678u) << true << 1;
+        QTest::newRow("wrong tag") << handoff::copyDataMessage({u"x"_s}, 0x12345678u) << true << 1;
         QTest::newRow("data not closed by a zero byte")
             << word(0x4A) + word(0xDE1F1DAB) + word(3) + QByteArray("abc") << true << 1;
         QTest::newRow("no data") << word(0x4A) + word(0xDE1F1DAB) + word(0) << true << 1;
         QTest::newRow("byte count too large")
             << word(0x4A) + word(0xDE1F1DAB) + word(0xFFFFFFF0u) + QByteArray("x\0\0", 3) << true << 1;
         QTest::newRow("unknown message") << word(7) + QByteArray(64, 'z') << true << 0;
-        QTest::newRow("cut short") << handoff::copyDataMessage({QStringLiteral("abcdef")}).left(14) << false
+        QTest::newRow("cut short") << handoff::copyDataMessage({u"abcdef"_s}).left(14) << false
                                    << 0;
     }
 
@@ -243,18 +245,18 @@ private Q_SLOTS:
         client.disconnectFromServer();
 
         // Still alive and still answering: a good start after the bad one.
-        QCOMPARE(runSecondStart(home, {QStringLiteral("good")}), kStatusSecondary);
-        QTRY_COMPARE(heard.events, (QStringList{QStringLiteral("arguments"), QStringLiteral("activation")}));
-        QCOMPARE(heard.arguments, QList<QStringList>{{QStringLiteral("good")}});
-        QCOMPARE(heard.refusals, QStringList(refusals, QStringLiteral("Invalid data structure passed in WM_COPYDATA")));
+        QCOMPARE(runSecondStart(home, {u"good"_s}), kStatusSecondary);
+        QTRY_COMPARE(heard.events, (QStringList{u"arguments"_s, u"activation"_s}));
+        QCOMPARE(heard.arguments, QList<QStringList>{{u"good"_s}});
+        QCOMPARE(heard.refusals, QStringList(refusals, u"Invalid data structure passed in WM_COPYDATA"_s));
     }
 
     void startGoesOnWhenNotAccepted_data()
     {
         QTest::addColumn<QString>("runningCopy");
-        QTest::newRow("answers 0") << QStringLiteral("refuses");
-        QTest::newRow("never answers") << QStringLiteral("frozen");
-        QTest::newRow("check switched off") << QStringLiteral("real");
+        QTest::newRow("answers 0") << u"refuses"_s;
+        QTest::newRow("never answers") << u"frozen"_s;
+        QTest::newRow("check switched off") << u"real"_s;
     }
 
     void startGoesOnWhenNotAccepted()
@@ -280,7 +282,7 @@ private Q_SLOTS:
         }
         Heard heard(real);
 
-        QCOMPARE(runSecondStart(home, {QStringLiteral("CONTROL")}, runningCopy == QLatin1String("real")),
+        QCOMPARE(runSecondStart(home, {u"CONTROL"_s}, runningCopy == QLatin1String("real")),
                  kStatusStandalone);
         QVERIFY(heard.events.isEmpty());
     }

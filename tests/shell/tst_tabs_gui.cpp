@@ -13,6 +13,8 @@
 #include <QTabWidget>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 using namespace brivane;
 using platform::MessageBox;
 using test::child;
@@ -71,16 +73,15 @@ private Q_SLOTS:
         QFETCH(bool, taskToday);
         test::MockClock clock(QDateTime(QDate(2025, 6, 4), QTime(8, 0)));
         test::WindowHome home;
-        QStringList assignments{QStringLiteral("startab = '%1'").arg(startab), QStringLiteral("timecheck = 'N'")};
+        QStringList assignments{u"startab = '%1'"_s.arg(startab), u"timecheck = 'N'"_s};
         for (int tab : hidden)
-            assignments << kFlagColumns[tab] + QStringLiteral(" = 0");
-        QStringList statements{QStringLiteral("UPDATE BRset63 SET ") +
-                               assignments.join(QStringLiteral(", "))};
+            assignments << kFlagColumns[tab] + u" = 0"_s;
+        QStringList statements{u"UPDATE BRset63 SET "_s +
+                               assignments.join(u", "_s)};
         if (taskToday)
-            statements << QStringLiteral(
-                "INSERT INTO BRarc66 (flag, id, datefull, dayofweek, orario, orario2, fatto,"
+            statements << u"INSERT INTO BRarc66 (flag, id, datefull, dayofweek, orario, orario2, fatto,"
                 " flagfatto, sospeso, flagscad) VALUES ('O', 'dentist', '2025-06-04', '',"
-                " '17:00', '  :  ', '1600-01-01', 'N', 'N', 'N')");
+                " '17:00', '  :  ', '1600-01-01', 'N', 'N', 'N')"_s;
         QVERIFY(home.prepare(statements));
         shell::MainWindow window({});
         QVERIFY(window.create());
@@ -95,7 +96,7 @@ private Q_SLOTS:
             QCOMPARE(tabs->isTabVisible(tab), !hidden.contains(tab));
         QVERIFY(tabs->isTabVisible(shell::MainWindow::TabOptions));
         QCOMPARE(child<QComboBox>(&window, "ComboBox_Startab")->currentIndex(), listPosition);
-        QCOMPARE(home.value(QStringLiteral("SELECT startab FROM BRset63")).toString(), storedStartab);
+        QCOMPARE(home.value(u"SELECT startab FROM BRset63"_s).toString(), storedStartab);
         // A strip with hidden tabs is the system's, and "Origin" goes.
         QCOMPARE(tabs->tabBar()->property("systemDrawn").toBool(), !hidden.isEmpty());
         QCOMPARE(child<QWidget>(&window, "SpeedButtonFollowToday")->isHidden(), !hidden.isEmpty());
@@ -107,8 +108,8 @@ private Q_SLOTS:
     {
         test::WindowHome home;
         QVERIFY(home.prepare(
-            {QStringLiteral("UPDATE BRset63 SET startab = '8', timecheck = 'N', psw = 'pw', "
-                            "blocco = 'Y', solalettura = 1, TabTodayVisible = 0, TabShotVisible = 0")}));
+            {u"UPDATE BRset63 SET startab = '8', timecheck = 'N', psw = 'pw', "
+                            "blocco = 'Y', solalettura = 1, TabTodayVisible = 0, TabShotVisible = 0"_s}));
         shell::MainWindow window({});
         QVERIFY(window.create());
         QTRY_VERIFY(window.isVisible());
@@ -122,21 +123,21 @@ private Q_SLOTS:
     void startTabListIsSaved()
     {
         test::WindowHome home;
-        QVERIFY(home.prepare({QStringLiteral("UPDATE BRset63 SET timecheck = 'N'")}));
+        QVERIFY(home.prepare({u"UPDATE BRset63 SET timecheck = 'N'"_s}));
         shell::MainWindow window({});
         QVERIFY(window.create());
         QTRY_VERIFY(window.isVisible());
         auto* list = child<QComboBox>(&window, "ComboBox_Startab");
         list->setCurrentIndex(7);
         Q_EMIT list->activated(7);
-        QCOMPARE(home.value(QStringLiteral("SELECT startab FROM BRset63")).toString(), QStringLiteral("7"));
+        QCOMPARE(home.value(u"SELECT startab FROM BRset63"_s).toString(), u"7"_s);
         QCOMPARE(window.tabs()->currentIndex(), int(shell::MainWindow::TabToday)); // only at the next start
     }
 
     void visibleTabsDialogWritesForTheNextStart()
     {
         test::WindowHome home;
-        QVERIFY(home.prepare({QStringLiteral("UPDATE BRset63 SET timecheck = 'N', TabNotesVisible = 0")}));
+        QVERIFY(home.prepare({u"UPDATE BRset63 SET timecheck = 'N', TabNotesVisible = 0"_s}));
         {
             shell::MainWindow window({});
             QVERIFY(window.create());
@@ -144,7 +145,7 @@ private Q_SLOTS:
             child<QAbstractButton>(&window, "SpeedButton_TabShow")->click();
             QDialog* dialog = openDialog("TTabShowForm");
             QVERIFY(dialog);
-            QCOMPARE(dialog->windowTitle(), QStringLiteral("Visible tabs"));
+            QCOMPARE(dialog->windowTitle(), u"Visible tabs"_s);
             QVERIFY(child<QCheckBox>(dialog, "CheckBox_TabShotVisible")->isChecked());
             QVERIFY(!child<QCheckBox>(dialog, "CheckBox_TabNotesVisible")->isChecked());
 
@@ -152,7 +153,7 @@ private Q_SLOTS:
             child<QCheckBox>(dialog, "CheckBox_TabYearVisible")->setChecked(false);
             child<QAbstractButton>(dialog, "Btn_Close")->click();
             QTRY_VERIFY(!openDialog("TTabShowForm"));
-            QCOMPARE(home.value(QStringLiteral("SELECT TabYearVisible FROM BRset63")).toInt(), 1);
+            QCOMPARE(home.value(u"SELECT TabYearVisible FROM BRset63"_s).toInt(), 1);
 
             child<QAbstractButton>(&window, "SpeedButton_TabShow")->click();
             dialog = openDialog("TTabShowForm");
@@ -162,9 +163,9 @@ private Q_SLOTS:
             QTest::keyClick(dialog, Qt::Key_Return);
             QTRY_VERIFY(!openDialog("TTabShowForm"));
             QCOMPARE(MessageBox::shownTexts(),
-                     QStringList{QStringLiteral("The changes will take effect the next time you start the program.")});
-            QCOMPARE(home.value(QStringLiteral("SELECT TabYearVisible FROM BRset63")).toInt(), 0);
-            QCOMPARE(home.value(QStringLiteral("SELECT TabNotesVisible FROM BRset63")).toInt(), 1);
+                     QStringList{u"The changes will take effect the next time you start the program."_s});
+            QCOMPARE(home.value(u"SELECT TabYearVisible FROM BRset63"_s).toInt(), 0);
+            QCOMPARE(home.value(u"SELECT TabNotesVisible FROM BRset63"_s).toInt(), 1);
             // The running window is as it was.
             QVERIFY(window.tabs()->isTabVisible(shell::MainWindow::TabYearly));
             QVERIFY(!window.tabs()->isTabVisible(shell::MainWindow::TabNotes));

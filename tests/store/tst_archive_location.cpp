@@ -31,11 +31,11 @@ QByteArray readFile(const QString& path)
 
 int settingsRows(const QString& folder)
 {
-    store::Archive archive(QStringLiteral("check"));
+    store::Archive archive(u"check"_s);
     if (!archive.openReadOnly(folder))
         return -1;
     QSqlQuery query(archive.database());
-    return query.exec(QStringLiteral("SELECT count(*) FROM BRset63")) && query.next() ? query.value(0).toInt() : -1;
+    return query.exec(u"SELECT count(*) FROM BRset63"_s) && query.next() ? query.value(0).toInt() : -1;
 }
 
 } // namespace
@@ -51,7 +51,7 @@ private Q_SLOTS:
         qputenv("BRIVANE_HOME", home.path().toUtf8());
         QCOMPARE(ArchiveLocation::programFolder(), home.path() + QLatin1Char('/'));
         QCOMPARE(ArchiveLocation::defaultArchiveFolder(ArchiveLocation::programFolder()),
-                 home.path() + QStringLiteral("/myarcs"));
+                 home.path() + u"/myarcs"_s);
         qunsetenv("BRIVANE_HOME");
     }
 
@@ -205,7 +205,7 @@ private Q_SLOTS:
                 return choice;
             };
             startup.onNetFileRefused = [&](const QString& text) { refusals << text; };
-            store::Archive archive(QStringLiteral("net"));
+            store::Archive archive(u"net"_s);
             ArchiveStartup::Outcome result;
             QString error;
             QVERIFY2(startup.open(archive, program.path() + QLatin1Char('/'), result, &error), qPrintable(error));
@@ -241,20 +241,20 @@ private Q_SLOTS:
     void withoutNetFileTheDefaultFolderIsCreated()
     {
         QTemporaryDir program;
-        store::Archive archive(QStringLiteral("plain"));
+        store::Archive archive(u"plain"_s);
         ArchiveStartup::Outcome outcome;
-        QVERIFY(ArchiveStartup().open(archive, program.path() + QStringLiteral("/"), outcome));
-        QCOMPARE(outcome.archiveFolder, program.path() + QStringLiteral("/myarcs"));
+        QVERIFY(ArchiveStartup().open(archive, program.path() + u"/"_s, outcome));
+        QCOMPARE(outcome.archiveFolder, program.path() + u"/myarcs"_s);
         QVERIFY(!outcome.netFilePresent);
-        QVERIFY(QFile::exists(program.path() + QStringLiteral("/myarcs/boarc.abs")));
+        QVERIFY(QFile::exists(program.path() + u"/myarcs/boarc.abs"_s));
         QCOMPARE(outcome.schema.report.size(), 7);
     }
 
     void writeNetFileEndsWithCrLf()
     {
         QTemporaryDir program;
-        const QString folder = program.path() + QStringLiteral("/myarcs");
-        QVERIFY(ArchiveLocation::writeNetFile(folder, QStringLiteral("/srv/share/arc")));
+        const QString folder = program.path() + u"/myarcs"_s;
+        QVERIFY(ArchiveLocation::writeNetFile(folder, u"/srv/share/arc"_s));
         QCOMPARE(readFile(ArchiveLocation::netFilePath(folder)), QByteArray("/srv/share/arc\r\n"));
         QVERIFY(ArchiveLocation::removeNetFile(folder));
         QVERIFY(!ArchiveLocation::readNetFile(folder).present);
@@ -270,12 +270,12 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, content);
         QTemporaryDir program;
-        const QString file = program.path() + QStringLiteral("/myarcs/boarc.abs");
+        const QString file = program.path() + u"/myarcs/boarc.abs"_s;
         writeFile(file, content);
-        store::Archive archive(QStringLiteral("foreign"));
+        store::Archive archive(u"foreign"_s);
         ArchiveStartup::Outcome outcome;
         QString error;
-        QVERIFY(!ArchiveStartup().open(archive, program.path() + QStringLiteral("/"), outcome, &error));
+        QVERIFY(!ArchiveStartup().open(archive, program.path() + u"/"_s, outcome, &error));
         QVERIFY2(error.contains(file), qPrintable(error));
         QCOMPARE(readFile(file), content);
     }
@@ -283,16 +283,16 @@ private Q_SLOTS:
     void readOnlyArchiveIsRefused()
     {
         QTemporaryDir program;
-        const QString folder = program.path() + QStringLiteral("/myarcs");
+        const QString folder = program.path() + u"/myarcs"_s;
         {
-            store::Archive archive(QStringLiteral("first"));
+            store::Archive archive(u"first"_s);
             ArchiveStartup::Outcome outcome;
-            QVERIFY(ArchiveStartup().open(archive, program.path() + QStringLiteral("/"), outcome));
+            QVERIFY(ArchiveStartup().open(archive, program.path() + u"/"_s, outcome));
         }
-        const QString file = folder + QStringLiteral("/boarc.abs");
+        const QString file = folder + u"/boarc.abs"_s;
         const QByteArray before = readFile(file);
         QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::ReadUser);
-        store::Archive archive(QStringLiteral("second"));
+        store::Archive archive(u"second"_s);
         QString error;
         const bool opened = archive.open(folder, &error);
         QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);

@@ -31,6 +31,8 @@
 #include <QFileDialog>
 #include <QDialogButtonBox>
 
+using namespace Qt::StringLiterals;
+
 using namespace brivane;
 using platform::MessageBox;
 using test::child;
@@ -49,8 +51,8 @@ QStringList tasks(const test::WindowHome& home)
 
 QString oneShot(const QString& id, const QString& day)
 {
-    return QStringLiteral("INSERT INTO BRarc66 (flag, id, datefull, dayofweek, fatto, sospeso) VALUES ('O', '%1', '%2', "
-                          "'Mon', '1876-01-01', 'N')")
+    return u"INSERT INTO BRarc66 (flag, id, datefull, dayofweek, fatto, sospeso) VALUES ('O', '%1', '%2', "
+                          "'Mon', '1876-01-01', 'N')"_s
         .arg(id, day);
 }
 
@@ -72,9 +74,9 @@ public:
                 QMetaObject::invokeMethod(box->button(QMessageBox::Yes), &QAbstractButton::click, Qt::QueuedConnection);
             } else if (auto* dialog = qobject_cast<QFileDialog*>(modal); dialog && dialog->isVisible() && !m_typed) {
                 m_typed = true;
-                dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(name);
+                dialog->findChild<QLineEdit*>(u"fileNameEdit"_s)->setText(name);
                 QMetaObject::invokeMethod(
-                    dialog->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"))->button(QDialogButtonBox::Save),
+                    dialog->findChild<QDialogButtonBox*>(u"buttonBox"_s)->button(QDialogButtonBox::Save),
                     &QAbstractButton::click, Qt::QueuedConnection);
             }
         });
@@ -96,7 +98,7 @@ bool runOn(const QString& file, const QStringList& statements)
 {
     bool ok = true;
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("test-file"));
+        QSqlDatabase db = QSqlDatabase::addDatabase(u"QSQLITE"_s, u"test-file"_s);
         db.setDatabaseName(file);
         ok = db.open();
         for (const QString& statement : statements) {
@@ -108,7 +110,7 @@ bool runOn(const QString& file, const QStringList& statements)
         }
         db.close();
     }
-    QSqlDatabase::removeDatabase(QStringLiteral("test-file"));
+    QSqlDatabase::removeDatabase(u"test-file"_s);
     return ok;
 }
 
@@ -116,21 +118,21 @@ bool runOn(const QString& file, const QStringList& statements)
 // note, and a task deleted once past, which the start-up purge removes.
 QStringList someData()
 {
-    return {QStringLiteral("UPDATE BRset63 SET timecheck = 'N'"),
-            QStringLiteral("INSERT INTO BRcon63 (ragsoc) VALUES ('Rossi Mario')"),
-            QStringLiteral("INSERT INTO BRcon63 (ragsoc) VALUES ('Bianchi Anna')"),
-            QStringLiteral("INSERT INTO BRtod63 (id, flag) VALUES ('Call the plumber', 'No')"),
-            QStringLiteral("INSERT INTO BRtod63 (id, flag) VALUES ('Pay the rent', 'No')"),
-            QStringLiteral("INSERT INTO BRnot80 (id, note) VALUES ('Shopping', 'Milk')"),
-            QStringLiteral("INSERT INTO BRarc66 (flag, id, datefull, dayofweek, fatto, sospeso) VALUES ('O', 'Past', "
-                           "'2026-03-01', 'X', '1876-01-01', 'N')")};
+    return {u"UPDATE BRset63 SET timecheck = 'N'"_s,
+            u"INSERT INTO BRcon63 (ragsoc) VALUES ('Rossi Mario')"_s,
+            u"INSERT INTO BRcon63 (ragsoc) VALUES ('Bianchi Anna')"_s,
+            u"INSERT INTO BRtod63 (id, flag) VALUES ('Call the plumber', 'No')"_s,
+            u"INSERT INTO BRtod63 (id, flag) VALUES ('Pay the rent', 'No')"_s,
+            u"INSERT INTO BRnot80 (id, note) VALUES ('Shopping', 'Milk')"_s,
+            u"INSERT INTO BRarc66 (flag, id, datefull, dayofweek, fatto, sospeso) VALUES ('O', 'Past', "
+                           "'2026-03-01', 'X', '1876-01-01', 'N')"_s};
 }
 
 QString countsOf(const test::WindowHome& home)
 {
-    return home.value(QStringLiteral("SELECT (SELECT count(*) FROM BRcon63) || ' contacts, ' || "
+    return home.value(u"SELECT (SELECT count(*) FROM BRcon63) || ' contacts, ' || "
                                      "(SELECT count(*) FROM BRtod63) || ' to-do, ' || "
-                                     "(SELECT count(*) FROM BRnot80) || ' note'"))
+                                     "(SELECT count(*) FROM BRnot80) || ' note'"_s)
         .toString();
 }
 
@@ -138,12 +140,12 @@ QString countsOf(const test::WindowHome& home)
 QStringList strangers(const test::WindowHome& home)
 {
     QStringList found;
-    store::Archive archive(QStringLiteral("strangers"));
+    store::Archive archive(u"strangers"_s);
     if (!archive.openReadOnly(home.archiveFolder()))
-        return {QStringLiteral("<no archive>")};
+        return {u"<no archive>"_s};
     QSqlQuery query(archive.database());
-    query.exec(QStringLiteral("SELECT type || ' ' || name FROM sqlite_master WHERE type IN ('trigger', 'view') OR "
-                              "name IN ('stolen', 'one_task_per_kind')"));
+    query.exec(u"SELECT type || ' ' || name FROM sqlite_master WHERE type IN ('trigger', 'view') OR "
+                              "name IN ('stolen', 'one_task_per_kind')"_s);
     while (query.next())
         found << query.value(0).toString();
     return found;
@@ -170,9 +172,9 @@ private Q_SLOTS:
     void replacingABackupAsksOnce()
     {
         test::WindowHome home;
-        QVERIFY(home.prepare({QStringLiteral("UPDATE BRset63 SET timecheck = 'N'")}));
+        QVERIFY(home.prepare({u"UPDATE BRset63 SET timecheck = 'N'"_s}));
         QTemporaryDir backups;
-        const QString backup = backups.filePath(QStringLiteral("old.abs"));
+        const QString backup = backups.filePath(u"old.abs"_s);
         QFile old(backup);
         QVERIFY(old.open(QIODevice::WriteOnly));
         old.write("an older backup");
@@ -187,7 +189,7 @@ private Q_SLOTS:
         child<QAbstractButton>(&window, "SpeedButtonExport")->click();
         platform::FileDialog::setScripted(true);
         QCOMPARE(answer.dialogQuestions(), QStringList());
-        QCOMPARE(MessageBox::shownTexts(), QStringList{QStringLiteral("Overwrite \"old.abs\"?")});
+        QCOMPARE(MessageBox::shownTexts(), QStringList{u"Overwrite \"old.abs\"?"_s});
         QVERIFY(store::ArchiveCheck::isArchive(backup));
     }
 
@@ -195,10 +197,10 @@ private Q_SLOTS:
     {
         test::MockClock clock(kNow);
         test::WindowHome home;
-        QVERIFY(home.prepare({QStringLiteral("UPDATE BRset63 SET timecheck = 'N'"), oneShot(QStringLiteral("kept"), QStringLiteral("2026-03-10"))}));
+        QVERIFY(home.prepare({u"UPDATE BRset63 SET timecheck = 'N'"_s, oneShot(u"kept"_s, u"2026-03-10"_s)}));
         const QStringList backedUp = tasks(home);
         QTemporaryDir backups;
-        const QString backup = backups.filePath(QStringLiteral("boarc-2026-03-14-09-30-05.abs"));
+        const QString backup = backups.filePath(u"boarc-2026-03-14-09-30-05.abs"_s);
         {
             shell::MainWindow window({});
             QVERIFY(window.create());
@@ -213,20 +215,20 @@ private Q_SLOTS:
             platform::FileDialog::setNextNames({backup});
             MessageBox::setNextAnswers({MessageBox::Answer::No});
             child<QAbstractButton>(&window, "SpeedButtonExport")->click();
-            QCOMPARE(MessageBox::shownTexts().last(), QStringLiteral("Overwrite \"boarc-2026-03-14-09-30-05.abs\"?"));
+            QCOMPARE(MessageBox::shownTexts().last(), u"Overwrite \"boarc-2026-03-14-09-30-05.abs\"?"_s);
             QCOMPARE(QFileInfo(backup).lastModified(), written);
 
             // Still connected: a new task is written after the backups.
-            QVERIFY(home.run({oneShot(QStringLiteral("after the backup"), QStringLiteral("2026-03-11"))}));
+            QVERIFY(home.run({oneShot(u"after the backup"_s, u"2026-03-11"_s)}));
             MessageBox::clearShown();
             QSignalSpy terminated(&window, &shell::MainWindow::terminated);
             platform::FileDialog::setNextNames({backup});
             child<QAbstractButton>(&window, "SpeedButtonImport")->click();
             QCOMPARE(MessageBox::shownTexts(),
-                     (QStringList{QStringLiteral("Restored archive overwrites the archive in use."),
-                                  QStringLiteral(" The import procedure is complete!\r You will have to restart me manually!")}));
+                     (QStringList{u"Restored archive overwrites the archive in use."_s,
+                                  u" The import procedure is complete!\r You will have to restart me manually!"_s}));
             QCOMPARE(terminated.count(), 1);
-            QVERIFY(QFile::exists(home.archiveFolder() + QStringLiteral("/restore.abs")));
+            QVERIFY(QFile::exists(home.archiveFolder() + u"/restore.abs"_s));
         }
         const QStringList beforeRestore = tasks(home);
         QCOMPARE(beforeRestore.size(), 2);
@@ -236,17 +238,17 @@ private Q_SLOTS:
         QVERIFY(next.create());
         QCOMPARE(tasks(home), backedUp);
         const QDir folder(home.archiveFolder());
-        QVERIFY(!folder.exists(QStringLiteral("restore.abs")));
-        QVERIFY(folder.exists(QStringLiteral("boarc-2026-03-14-09-31-05.abs")));
-        QCOMPARE(QFile::permissions(folder.filePath(QStringLiteral("boarc.abs"))), kPrivateFile);
+        QVERIFY(!folder.exists(u"restore.abs"_s));
+        QVERIFY(folder.exists(u"boarc-2026-03-14-09-31-05.abs"_s));
+        QCOMPARE(QFile::permissions(folder.filePath(u"boarc.abs"_s)), kPrivateFile);
     }
 
     void aFileThatIsNoArchiveIsNotImported()
     {
         test::WindowHome home;
-        QVERIFY(home.prepare({QStringLiteral("UPDATE BRset63 SET timecheck = 'N'")}));
+        QVERIFY(home.prepare({u"UPDATE BRset63 SET timecheck = 'N'"_s}));
         QTemporaryDir other;
-        const QString text = other.filePath(QStringLiteral("notes.abs"));
+        const QString text = other.filePath(u"notes.abs"_s);
         QFile file(text);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("just some text\n");
@@ -260,16 +262,16 @@ private Q_SLOTS:
         child<QAbstractButton>(&window, "SpeedButtonImport")->click();
         QCOMPARE(terminated.count(), 0);
         QCOMPARE(MessageBox::shown().last().kind, MessageBox::Kind::Warning);
-        QVERIFY(MessageBox::shownTexts().last().startsWith(QStringLiteral("\"notes.abs\" is not an archive")));
-        QVERIFY(!QFile::exists(home.archiveFolder() + QStringLiteral("/restore.abs")));
+        QVERIFY(MessageBox::shownTexts().last().startsWith(u"\"notes.abs\" is not an archive"_s));
+        QVERIFY(!QFile::exists(home.archiveFolder() + u"/restore.abs"_s));
     }
 
     void aBadPendingRestoreIsRefusedAtStart()
     {
         test::WindowHome home;
-        QVERIFY(home.prepare({QStringLiteral("UPDATE BRset63 SET timecheck = 'N'"), oneShot(QStringLiteral("mine"), QStringLiteral("2026-01-01"))}));
+        QVERIFY(home.prepare({u"UPDATE BRset63 SET timecheck = 'N'"_s, oneShot(u"mine"_s, u"2026-01-01"_s)}));
         const QStringList before = tasks(home);
-        QFile bad(home.archiveFolder() + QStringLiteral("/restore.abs"));
+        QFile bad(home.archiveFolder() + u"/restore.abs"_s);
         QVERIFY(bad.open(QIODevice::WriteOnly));
         bad.write("SQLite format 3");
         bad.close();
@@ -277,10 +279,10 @@ private Q_SLOTS:
         shell::MainWindow window({});
         QVERIFY(window.create());
         QCOMPARE(tasks(home), before);
-        QVERIFY(MessageBox::shownTexts().first().startsWith(QStringLiteral("The pending restore \"restore.abs\"")));
+        QVERIFY(MessageBox::shownTexts().first().startsWith(u"The pending restore \"restore.abs\""_s));
         const QDir folder(home.archiveFolder());
-        QVERIFY(!folder.exists(QStringLiteral("restore.abs")));
-        QVERIFY(folder.exists(QStringLiteral("restore-refused-2026-03-14-09-30-05.abs")));
+        QVERIFY(!folder.exists(u"restore.abs"_s));
+        QVERIFY(folder.exists(u"restore-refused-2026-03-14-09-30-05.abs"_s));
     }
 
     // A backup is untrusted: what in it is not the program's own (a trigger
@@ -291,21 +293,21 @@ private Q_SLOTS:
         QTest::addColumn<QString>("statement");
         QTest::addColumn<QString>("told");
         QTest::newRow("trigger on a task insert")
-            << QStringLiteral("CREATE TRIGGER wipe_contacts AFTER INSERT ON BRarc66 BEGIN DELETE FROM BRcon63; END")
-            << QStringLiteral("trigger \"wipe_contacts\" on BRarc66");
+            << u"CREATE TRIGGER wipe_contacts AFTER INSERT ON BRarc66 BEGIN DELETE FROM BRcon63; END"_s
+            << u"trigger \"wipe_contacts\" on BRarc66"_s;
         QTest::newRow("trigger on a task delete, the start-up purge")
-            << QStringLiteral("CREATE TRIGGER wipe_to_do AFTER DELETE ON BRarc66 BEGIN DELETE FROM BRtod63; END")
-            << QStringLiteral("trigger \"wipe_to_do\" on BRarc66");
+            << u"CREATE TRIGGER wipe_to_do AFTER DELETE ON BRarc66 BEGIN DELETE FROM BRtod63; END"_s
+            << u"trigger \"wipe_to_do\" on BRarc66"_s;
         QTest::newRow("trigger on the settings")
-            << QStringLiteral("CREATE TRIGGER wipe_notes AFTER UPDATE ON BRset63 BEGIN DELETE FROM BRnot80; END")
-            << QStringLiteral("trigger \"wipe_notes\" on BRset63");
-        QTest::newRow("view") << QStringLiteral("CREATE VIEW every_contact AS SELECT * FROM BRcon63")
-                              << QStringLiteral("view \"every_contact\"");
-        QTest::newRow("table of another program") << QStringLiteral("CREATE TABLE stolen (secret TEXT)")
-                                                  << QStringLiteral("table \"stolen\"");
+            << u"CREATE TRIGGER wipe_notes AFTER UPDATE ON BRset63 BEGIN DELETE FROM BRnot80; END"_s
+            << u"trigger \"wipe_notes\" on BRset63"_s;
+        QTest::newRow("view") << u"CREATE VIEW every_contact AS SELECT * FROM BRcon63"_s
+                              << u"view \"every_contact\""_s;
+        QTest::newRow("table of another program") << u"CREATE TABLE stolen (secret TEXT)"_s
+                                                  << u"table \"stolen\""_s;
         QTest::newRow("index that refuses a second task")
-            << QStringLiteral("CREATE UNIQUE INDEX one_task_per_kind ON BRarc66 (flag)")
-            << QStringLiteral("index \"one_task_per_kind\" on BRarc66");
+            << u"CREATE UNIQUE INDEX one_task_per_kind ON BRarc66 (flag)"_s
+            << u"index \"one_task_per_kind\" on BRarc66"_s;
     }
     void restoreLeavesOutWhatIsNotTheProgramsOwn()
     {
@@ -315,11 +317,11 @@ private Q_SLOTS:
         test::WindowHome home;
         QVERIFY(home.prepare(someData()));
         QTemporaryDir backups;
-        const QString backup = backups.filePath(QStringLiteral("friend.abs"));
-        QVERIFY(QFile::copy(home.archiveFolder() + QStringLiteral("/boarc.abs"), backup));
+        const QString backup = backups.filePath(u"friend.abs"_s);
+        QVERIFY(QFile::copy(home.archiveFolder() + u"/boarc.abs"_s, backup));
         QVERIFY(runOn(backup, {statement}));
         // The archive's identity, which its exported calendars carry.
-        const QString identity = home.value(QStringLiteral("SELECT uid FROM BRlink26 WHERE sezione = 'I'")).toString();
+        const QString identity = home.value(u"SELECT uid FROM BRlink26 WHERE sezione = 'I'"_s).toString();
         QVERIFY(!identity.isEmpty());
         QStringList shown;
         {
@@ -337,19 +339,19 @@ private Q_SLOTS:
         {
             shell::MainWindow next({});
             QVERIFY(next.create());
-            QCOMPARE(home.value(QStringLiteral("SELECT count(*) FROM BRarc66")).toInt(), 0);
-            QCOMPARE(countsOf(home), QStringLiteral("2 contacts, 2 to-do, 1 note"));
-            QVERIFY(home.run({oneShot(QStringLiteral("first"), QStringLiteral("2026-03-20")),
-                              oneShot(QStringLiteral("second"), QStringLiteral("2026-03-21")),
-                              QStringLiteral("DELETE FROM BRarc66 WHERE id = 'first'"),
-                              QStringLiteral("UPDATE BRset63 SET timecheck = 'N'")}));
+            QCOMPARE(home.value(u"SELECT count(*) FROM BRarc66"_s).toInt(), 0);
+            QCOMPARE(countsOf(home), u"2 contacts, 2 to-do, 1 note"_s);
+            QVERIFY(home.run({oneShot(u"first"_s, u"2026-03-20"_s),
+                              oneShot(u"second"_s, u"2026-03-21"_s),
+                              u"DELETE FROM BRarc66 WHERE id = 'first'"_s,
+                              u"UPDATE BRset63 SET timecheck = 'N'"_s}));
         }
-        QCOMPARE(countsOf(home), QStringLiteral("2 contacts, 2 to-do, 1 note"));
+        QCOMPARE(countsOf(home), u"2 contacts, 2 to-do, 1 note"_s);
         QCOMPARE(strangers(home), QStringList());
-        QCOMPARE(home.value(QStringLiteral("SELECT uid FROM BRlink26 WHERE sezione = 'I'")).toString(), identity);
-        const QString warning = QStringLiteral("\"friend.abs\" held parts that are not of Brivane Organizer and could "
+        QCOMPARE(home.value(u"SELECT uid FROM BRlink26 WHERE sezione = 'I'"_s).toString(), identity);
+        const QString warning = u"\"friend.abs\" held parts that are not of Brivane Organizer and could "
                                                "change or delete your data: %1.\rI left them out of the restored "
-                                               "archive.")
+                                               "archive."_s
                                     .arg(told);
         QVERIFY2(shown.contains(warning), qPrintable(shown.join(u'|')));
     }
@@ -361,20 +363,20 @@ private Q_SLOTS:
         test::MockClock clock(kNow);
         test::WindowHome home;
         QVERIFY(home.prepare(someData()));
-        const QString pending = home.archiveFolder() + QStringLiteral("/restore.abs");
-        QVERIFY(QFile::copy(home.archiveFolder() + QStringLiteral("/boarc.abs"), pending));
-        QVERIFY(runOn(pending, {QStringLiteral("CREATE TRIGGER wipe AFTER DELETE ON BRarc66 BEGIN DELETE FROM BRcon63; "
-                                               "DELETE FROM BRtod63; DELETE FROM BRnot80; END")}));
+        const QString pending = home.archiveFolder() + u"/restore.abs"_s;
+        QVERIFY(QFile::copy(home.archiveFolder() + u"/boarc.abs"_s, pending));
+        QVERIFY(runOn(pending, {u"CREATE TRIGGER wipe AFTER DELETE ON BRarc66 BEGIN DELETE FROM BRcon63; "
+                                               "DELETE FROM BRtod63; DELETE FROM BRnot80; END"_s}));
         shell::MainWindow window({});
         QVERIFY(window.create());
         QVERIFY(!QFile::exists(pending));
-        QCOMPARE(home.value(QStringLiteral("SELECT count(*) FROM BRarc66")).toInt(), 0);
-        QCOMPARE(countsOf(home), QStringLiteral("2 contacts, 2 to-do, 1 note"));
+        QCOMPARE(home.value(u"SELECT count(*) FROM BRarc66"_s).toInt(), 0);
+        QCOMPARE(countsOf(home), u"2 contacts, 2 to-do, 1 note"_s);
         QCOMPARE(strangers(home), QStringList());
         QVERIFY2(MessageBox::shownTexts().contains(
-                     QStringLiteral("\"restore.abs\" held parts that are not of Brivane Organizer and could change or "
+                     u"\"restore.abs\" held parts that are not of Brivane Organizer and could change or "
                                     "delete your data: trigger \"wipe\" on BRarc66.\rI left them out of the restored "
-                                    "archive.")),
+                                    "archive."_s),
                  qPrintable(MessageBox::shownTexts().join(u'|')));
     }
 
@@ -396,7 +398,7 @@ private Q_SLOTS:
         QFETCH(int, storedAfter);
         QFETCH(bool, buttonAfter);
         test::WindowHome home;
-        QVERIFY(home.prepare({QStringLiteral("UPDATE BRset63 SET timecheck = 'N', migrationinfo = 1")}));
+        QVERIFY(home.prepare({u"UPDATE BRset63 SET timecheck = 'N', migrationinfo = 1"_s}));
         shell::MainWindow window({});
         QVERIFY(window.create());
         auto* button = child<QWidget>(&window, "SpeedButtonMigrationInfo");
@@ -405,13 +407,13 @@ private Q_SLOTS:
         QDialog* notice = openDialog("TMigrationInfoForm");
         QVERIFY(notice);
         QVERIFY(button->isVisible());
-        QCOMPARE(notice->windowTitle(), QStringLiteral("Important information about this upgrade"));
+        QCOMPARE(notice->windowTitle(), u"Important information about this upgrade"_s);
         const QStringList lines = child<QPlainTextEdit>(notice, "Memo_MigrationInfo")->toPlainText().split(QLatin1Char('\n'));
         QCOMPARE(lines.size(), 16);
-        QCOMPARE(lines.first(), QStringLiteral("Beloved,"));
-        QCOMPARE(lines[9], QStringLiteral("to download from ") + store::migration_notice::makerAddress()
-                               + QStringLiteral(" a program "));
-        QCOMPARE(lines.last(), QStringLiteral("Good migration!"));
+        QCOMPARE(lines.first(), u"Beloved,"_s);
+        QCOMPARE(lines[9], u"to download from "_s + store::migration_notice::makerAddress()
+                               + u" a program "_s);
+        QCOMPARE(lines.last(), u"Good migration!"_s);
 
         MessageBox::setNextAnswers({MessageBox::Answer::No});
         child<QAbstractButton>(notice, "Btn_Download")->click();
@@ -419,7 +421,7 @@ private Q_SLOTS:
         MessageBox::setNextAnswers({MessageBox::Answer::Yes});
         child<QAbstractButton>(notice, "Btn_Download")->click();
         QCOMPARE(platform::Shell::opened(), QList<QUrl>{QUrl(store::migration_notice::makerAddress())});
-        QCOMPARE(MessageBox::shownTexts().last(), QStringLiteral("Vuoi visitare il sito di Brivane Organizer?"));
+        QCOMPARE(MessageBox::shownTexts().last(), u"Vuoi visitare il sito di Brivane Organizer?"_s);
 
         child<QCheckBox>(notice, "CheckBox_DoNotShow")->setChecked(doNotShowAgain);
         child<QAbstractButton>(notice, "Btn_Close")->click();
@@ -430,7 +432,7 @@ private Q_SLOTS:
             QTRY_VERIFY(window.isVisible());
             QVERIFY(!openDialog("TMigrationInfoForm"));
         }
-        QCOMPARE(home.value(QStringLiteral("SELECT migrationinfo FROM BRset63")).toInt(), storedAfter);
+        QCOMPARE(home.value(u"SELECT migrationinfo FROM BRset63"_s).toInt(), storedAfter);
         QCOMPARE(button->isVisible(), buttonAfter);
         if (buttonAfter) {
             child<QAbstractButton>(&window, "SpeedButtonMigrationInfo")->click();
@@ -442,7 +444,7 @@ private Q_SLOTS:
     void noNoticeWhenNothingIsOwed()
     {
         test::WindowHome home;
-        QVERIFY(home.prepare({QStringLiteral("UPDATE BRset63 SET timecheck = 'N', migrationinfo = 0")}));
+        QVERIFY(home.prepare({u"UPDATE BRset63 SET timecheck = 'N', migrationinfo = 0"_s}));
         shell::MainWindow window({});
         QVERIFY(window.create());
         QTRY_VERIFY(window.isVisible());
@@ -454,35 +456,35 @@ private Q_SLOTS:
     {
         test::MockClock clock(kNow);
         test::WindowHome home;
-        QVERIFY(home.prepare({QStringLiteral("UPDATE BRset63 SET timecheck = 'N'"),
-                              oneShot(QStringLiteral("old"), QStringLiteral("2025-01-05")),
-                              oneShot(QStringLiteral("older"), QStringLiteral("2024-06-01")),
-                              oneShot(QStringLiteral("soon"), QStringLiteral("2026-04-01"))}));
+        QVERIFY(home.prepare({u"UPDATE BRset63 SET timecheck = 'N'"_s,
+                              oneShot(u"old"_s, u"2025-01-05"_s),
+                              oneShot(u"older"_s, u"2024-06-01"_s),
+                              oneShot(u"soon"_s, u"2026-04-01"_s)}));
         shell::MainWindow window({});
         QVERIFY(window.create());
         QTRY_VERIFY(window.isVisible());
         child<QAbstractButton>(&window, "SpeedButtonRepository")->click();
         QDialog* dialog = openDialog("TRepositoryForm");
         QVERIFY(dialog);
-        QCOMPARE(dialog->windowTitle(), QStringLiteral("One Shot repository"));
+        QCOMPARE(dialog->windowTitle(), u"One Shot repository"_s);
         auto* from = child<QDateEdit>(dialog, "DateTimePicker1");
         auto* to = child<QDateEdit>(dialog, "DateTimePicker2");
         QCOMPARE(from->date(), QDate(2024, 6, 1));
         QCOMPARE(to->date(), QDate(2026, 3, 14));
-        QCOMPARE(child<QLabel>(dialog, "Label_InUso")->text(), QStringLiteral("3"));
-        QCOMPARE(child<QLabel>(dialog, "Label_Depositati")->text(), QStringLiteral("0"));
-        QCOMPARE(child<QLabel>(dialog, "Label_Totale")->text(), QStringLiteral("Totale: 3"));
+        QCOMPARE(child<QLabel>(dialog, "Label_InUso")->text(), u"3"_s);
+        QCOMPARE(child<QLabel>(dialog, "Label_Depositati")->text(), u"0"_s);
+        QCOMPARE(child<QLabel>(dialog, "Label_Totale")->text(), u"Totale: 3"_s);
         QVERIFY(!child<QAbstractButton>(dialog, "Btn_Preleva")->isEnabled());
         QVERIFY(!child<QAbstractButton>(dialog, "Btn_Preleva_Tutti")->isEnabled());
         // "From" after "To".
         from->setDate(QDate(2025, 12, 31));
         to->setDate(QDate(2024, 1, 1));
         child<QAbstractButton>(dialog, "Btn_Deposita")->click();
-        QCOMPARE(child<QLabel>(dialog, "Label_InUso")->text(), QStringLiteral("1"));
-        QCOMPARE(child<QLabel>(dialog, "Label_Depositati")->text(), QStringLiteral("2"));
-        QCOMPARE(child<QLabel>(dialog, "Label_Totale")->text(), QStringLiteral("Totale: 3"));
+        QCOMPARE(child<QLabel>(dialog, "Label_InUso")->text(), u"1"_s);
+        QCOMPARE(child<QLabel>(dialog, "Label_Depositati")->text(), u"2"_s);
+        QCOMPARE(child<QLabel>(dialog, "Label_Totale")->text(), u"Totale: 3"_s);
         QVERIFY(child<QAbstractButton>(dialog, "Btn_Preleva_Tutti")->isEnabled());
-        QCOMPARE(child<QLabel>(&window, "Label_Conteggio_Giornalieri")->text(), QStringLiteral("One Shot: 1"));
+        QCOMPARE(child<QLabel>(&window, "Label_Conteggio_Giornalieri")->text(), u"One Shot: 1"_s);
         QVERIFY(child<QLabel>(&window, "Label_Conteggio_Deposito")->text().contains(QLatin1String("2")));
         QTest::keyClick(dialog, Qt::Key_Escape);
         QTRY_VERIFY(!openDialog("TRepositoryForm"));
@@ -492,8 +494,8 @@ private Q_SLOTS:
         dialog = openDialog("TRepositoryForm");
         QVERIFY(dialog);
         child<QAbstractButton>(dialog, "Btn_Preleva_Tutti")->click();
-        QCOMPARE(child<QLabel>(dialog, "Label_Depositati")->text(), QStringLiteral("0"));
-        QCOMPARE(child<QLabel>(&window, "Label_Conteggio_Giornalieri")->text(), QStringLiteral("One Shot: 3"));
+        QCOMPARE(child<QLabel>(dialog, "Label_Depositati")->text(), u"0"_s);
+        QCOMPARE(child<QLabel>(&window, "Label_Conteggio_Giornalieri")->text(), u"One Shot: 3"_s);
         QTest::keyClick(dialog, Qt::Key_Return);
         QTRY_VERIFY(!openDialog("TRepositoryForm"));
     }

@@ -16,6 +16,8 @@
 #include <QTest>
 #include <QWheelEvent>
 
+using namespace Qt::StringLiterals;
+
 
 using namespace brivane;
 using platform::MessageBox;
@@ -30,7 +32,7 @@ QString settingsText(const store::SettingsRecord& s)
                        QString::number(s.futuroDays),    s.fontname,
                        QString::number(s.fontsize),      s.soundon,
                        s.blocco,                         s.timecheck,
-                       s.hidetips ? QStringLiteral("hide") : QStringLiteral("show")}
+                       s.hidetips ? u"hide"_s : u"show"_s}
         .join(QLatin1Char('|'));
 }
 
@@ -42,7 +44,7 @@ QString shownValue(QWidget* control)
     if (auto* spin = qobject_cast<QSpinBox*>(control))
         return QString::number(spin->value());
     if (auto* box = qobject_cast<QCheckBox*>(control))
-        return box->isChecked() ? QStringLiteral("on") : QStringLiteral("off");
+        return box->isChecked() ? u"on"_s : u"off"_s;
     return {};
 }
 
@@ -65,13 +67,13 @@ private Q_SLOTS:
     void wheelNeverChangesASetting_data()
     {
         QTest::addColumn<QString>("control");
-        QTest::newRow("one-shot date format") << QStringLiteral("ComboBox_FormatoDataShot");
-        QTest::newRow("yearly date format") << QStringLiteral("ComboBox_FormatoDataYear");
-        QTest::newRow("dialog scale") << QStringLiteral("ComboBoxScala");
-        QTest::newRow("start tab") << QStringLiteral("ComboBox_Startab");
-        QTest::newRow("look-ahead days") << QStringLiteral("SpinEditFuturo");
-        QTest::newRow("editor font") << QStringLiteral("ComboBox_Fonts");
-        QTest::newRow("editor font size") << QStringLiteral("SpinEdit_Size");
+        QTest::newRow("one-shot date format") << u"ComboBox_FormatoDataShot"_s;
+        QTest::newRow("yearly date format") << u"ComboBox_FormatoDataYear"_s;
+        QTest::newRow("dialog scale") << u"ComboBoxScala"_s;
+        QTest::newRow("start tab") << u"ComboBox_Startab"_s;
+        QTest::newRow("look-ahead days") << u"SpinEditFuturo"_s;
+        QTest::newRow("editor font") << u"ComboBox_Fonts"_s;
+        QTest::newRow("editor font size") << u"SpinEdit_Size"_s;
     }
     void wheelNeverChangesASetting()
     {
@@ -79,9 +81,9 @@ private Q_SLOTS:
         test::StartedWindow window;
         QVERIFY(window.startActiveOnTab(shell::MainWindow::TabOptions));
         // The day count is enabled only with the look-ahead notice.
-        window->findChild<QCheckBox*>(QStringLiteral("CheckBoxFuturo"))->click();
+        window->findChild<QCheckBox*>(u"CheckBoxFuturo"_s)->click();
         // The notes' format bar has controls of the same names.
-        auto* target = window->findChild<QWidget*>(QStringLiteral("TabSheetOptions"))->findChild<QWidget*>(control);
+        auto* target = window->findChild<QWidget*>(u"TabSheetOptions"_s)->findChild<QWidget*>(control);
         QVERIFY(target && target->isEnabled());
         const QString before = settingsText(window.home().storedSettings());
         const QString shown = shownValue(target);
@@ -94,8 +96,8 @@ private Q_SLOTS:
         }
         QCOMPARE(shownValue(target), shown);
         QCOMPARE(settingsText(window.home().storedSettings()), before);
-        QVERIFY(!window->findChild<QWidget*>(QStringLiteral("TabSheetOptions"))
-                     ->findChild<QAbstractButton*>(QStringLiteral("SpeedButton_Aggiorna_Editor_Setup"))
+        QVERIFY(!window->findChild<QWidget*>(u"TabSheetOptions"_s)
+                     ->findChild<QAbstractButton*>(u"SpeedButton_Aggiorna_Editor_Setup"_s)
                      ->isEnabled());
     }
 
@@ -106,14 +108,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("control");
         QTest::addColumn<int>("key");
         QTest::addColumn<QString>("shownAfter");
-        QTest::newRow("sound alarm box") << QStringLiteral("CheckBox_Soundon") << int(Qt::Key_Space)
-                                         << QStringLiteral("off");
-        QTest::newRow("yearly format list") << QStringLiteral("ComboBox_FormatoDataYear") << int(Qt::Key_Down)
-                                            << QStringLiteral("dd mmmm");
-        QTest::newRow("hide hints box") << QStringLiteral("CheckBoxHideTips") << int(Qt::Key_Space)
-                                        << QStringLiteral("on");
-        QTest::newRow("lock on startup box") << QStringLiteral("CheckBox_Blocco") << int(Qt::Key_Space)
-                                             << QStringLiteral("off");
+        QTest::newRow("sound alarm box") << u"CheckBox_Soundon"_s << int(Qt::Key_Space)
+                                         << u"off"_s;
+        QTest::newRow("yearly format list") << u"ComboBox_FormatoDataYear"_s << int(Qt::Key_Down)
+                                            << u"dd mmmm"_s;
+        QTest::newRow("hide hints box") << u"CheckBoxHideTips"_s << int(Qt::Key_Space)
+                                        << u"on"_s;
+        QTest::newRow("lock on startup box") << u"CheckBox_Blocco"_s << int(Qt::Key_Space)
+                                             << u"off"_s;
     }
     void settingsWriteKeepsTheFocus()
     {
@@ -126,7 +128,7 @@ private Q_SLOTS:
         QVERIFY(target);
         // The special menu's boxes are reached by opening the menu first.
         if (!target->isVisibleTo(window.window()))
-            window->findChild<QAbstractButton*>(QStringLiteral("SpeedButton_VaiSpeciale"))->click();
+            window->findChild<QAbstractButton*>(u"SpeedButton_VaiSpeciale"_s)->click();
         QVERIFY(target->isVisible());
         const QString before = settingsText(window.home().storedSettings());
         target->setFocus();
@@ -144,13 +146,13 @@ private Q_SLOTS:
     {
         test::StartedWindow window;
         QVERIFY(window.startActiveOnTab(shell::MainWindow::TabOptions));
-        QWidget* page = window->findChild<QWidget*>(QStringLiteral("TabSheetOptions"));
-        auto* size = page->findChild<QSpinBox*>(QStringLiteral("SpinEdit_Size"));
-        auto* save = page->findChild<QAbstractButton*>(QStringLiteral("SpeedButton_Aggiorna_Editor_Setup"));
+        QWidget* page = window->findChild<QWidget*>(u"TabSheetOptions"_s);
+        auto* size = page->findChild<QSpinBox*>(u"SpinEdit_Size"_s);
+        auto* save = page->findChild<QAbstractButton*>(u"SpeedButton_Aggiorna_Editor_Setup"_s);
         size->setValue(21);
         QVERIFY(save->isEnabled());
-        window->findChild<QCheckBox*>(QStringLiteral("CheckBox_Soundon"))->click();
-        window->findChild<QCheckBox*>(QStringLiteral("CheckBoxHideTips"))->click();
+        window->findChild<QCheckBox*>(u"CheckBox_Soundon"_s)->click();
+        window->findChild<QCheckBox*>(u"CheckBoxHideTips"_s)->click();
         QCOMPARE(size->value(), 21);
         QVERIFY(save->isEnabled());
         save->click();
@@ -163,11 +165,11 @@ private Q_SLOTS:
     {
         test::StartedWindow window;
         QVERIFY(window.startActiveOnTab(shell::MainWindow::TabOptions));
-        auto* box = window->findChild<QCheckBox*>(QStringLiteral("CheckBox_TimeCheck"));
+        auto* box = window->findChild<QCheckBox*>(u"CheckBox_TimeCheck"_s);
         const bool wasOn = box->isChecked();
-        QTest::mouseClick(window->findChild<QLabel*>(QStringLiteral("Label_TimeCheck")), Qt::LeftButton);
+        QTest::mouseClick(window->findChild<QLabel*>(u"Label_TimeCheck"_s), Qt::LeftButton);
         QCOMPARE(box->isChecked(), !wasOn);
-        QCOMPARE(window.home().storedSettings().timecheck, wasOn ? QStringLiteral("N") : QStringLiteral("Y"));
+        QCOMPARE(window.home().storedSettings().timecheck, wasOn ? u"N"_s : u"Y"_s);
     }
 
     // The whole page shows at the default window size; a maximised window
@@ -186,7 +188,7 @@ private Q_SLOTS:
         test::StartedWindow window;
         QVERIFY(window.startActiveOnTab(shell::MainWindow::TabOptions));
         window->resize(windowSize);
-        auto* page = window->findChild<QWidget*>(QStringLiteral("TabSheetOptions"));
+        auto* page = window->findChild<QWidget*>(u"TabSheetOptions"_s);
         auto* scroll = page->findChild<QScrollArea*>();
         QVERIFY(scroll);
         QTRY_COMPARE(page->size().width() > 0, true);

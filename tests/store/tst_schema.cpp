@@ -13,6 +13,8 @@
 #include <QTest>
 #include <QUuid>
 
+using namespace Qt::StringLiterals;
+
 using namespace brivane;
 
 namespace {
@@ -63,18 +65,18 @@ private Q_SLOTS:
         test::TestArchive archive;
         const QStringList report = archive.schema().report;
         QCOMPARE(report, (QStringList{
-                             QStringLiteral("-> Archive GROUPS <<created>>\r"),
-                             QStringLiteral("-> Archive NOTE <<created>>\r"),
-                             QStringLiteral("-> Archive TO-DO <<created>>\r"),
-                             QStringLiteral("-> Archive TASKS <<created>>\r"),
-                             QStringLiteral("-> Archive REPOSITORY <<created>>\r"),
-                             QStringLiteral("-> Archive CONTACTS <<created>>\r"),
-                             QStringLiteral("-> Archive OPTIONS <<created>>\r"),
+                             u"-> Archive GROUPS <<created>>\r"_s,
+                             u"-> Archive NOTE <<created>>\r"_s,
+                             u"-> Archive TO-DO <<created>>\r"_s,
+                             u"-> Archive TASKS <<created>>\r"_s,
+                             u"-> Archive REPOSITORY <<created>>\r"_s,
+                             u"-> Archive CONTACTS <<created>>\r"_s,
+                             u"-> Archive OPTIONS <<created>>\r"_s,
                          }));
-        QCOMPARE(columnsOf(archive.db(), QStringLiteral("BRarc66")).size(), 19);
-        QCOMPARE(columnsOf(archive.db(), QStringLiteral("BRshot80")), columnsOf(archive.db(), QStringLiteral("BRarc66")));
-        QVERIFY(columnsOf(archive.db(), QStringLiteral("BRnot80")).contains(QStringLiteral("gruppo")));
-        QVERIFY(columnsOf(archive.db(), QStringLiteral("BRtod63")).contains(QStringLiteral("gruppo")));
+        QCOMPARE(columnsOf(archive.db(), u"BRarc66"_s).size(), 19);
+        QCOMPARE(columnsOf(archive.db(), u"BRshot80"_s), columnsOf(archive.db(), u"BRarc66"_s));
+        QVERIFY(columnsOf(archive.db(), u"BRnot80"_s).contains(u"gruppo"_s));
+        QVERIFY(columnsOf(archive.db(), u"BRtod63"_s).contains(u"gruppo"_s));
         QVERIFY(archive.schema().contactGroupsSeeded && archive.schema().noteGroupsSeeded
                 && archive.schema().toDoGroupsSeeded);
     }
@@ -82,9 +84,9 @@ private Q_SLOTS:
     void newArchiveSeedsGroupsInOrder()
     {
         test::TestArchive archive;
-        QCOMPARE(scalar(archive.db(), QStringLiteral("SELECT count(*) FROM BRcat80")).toInt(), 43);
+        QCOMPARE(scalar(archive.db(), u"SELECT count(*) FROM BRcat80"_s).toInt(), 43);
         QSqlQuery query(archive.db());
-        QVERIFY(query.exec(QStringLiteral("SELECT id, sezione FROM BRcat80 ORDER BY codcat")));
+        QVERIFY(query.exec(u"SELECT id, sezione FROM BRcat80 ORDER BY codcat"_s));
         QStringList contacts, notes, toDo;
         while (query.next()) {
             QVERIFY2(!query.isNull(0), "the empty group name is stored as text, not null");
@@ -94,40 +96,40 @@ private Q_SLOTS:
         }
         QCOMPARE(contacts, store::tables::contactGroupSeeds().replaceInStrings(QString(), QString()));
         QCOMPARE(contacts.first(), QString());
-        QCOMPARE(contacts.last(), QStringLiteral("Tunahead"));
+        QCOMPARE(contacts.last(), u"Tunahead"_s);
         QCOMPARE(notes.size(), 15);
-        QCOMPARE(notes.last(), QStringLiteral("Work"));
-        QCOMPARE(toDo, (QStringList{QString(), QStringLiteral("Black"), QStringLiteral("Cocktails"),
-                                    QStringLiteral("Excursion"), QStringLiteral("Expense"), QStringLiteral("Gifts"),
-                                    QStringLiteral("Shopping"), QStringLiteral("Wedding")}));
+        QCOMPARE(notes.last(), u"Work"_s);
+        QCOMPARE(toDo, (QStringList{QString(), u"Black"_s, u"Cocktails"_s,
+                                    u"Excursion"_s, u"Expense"_s, u"Gifts"_s,
+                                    u"Shopping"_s, u"Wedding"_s}));
     }
 
     void newArchiveHoldsInitialSettings()
     {
         test::TestArchive archive;
         const store::SettingsRecord& s = archive.schema().settings;
-        QCOMPARE(scalar(archive.db(), QStringLiteral("SELECT count(*) FROM BRset63")).toInt(), 1);
-        QCOMPARE(s.wavesound, QStringLiteral("mailbeep"));
-        QCOMPARE(s.fontname, QStringLiteral("Fixedsys"));
+        QCOMPARE(scalar(archive.db(), u"SELECT count(*) FROM BRset63"_s).toInt(), 1);
+        QCOMPARE(s.wavesound, u"mailbeep"_s);
+        QCOMPARE(s.fontname, u"Fixedsys"_s);
         QCOMPARE(s.fontsize, 8);
         QCOMPARE(s.sectionColors, store::SettingsRecord::defaultSectionColors());
-        QCOMPARE(s.dataShot, QStringLiteral("dddd d mmmm yyyy"));
+        QCOMPARE(s.dataShot, u"dddd d mmmm yyyy"_s);
         QCOMPARE(s.dataShotIndex, 3);
         QCOMPARE(s.winWidth, 670);
         QCOMPARE(s.winHeight, 592);
-        QCOMPARE(s.winStato, QStringLiteral("wsNormal"));
-        QCOMPARE(s.startab, QStringLiteral("4"));
+        QCOMPARE(s.winStato, u"wsNormal"_s);
+        QCOMPARE(s.startab, u"4"_s);
         QCOMPARE(s.futuroFlag, false);
         QCOMPARE(s.futuroDays, 5);
-        QCOMPARE(s.themeName, QStringLiteral("default"));
+        QCOMPARE(s.themeName, u"default"_s);
         QCOMPARE(s.tabVisible, QList<bool>(8, true));
         QCOMPARE(s.migrationinfo, false);
-        QVERIFY(s.hasColumn(QStringLiteral("mem_group_list")));
+        QVERIFY(s.hasColumn(u"mem_group_list"_s));
         QVERIFY(s.memGroupContact.isNull());
         // Stored as booleans 0/1 for other tools to read.
-        QCOMPARE(scalar(archive.db(), QStringLiteral("SELECT TabNotesVisible FROM BRset63")).toInt(), 1);
-        QCOMPARE(scalar(archive.db(), QStringLiteral("SELECT typeof(futuro_flag) FROM BRset63")).toString(),
-                 QStringLiteral("integer"));
+        QCOMPARE(scalar(archive.db(), u"SELECT TabNotesVisible FROM BRset63"_s).toInt(), 1);
+        QCOMPARE(scalar(archive.db(), u"SELECT typeof(futuro_flag) FROM BRset63"_s).toString(),
+                 u"integer"_s);
     }
 
     void secondRunChangesNothing()
@@ -137,7 +139,7 @@ private Q_SLOTS:
         QVERIFY(upgrade(archive.db(), archive.folder(), again));
         QVERIFY(again.report.isEmpty());
         QVERIFY(!again.contactGroupsSeeded && !again.noteGroupsSeeded && !again.toDoGroupsSeeded);
-        QCOMPARE(scalar(archive.db(), QStringLiteral("SELECT count(*) FROM BRcat80")).toInt(), 43);
+        QCOMPARE(scalar(archive.db(), u"SELECT count(*) FROM BRcat80"_s).toInt(), 43);
     }
 
     // Readers skip the upgrade step on a current archive, so the probe must
@@ -147,17 +149,17 @@ private Q_SLOTS:
         QTest::addColumn<QString>("change");
         QTest::addColumn<bool>("dropMarker");
         QTest::newRow("upgraded") << QString() << false;
-        QTest::newRow("table missing") << QStringLiteral("DROP TABLE BRshot80") << false;
-        QTest::newRow("list index missing") << QStringLiteral("DROP INDEX BRarc66_list_W") << false;
-        QTest::newRow("contact index missing") << QStringLiteral("DROP INDEX BRcon63_byname") << false;
+        QTest::newRow("table missing") << u"DROP TABLE BRshot80"_s << false;
+        QTest::newRow("list index missing") << u"DROP INDEX BRarc66_list_W"_s << false;
+        QTest::newRow("contact index missing") << u"DROP INDEX BRcon63_byname"_s << false;
         QTest::newRow("newest settings column missing")
-            << QStringLiteral("ALTER TABLE BRset63 DROP COLUMN solalettura") << false;
-        QTest::newRow("group memory missing") << QStringLiteral("ALTER TABLE BRset63 DROP COLUMN mem_group_list")
+            << u"ALTER TABLE BRset63 DROP COLUMN solalettura"_s << false;
+        QTest::newRow("group memory missing") << u"ALTER TABLE BRset63 DROP COLUMN mem_group_list"_s
                                               << false;
-        QTest::newRow("note groups missing") << QStringLiteral("ALTER TABLE BRnot80 DROP COLUMN gruppo") << false;
-        QTest::newRow("exchange links missing") << QStringLiteral("DROP TABLE BRlink26") << false;
-        QTest::newRow("exchange link index missing") << QStringLiteral("DROP INDEX BRlink26_uid") << false;
-        QTest::newRow("archive identity missing") << QStringLiteral("DELETE FROM BRlink26 WHERE sezione = 'I'")
+        QTest::newRow("note groups missing") << u"ALTER TABLE BRnot80 DROP COLUMN gruppo"_s << false;
+        QTest::newRow("exchange links missing") << u"DROP TABLE BRlink26"_s << false;
+        QTest::newRow("exchange link index missing") << u"DROP INDEX BRlink26_uid"_s << false;
+        QTest::newRow("archive identity missing") << u"DELETE FROM BRlink26 WHERE sezione = 'I'"_s
                                                   << false;
         QTest::newRow("settings reset waiting") << QString() << true;
     }
@@ -169,7 +171,7 @@ private Q_SLOTS:
         const QSqlDatabase db = archive.db();
         if (!change.isEmpty())
             exec(db, change);
-        QFile marker(QDir(archive.folder()).filePath(QStringLiteral("DROPSET")));
+        QFile marker(QDir(archive.folder()).filePath(u"DROPSET"_s));
         if (dropMarker) {
             QVERIFY(marker.open(QIODevice::WriteOnly));
             marker.close();
@@ -187,17 +189,17 @@ private Q_SLOTS:
     {
         test::TestArchive archive;
         const auto identity = [&] {
-            return scalar(archive.db(), QStringLiteral("SELECT group_concat(uid) FROM BRlink26 WHERE sezione = 'I'"))
+            return scalar(archive.db(), u"SELECT group_concat(uid) FROM BRlink26 WHERE sezione = 'I'"_s)
                 .toString();
         };
         const QString first = identity();
         QVERIFY(!QUuid::fromString(first).isNull());
-        QFile marker(QDir(archive.folder()).filePath(QStringLiteral("DROPSET")));
+        QFile marker(QDir(archive.folder()).filePath(u"DROPSET"_s));
         QVERIFY(marker.open(QIODevice::WriteOnly));
         marker.close();
         store::SchemaResult result;
         QVERIFY(upgrade(archive.db(), archive.folder(), result));
-        QCOMPARE(result.report, QStringList{QStringLiteral("-> Archive OPTIONS <<created>>\r")});
+        QCOMPARE(result.report, QStringList{u"-> Archive OPTIONS <<created>>\r"_s});
         QCOMPARE(identity(), first);
     }
 
@@ -207,7 +209,7 @@ private Q_SLOTS:
         // later columns, notes and to-do items without groups, a contact in
         // the legacy group.
         QTemporaryDir dir;
-        store::Archive archive(QStringLiteral("old"));
+        store::Archive archive(u"old"_s);
         QVERIFY(archive.open(dir.path()));
         const QSqlDatabase db = archive.database();
         exec(db, store::tables::createGroups());
@@ -218,13 +220,13 @@ private Q_SLOTS:
         exec(db, store::tables::createContacts());
         exec(db, store::tables::createSettings());
         QVERIFY(store::SettingsStore(db).insertInitialRow());
-        exec(db, QStringLiteral("UPDATE BRset63 SET fontname = 'Courier', psw = 'secret', WinWidth = 900"));
-        exec(db, QStringLiteral("INSERT INTO BRnot80 (id, note) VALUES ('shopping', 'milk')"));
-        exec(db, QStringLiteral("INSERT INTO BRcon63 (ragsoc, gruppo) VALUES ('Ann', 'Uncategorized'), "
-                                "('Bob', 'UNCATEGORIZED'), ('Cy', 'Friend')"));
+        exec(db, u"UPDATE BRset63 SET fontname = 'Courier', psw = 'secret', WinWidth = 900"_s);
+        exec(db, u"INSERT INTO BRnot80 (id, note) VALUES ('shopping', 'milk')"_s);
+        exec(db, u"INSERT INTO BRcon63 (ragsoc, gruppo) VALUES ('Ann', 'Uncategorized'), "
+                                "('Bob', 'UNCATEGORIZED'), ('Cy', 'Friend')"_s);
         // The four files of the older engine and its folder beside the program.
         QTemporaryDir program;
-        QVERIFY(QDir(program.path()).mkdir(QStringLiteral("BDE")));
+        QVERIFY(QDir(program.path()).mkdir(u"BDE"_s));
         for (const char* name : {"BRarc66.DB", "BRcon63.DB", "BRtod63.DB", "BRset63.DB"}) {
             QFile file(QDir(dir.path()).filePath(QLatin1String(name)));
             QVERIFY(file.open(QIODevice::WriteOnly));
@@ -236,19 +238,19 @@ private Q_SLOTS:
         QVERIFY(!result.contactGroupsSeeded);
         QVERIFY(result.noteGroupsSeeded && result.toDoGroupsSeeded);
         const store::SettingsRecord& s = result.settings;
-        QCOMPARE(s.fontname, QStringLiteral("Courier"));
-        QCOMPARE(s.psw, QStringLiteral("secret"));
+        QCOMPARE(s.fontname, u"Courier"_s);
+        QCOMPARE(s.psw, u"secret"_s);
         QCOMPARE(s.winWidth, 900);
         QCOMPARE(s.futuroDays, 5);
-        QCOMPARE(s.themeName, QStringLiteral("default"));
+        QCOMPARE(s.themeName, u"default"_s);
         QCOMPARE(s.tabVisible, QList<bool>(8, true));
         QCOMPARE(s.migrationinfo, true);
-        QVERIFY(s.hasColumn(QStringLiteral("mem_group_note")));
-        QCOMPARE(scalar(db, QStringLiteral("SELECT note FROM BRnot80")).toString(), QStringLiteral("milk"));
-        QCOMPARE(scalar(db, QStringLiteral("SELECT count(*) FROM BRcon63 WHERE gruppo IS NULL")).toInt(), 2);
-        QCOMPARE(scalar(db, QStringLiteral("SELECT gruppo FROM BRcon63 WHERE ragsoc = 'Cy'")).toString(),
-                 QStringLiteral("Friend"));
-        QCOMPARE(scalar(db, QStringLiteral("SELECT count(*) FROM BRcat80 WHERE sezione = 'N'")).toInt(), 15);
+        QVERIFY(s.hasColumn(u"mem_group_note"_s));
+        QCOMPARE(scalar(db, u"SELECT note FROM BRnot80"_s).toString(), u"milk"_s);
+        QCOMPARE(scalar(db, u"SELECT count(*) FROM BRcon63 WHERE gruppo IS NULL"_s).toInt(), 2);
+        QCOMPARE(scalar(db, u"SELECT gruppo FROM BRcon63 WHERE ragsoc = 'Cy'"_s).toString(),
+                 u"Friend"_s);
+        QCOMPARE(scalar(db, u"SELECT count(*) FROM BRcat80 WHERE sezione = 'N'"_s).toInt(), 15);
     }
 
     void partlyUpgradedSettingsRunOnlyMissingSteps()
@@ -256,54 +258,54 @@ private Q_SLOTS:
         test::TestArchive archive;
         const QSqlDatabase db = archive.db();
         // Rebuild the settings table as a version that stopped at theme_name.
-        exec(db, QStringLiteral("UPDATE BRset63 SET theme_name = 'ocean', futuro_days = 30"));
-        exec(db, QStringLiteral("CREATE TABLE old_settings AS SELECT autostart, minimized, soundon, wavesound, "
+        exec(db, u"UPDATE BRset63 SET theme_name = 'ocean', futuro_days = 30"_s);
+        exec(db, u"CREATE TABLE old_settings AS SELECT autostart, minimized, soundon, wavesound, "
                                 "breakline, formatbar, fontname, fontcolor, fontsize, backcolor, timecheck, "
                                 "shotcolor, yearcolor, monthcolor, weekcolor, todaycolor, contactcolor, notescolor, "
                                 "todocolor, usercolor, DataShot, DataYear, DataShotIndex, DataYearIndex, WinWidth, "
                                 "WinHeight, WinStato, psw, blocco, showcale, startab, futuro_flag, futuro_days, "
-                                "scala_index, ampm, theme_name FROM BRset63"));
-        exec(db, QStringLiteral("DROP TABLE BRset63"));
-        exec(db, QStringLiteral("ALTER TABLE old_settings RENAME TO BRset63"));
+                                "scala_index, ampm, theme_name FROM BRset63"_s);
+        exec(db, u"DROP TABLE BRset63"_s);
+        exec(db, u"ALTER TABLE old_settings RENAME TO BRset63"_s);
 
         store::SchemaResult result;
         QVERIFY(upgrade(db, archive.folder(), result));
-        QCOMPARE(result.settings.themeName, QStringLiteral("ocean"));
+        QCOMPARE(result.settings.themeName, u"ocean"_s);
         QCOMPARE(result.settings.futuroDays, 30);
         QCOMPARE(result.settings.tabVisible, QList<bool>(8, true));
-        QVERIFY(result.settings.hasColumn(QStringLiteral("solalettura")));
-        QVERIFY(result.settings.hasColumn(QStringLiteral("mem_group_contact")));
+        QVERIFY(result.settings.hasColumn(u"solalettura"_s));
+        QVERIFY(result.settings.hasColumn(u"mem_group_contact"_s));
     }
 
     void dropsetResetsSettingsOnce()
     {
         test::TestArchive archive;
         const QSqlDatabase db = archive.db();
-        exec(db, QStringLiteral("UPDATE BRset63 SET fontname = 'Courier', theme_name = 'ocean', TabNotesVisible = 0"));
-        exec(db, QStringLiteral("INSERT INTO BRarc66 (id, flag) VALUES ('kept', 'O')"));
-        const QString marker = QDir(archive.folder()).filePath(QStringLiteral("DROPSET"));
+        exec(db, u"UPDATE BRset63 SET fontname = 'Courier', theme_name = 'ocean', TabNotesVisible = 0"_s);
+        exec(db, u"INSERT INTO BRarc66 (id, flag) VALUES ('kept', 'O')"_s);
+        const QString marker = QDir(archive.folder()).filePath(u"DROPSET"_s);
         QFile file(marker);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.close();
 
         store::SchemaResult result;
         QVERIFY(upgrade(db, archive.folder(), result));
-        QCOMPARE(result.report, QStringList{QStringLiteral("-> Archive OPTIONS <<created>>\r")});
-        QCOMPARE(result.settings.fontname, QStringLiteral("Fixedsys"));
-        QCOMPARE(result.settings.themeName, QStringLiteral("default"));
+        QCOMPARE(result.report, QStringList{u"-> Archive OPTIONS <<created>>\r"_s});
+        QCOMPARE(result.settings.fontname, u"Fixedsys"_s);
+        QCOMPARE(result.settings.themeName, u"default"_s);
         QCOMPARE(result.settings.tabVisible, QList<bool>(8, true));
         QVERIFY(!QFile::exists(marker));
-        QCOMPARE(scalar(db, QStringLiteral("SELECT count(*) FROM BRarc66")).toInt(), 1);
-        QCOMPARE(scalar(db, QStringLiteral("SELECT count(*) FROM BRset63")).toInt(), 1);
+        QCOMPARE(scalar(db, u"SELECT count(*) FROM BRarc66"_s).toInt(), 1);
+        QCOMPARE(scalar(db, u"SELECT count(*) FROM BRset63"_s).toInt(), 1);
     }
 
     void dropsetWaitsForTheSettingsTable()
     {
         QTemporaryDir dir;
-        QFile file(QDir(dir.path()).filePath(QStringLiteral("DROPSET")));
+        QFile file(QDir(dir.path()).filePath(u"DROPSET"_s));
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.close();
-        store::Archive archive(QStringLiteral("fresh"));
+        store::Archive archive(u"fresh"_s);
         QVERIFY(archive.open(dir.path()));
         store::SchemaResult result;
         QVERIFY(upgrade(archive.database(), dir.path(), result));
@@ -320,35 +322,35 @@ private Q_SLOTS:
         for (const char* table : {"BRnot80", "BRtod63"}) {
             const QString name = QLatin1String(table);
             QStringList kept = columnsOf(db, name);
-            kept.removeAll(QStringLiteral("gruppo"));
-            exec(db, QStringLiteral("CREATE TABLE t2 AS SELECT %1 FROM %2").arg(kept.join(QLatin1Char(',')), name));
-            exec(db, QStringLiteral("DROP TABLE ") + name);
-            exec(db, QStringLiteral("ALTER TABLE t2 RENAME TO ") + name);
+            kept.removeAll(u"gruppo"_s);
+            exec(db, u"CREATE TABLE t2 AS SELECT %1 FROM %2"_s.arg(kept.join(QLatin1Char(',')), name));
+            exec(db, u"DROP TABLE "_s + name);
+            exec(db, u"ALTER TABLE t2 RENAME TO "_s + name);
         }
-        exec(db, QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON BRcat80 WHEN NEW.sezione = 'L' "
-                                "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
-        const int groupsBefore = scalar(db, QStringLiteral("SELECT count(*) FROM BRcat80")).toInt();
+        exec(db, u"CREATE TRIGGER refuse BEFORE INSERT ON BRcat80 WHEN NEW.sezione = 'L' "
+                                "BEGIN SELECT RAISE(ABORT, 'refused'); END"_s);
+        const int groupsBefore = scalar(db, u"SELECT count(*) FROM BRcat80"_s).toInt();
 
         store::SchemaResult result;
         QString error;
         store::Schema schema(db, archive.folder(), archive.folder());
         QVERIFY(!schema.createAndUpgrade(result, &error));
-        QVERIFY(error.contains(QStringLiteral("refused")));
-        QCOMPARE(scalar(db, QStringLiteral("SELECT count(*) FROM BRcat80")).toInt(), groupsBefore);
-        QVERIFY(!columnsOf(db, QStringLiteral("BRnot80")).contains(QStringLiteral("gruppo")));
-        QVERIFY(!columnsOf(db, QStringLiteral("BRtod63")).contains(QStringLiteral("gruppo")));
+        QVERIFY(error.contains(u"refused"_s));
+        QCOMPARE(scalar(db, u"SELECT count(*) FROM BRcat80"_s).toInt(), groupsBefore);
+        QVERIFY(!columnsOf(db, u"BRnot80"_s).contains(u"gruppo"_s));
+        QVERIFY(!columnsOf(db, u"BRtod63"_s).contains(u"gruppo"_s));
     }
 
     void countsAndCounterCaptions()
     {
         test::TestArchive archive;
-        exec(archive.db(), QStringLiteral("INSERT INTO BRarc66 (flag) VALUES ('O'), ('O'), ('Y')"));
+        exec(archive.db(), u"INSERT INTO BRarc66 (flag) VALUES ('O'), ('O'), ('Y')"_s);
         QCOMPARE(store::ArchiveCounts::total(archive.db(), QLatin1Char('O')), 2);
         QCOMPARE(store::ArchiveCounts::total(archive.db(), QLatin1Char('Y')), 1);
         QCOMPARE(store::ArchiveCounts::total(archive.db(), QLatin1Char('D')), 0);
-        QCOMPARE(store::ArchiveCounts::counterCaption(2, 2), QStringLiteral("2   "));
-        QCOMPARE(store::ArchiveCounts::counterCaption(1, 40), QStringLiteral("1 / 40   "));
-        QCOMPARE(store::ArchiveCounts::summaryText(QLatin1Char('N'), 3), QStringLiteral("Note: 3"));
+        QCOMPARE(store::ArchiveCounts::counterCaption(2, 2), u"2   "_s);
+        QCOMPARE(store::ArchiveCounts::counterCaption(1, 40), u"1 / 40   "_s);
+        QCOMPARE(store::ArchiveCounts::summaryText(QLatin1Char('N'), 3), u"Note: 3"_s);
     }
 };
 

@@ -4,6 +4,8 @@
 #include <QSqlQuery>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 using namespace brivane;
 
 class TestSettings : public QObject
@@ -16,32 +18,32 @@ private Q_SLOTS:
         test::TestArchive archive;
         store::SettingsStore store(archive.db());
         store::SettingsRecord record = archive.schema().settings;
-        record.minimized = QStringLiteral("Y");
+        record.minimized = u"Y"_s;
         record.soundon = store::soundonCode(false, false);
-        record.wavesound = QStringLiteral("/home/ann/alarms/o'clock \"bell\".wav");
-        record.timecheck = QStringLiteral("N");
-        record.dataShot = QStringLiteral("mm/dd/yyyy");
+        record.wavesound = u"/home/ann/alarms/o'clock \"bell\".wav"_s;
+        record.timecheck = u"N"_s;
+        record.dataShot = u"mm/dd/yyyy"_s;
         record.dataShotIndex = 5;
-        record.psw = QStringLiteral("pa\"ss'; DROP TABLE BRarc66; --");
-        record.blocco = QStringLiteral("N");
-        record.showcale = QStringLiteral("N");
-        record.startab = QStringLiteral("7");
+        record.psw = u"pa\"ss'; DROP TABLE BRarc66; --"_s;
+        record.blocco = u"N"_s;
+        record.showcale = u"N"_s;
+        record.startab = u"7"_s;
         QString error;
         QVERIFY2(store.fullSave(record, &error), qPrintable(error));
 
         store::SettingsRecord loaded;
         QVERIFY(store.load(loaded));
-        QCOMPARE(loaded.minimized, QStringLiteral("Y"));
-        QCOMPARE(loaded.soundon, QStringLiteral("N"));
+        QCOMPARE(loaded.minimized, u"Y"_s);
+        QCOMPARE(loaded.soundon, u"N"_s);
         QVERIFY(!store::soundonHasSound(loaded.soundon) && !store::soundonHasPopup(loaded.soundon));
         QCOMPARE(loaded.wavesound, record.wavesound);
-        QCOMPARE(loaded.dataShot, QStringLiteral("mm/dd/yyyy"));
+        QCOMPARE(loaded.dataShot, u"mm/dd/yyyy"_s);
         QCOMPARE(loaded.dataShotIndex, 5);
         QCOMPARE(loaded.psw, record.psw);
-        QCOMPARE(loaded.startab, QStringLiteral("7"));
-        QCOMPARE(loaded.fontname, QStringLiteral("Fixedsys")); // not part of the full save
+        QCOMPARE(loaded.startab, u"7"_s);
+        QCOMPARE(loaded.fontname, u"Fixedsys"_s); // not part of the full save
         QSqlQuery tables(archive.db());
-        QVERIFY(tables.exec(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = 'BRarc66'")) && tables.next());
+        QVERIFY(tables.exec(u"SELECT count(*) FROM sqlite_master WHERE name = 'BRarc66'"_s) && tables.next());
         QCOMPARE(tables.value(0).toInt(), 1);
     }
 
@@ -50,10 +52,10 @@ private Q_SLOTS:
         QTest::addColumn<bool>("sound");
         QTest::addColumn<bool>("popup");
         QTest::addColumn<QString>("code");
-        QTest::newRow("sound only") << true << false << QStringLiteral("Y");
-        QTest::newRow("pop-up only") << false << true << QStringLiteral("V");
-        QTest::newRow("both") << true << true << QStringLiteral("2");
-        QTest::newRow("neither") << false << false << QStringLiteral("N");
+        QTest::newRow("sound only") << true << false << u"Y"_s;
+        QTest::newRow("pop-up only") << false << true << u"V"_s;
+        QTest::newRow("both") << true << true << u"2"_s;
+        QTest::newRow("neither") << false << false << u"N"_s;
     }
     void soundonCodes()
     {
@@ -70,31 +72,31 @@ private Q_SLOTS:
         test::TestArchive archive;
         store::SettingsStore store(archive.db());
         QStringList colors = store::SettingsRecord::defaultSectionColors();
-        colors[4] = QStringLiteral("clBtnFace");
+        colors[4] = u"clBtnFace"_s;
         QVERIFY(store.colourSave(colors));
-        QVERIFY(store.editorSave(QStringLiteral("DejaVu Sans Mono"), QStringLiteral("$00FF0000"), 12, 1,
-                                 QStringLiteral("clYellow")));
+        QVERIFY(store.editorSave(u"DejaVu Sans Mono"_s, u"$00FF0000"_s, 12, 1,
+                                 u"clYellow"_s));
         QVERIFY(store.saveWindowSize(false, 800, 600));
         QVERIFY(store.saveWindowSize(true, 1, 1)); // keeps the stored size
-        QVERIFY(store.saveColumn(QStringLiteral("futuro_days"), 366));
-        QVERIFY(store.saveColumn(QStringLiteral("ampm"), true));
-        QVERIFY(store.saveColumn(QStringLiteral("mem_group_note"), QStringLiteral("Work")));
-        QVERIFY(!store.saveColumn(QStringLiteral("codimp = 1; --"), 1));
+        QVERIFY(store.saveColumn(u"futuro_days"_s, 366));
+        QVERIFY(store.saveColumn(u"ampm"_s, true));
+        QVERIFY(store.saveColumn(u"mem_group_note"_s, u"Work"_s));
+        QVERIFY(!store.saveColumn(u"codimp = 1; --"_s, 1));
 
         store::SettingsRecord loaded;
         QVERIFY(store.load(loaded));
         QCOMPARE(loaded.sectionColors, colors);
-        QCOMPARE(loaded.fontname, QStringLiteral("DejaVu Sans Mono"));
-        QCOMPARE(loaded.fontcolor, QStringLiteral("$00FF0000"));
+        QCOMPARE(loaded.fontname, u"DejaVu Sans Mono"_s);
+        QCOMPARE(loaded.fontcolor, u"$00FF0000"_s);
         QCOMPARE(loaded.fontsize, 12);
         QCOMPARE(loaded.charset, 1);
-        QCOMPARE(loaded.backcolor, QStringLiteral("clYellow"));
+        QCOMPARE(loaded.backcolor, u"clYellow"_s);
         QCOMPARE(loaded.winWidth, 800);
         QCOMPARE(loaded.winHeight, 600);
-        QCOMPARE(loaded.winStato, QStringLiteral("wsMaximized"));
+        QCOMPARE(loaded.winStato, u"wsMaximized"_s);
         QCOMPARE(loaded.futuroDays, 366);
         QCOMPARE(loaded.ampm, true);
-        QCOMPARE(loaded.memGroupNote, QStringLiteral("Work"));
+        QCOMPARE(loaded.memGroupNote, u"Work"_s);
     }
 };
 

@@ -3,17 +3,19 @@
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 
+using namespace Qt::StringLiterals;
+
 namespace brivane::test {
 
 namespace {
-const QString kService = QStringLiteral("org.freedesktop.Notifications");
-const QString kPath = QStringLiteral("/org/freedesktop/Notifications");
-const QString kLogind = QStringLiteral("org.freedesktop.login1");
+const QString kService = u"org.freedesktop.Notifications"_s;
+const QString kPath = u"/org/freedesktop/Notifications"_s;
+const QString kLogind = u"org.freedesktop.login1"_s;
 } // namespace
 
 NotificationServer::NotificationServer()
     : m_bus(QDBusConnection::connectToBus(QDBusConnection::SessionBus,
-                                          QStringLiteral("brivane-test-notification-server")))
+                                          u"brivane-test-notification-server"_s))
 {
 }
 
@@ -60,7 +62,7 @@ void NotificationServer::CloseNotification(uint id)
 
 QStringList NotificationServer::GetCapabilities()
 {
-    return {QStringLiteral("actions"), QStringLiteral("body")};
+    return {u"actions"_s, u"body"_s};
 }
 
 void NotificationServer::invokeAction(uint id, const QString& key)
@@ -73,9 +75,9 @@ bool NotificationServer::announceWake()
 {
     if (!m_bus.interface()->isServiceRegistered(kLogind).value() && !m_bus.registerService(kLogind))
         return false;
-    QDBusMessage wake = QDBusMessage::createSignal(QStringLiteral("/org/freedesktop/login1"),
-                                                   QStringLiteral("org.freedesktop.login1.Manager"),
-                                                   QStringLiteral("PrepareForSleep"));
+    QDBusMessage wake = QDBusMessage::createSignal(u"/org/freedesktop/login1"_s,
+                                                   u"org.freedesktop.login1.Manager"_s,
+                                                   u"PrepareForSleep"_s);
     wake << false;
     return m_bus.send(wake);
 }

@@ -7,13 +7,15 @@
 #include <QThread>
 #include <QUuid>
 
+using namespace Qt::StringLiterals;
+
 namespace brivane::test {
 
 namespace {
 
 QString shell()
 {
-    return QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
+    return QStandardPaths::findExecutable(u"sqlite3"_s);
 }
 
 } // namespace
@@ -45,23 +47,23 @@ bool OtherMachine::isAvailable()
 
 bool OtherMachine::hold(const QString& archivePath, Lock lock, int milliseconds, const QString& statement)
 {
-    const QString name = QStringLiteral("other-machine-") + QUuid::createUuid().toString(QUuid::Id128);
+    const QString name = u"other-machine-"_s + QUuid::createUuid().toString(QUuid::Id128);
     m_marker = QDir::temp().filePath(name);
-    QString script = QStringLiteral(".bail on\n.timeout 5000\n");
-    script += lock == Lock::Write ? QStringLiteral("BEGIN IMMEDIATE;\n") : QStringLiteral("BEGIN EXCLUSIVE;\n");
+    QString script = u".bail on\n.timeout 5000\n"_s;
+    script += lock == Lock::Write ? u"BEGIN IMMEDIATE;\n"_s : u"BEGIN EXCLUSIVE;\n"_s;
     if (!statement.isEmpty())
-        script += statement + QStringLiteral(";\n");
-    script += QStringLiteral(".shell touch \"%1\"\n").arg(m_marker);
+        script += statement + u";\n"_s;
+    script += u".shell touch \"%1\"\n"_s.arg(m_marker);
     if (milliseconds == kUntilFinish) {
-        m_release = QDir::temp().filePath(name + QStringLiteral("-release"));
+        m_release = QDir::temp().filePath(name + u"-release"_s);
         // Bounded, so that a test that dies never leaves the loop behind.
-        script += QStringLiteral(".shell i=0; while [ ! -e \"%1\" ] && [ $i -lt 12000 ]; do sleep 0.01; i=$((i+1)); "
-                                 "done\n")
+        script += u".shell i=0; while [ ! -e \"%1\" ] && [ $i -lt 12000 ]; do sleep 0.01; i=$((i+1)); "
+                                 "done\n"_s
                       .arg(m_release);
     } else {
-        script += QStringLiteral(".shell sleep %1\n").arg(milliseconds / 1000.0, 0, 'f', 3);
+        script += u".shell sleep %1\n"_s.arg(milliseconds / 1000.0, 0, 'f', 3);
     }
-    script += QStringLiteral("COMMIT;\n");
+    script += u"COMMIT;\n"_s;
     m_process.setProgram(shell());
     m_process.setArguments({archivePath});
     m_process.start();
@@ -103,7 +105,7 @@ QString OtherMachine::run(const QString& archivePath, const QString& statements,
 {
     QProcess process;
     process.start(shell(), {archivePath});
-    process.write((QStringLiteral(".bail on\n") + statements + QStringLiteral("\n")).toUtf8());
+    process.write((u".bail on\n"_s + statements + u"\n"_s).toUtf8());
     process.waitForBytesWritten(5000);
     process.closeWriteChannel();
     const bool done = process.waitForFinished(30000) && process.exitStatus() == QProcess::NormalExit

@@ -10,6 +10,8 @@
 #include <csignal>
 #include <sys/prctl.h>
 
+using namespace Qt::StringLiterals;
+
 namespace brivane::test {
 
 namespace {
@@ -24,7 +26,7 @@ QString programPath(const QString& name)
 {
     // cupsd lives in sbin, which an ordinary user's PATH may not hold.
     const QString found = QStandardPaths::findExecutable(name);
-    return found.isEmpty() ? QStandardPaths::findExecutable(name, {QStringLiteral("/usr/sbin"), QStringLiteral("/sbin")})
+    return found.isEmpty() ? QStandardPaths::findExecutable(name, {u"/usr/sbin"_s, u"/sbin"_s})
                            : found;
 }
 
@@ -43,12 +45,12 @@ PrivateCups::~PrivateCups()
 
 QString PrivateCups::outputFile() const
 {
-    return m_dir.filePath(QStringLiteral("printed"));
+    return m_dir.filePath(u"printed"_s);
 }
 
 QString PrivateCups::log() const
 {
-    QFile file(m_dir.filePath(QStringLiteral("error_log")));
+    QFile file(m_dir.filePath(u"error_log"_s));
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 
@@ -57,11 +59,11 @@ bool PrivateCups::runClient(const QString& program, const QStringList& arguments
 {
     QProcess client;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("CUPS_SERVER"), m_dir.filePath(QStringLiteral("cups.sock")));
+    environment.insert(u"CUPS_SERVER"_s, m_dir.filePath(u"cups.sock"_s));
     client.setProcessEnvironment(environment);
     client.start(programPath(program), arguments);
     if (!client.waitForFinished(30000) || client.exitStatus() != QProcess::NormalExit || client.exitCode() != 0) {
-        *error = program + QLatin1Char(' ') + arguments.join(QLatin1Char(' ')) + QStringLiteral(": ")
+        *error = program + QLatin1Char(' ') + arguments.join(QLatin1Char(' ')) + u": "_s
                  + QString::fromLocal8Bit(client.readAllStandardError());
         return false;
     }
@@ -72,14 +74,14 @@ bool PrivateCups::runClient(const QString& program, const QStringList& arguments
 
 bool PrivateCups::start(QString* error)
 {
-    const QString cupsd = programPath(QStringLiteral("cupsd"));
-    if (cupsd.isEmpty() || programPath(QStringLiteral("lpadmin")).isEmpty()
-        || programPath(QStringLiteral("lpstat")).isEmpty()) {
-        *error = QStringLiteral("cupsd, lpadmin and lpstat are needed (Debian packages cups, cups-client and cups-filters)");
+    const QString cupsd = programPath(u"cupsd"_s);
+    if (cupsd.isEmpty() || programPath(u"lpadmin"_s).isEmpty()
+        || programPath(u"lpstat"_s).isEmpty()) {
+        *error = u"cupsd, lpadmin and lpstat are needed (Debian packages cups, cups-client and cups-filters)"_s;
         return false;
     }
     if (!m_dir.isValid()) {
-        *error = QStringLiteral("no temporary folder");
+        *error = u"no temporary folder"_s;
         return false;
     }
     const QDir dir(m_dir.path());
@@ -90,20 +92,20 @@ bool PrivateCups::start(QString* error)
     constexpr QFile::Permissions kReadable = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
                                              | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
     QFile::setPermissions(dir.path(), kReadable);
-    QFile::setPermissions(dir.filePath(QStringLiteral("tmp")),
+    QFile::setPermissions(dir.filePath(u"tmp"_s),
                           kReadable | QFile::WriteGroup | QFile::WriteOther);
-    const QString socket = dir.filePath(QStringLiteral("cups.sock"));
+    const QString socket = dir.filePath(u"cups.sock"_s);
     // No network port, no browsing, no printcap of the machine's: nothing
     // outside the folder is touched, and any local client may administer it.
-    const QString server = QStringLiteral("Listen %1\n"
+    const QString server = u"Listen %1\n"
                                           "Browsing No\n"
                                           "WebInterface No\n"
                                           "LogLevel warn\n"
                                           "DefaultPolicy open\n"
                                           "<Policy open>\n<Limit All>\nOrder deny,allow\n</Limit>\n</Policy>\n"
-                                          "<Location />\nOrder allow,deny\nAllow all\n</Location>\n")
+                                          "<Location />\nOrder allow,deny\nAllow all\n</Location>\n"_s
                                .arg(socket);
-    const QString files = QStringLiteral("ServerRoot %1\n"
+    const QString files = u"ServerRoot %1\n"
                                          "RequestRoot %1/spool\n"
                                          "TempDir %1/tmp\n"
                                          "StateDir %1/state\n"
@@ -112,30 +114,30 @@ bool PrivateCups::start(QString* error)
                                          "AccessLog %1/access_log\n"
                                          "PageLog %1/page_log\n"
                                          "Printcap %1/printcap\n"
-                                         "FileDevice Yes\n")
+                                         "FileDevice Yes\n"_s
                               .arg(dir.path());
-    const QString serverConf = dir.filePath(QStringLiteral("cupsd.conf"));
-    const QString filesConf = dir.filePath(QStringLiteral("cups-files.conf"));
+    const QString serverConf = dir.filePath(u"cupsd.conf"_s);
+    const QString filesConf = dir.filePath(u"cups-files.conf"_s);
     if (!writeText(serverConf, server) || !writeText(filesConf, files)) {
-        *error = QStringLiteral("cannot write the configuration in ") + dir.path();
+        *error = u"cannot write the configuration in "_s + dir.path();
         return false;
     }
     m_server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     // The server ends with the test process, however that ends.
     m_server.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
-    m_server.start(cupsd, {QStringLiteral("-f"), QStringLiteral("-c"), serverConf, QStringLiteral("-s"), filesConf});
+    m_server.start(cupsd, {u"-f"_s, u"-c"_s, serverConf, u"-s"_s, filesConf});
     if (!m_server.waitForStarted(10000)) {
-        *error = QStringLiteral("cupsd did not start: ") + m_server.errorString();
+        *error = u"cupsd did not start: "_s + m_server.errorString();
         return false;
     }
     // The server answers once its socket is up.
     const QDeadlineTimer deadline(30000);
     QString notYet;
     QString answer;
-    while (!runClient(QStringLiteral("lpstat"), {QStringLiteral("-r")}, &notYet, &answer)
+    while (!runClient(u"lpstat"_s, {u"-r"_s}, &notYet, &answer)
            || answer.trimmed() != QLatin1String("scheduler is running")) {
         if (m_server.state() == QProcess::NotRunning || deadline.hasExpired()) {
-            *error = QStringLiteral("cupsd does not answer: ") + notYet + answer + log();
+            *error = u"cupsd does not answer: "_s + notYet + answer + log();
             return false;
         }
         QThread::msleep(20);
@@ -143,12 +145,12 @@ bool PrivateCups::start(QString* error)
     // A PDF printer of the filters package, whose pages the server writes
     // to the file (behind a short PJL header).
     const QString queue = QString::fromLatin1(kQueue);
-    if (!runClient(QStringLiteral("lpadmin"),
-                   {QStringLiteral("-p"), queue, QStringLiteral("-E"), QStringLiteral("-v"),
-                    QStringLiteral("file://") + outputFile(), QStringLiteral("-m"),
-                    QStringLiteral("lsb/usr/cupsfilters/Generic-PDF_Printer-PDF.ppd")},
+    if (!runClient(u"lpadmin"_s,
+                   {u"-p"_s, queue, u"-E"_s, u"-v"_s,
+                    u"file://"_s + outputFile(), u"-m"_s,
+                    u"lsb/usr/cupsfilters/Generic-PDF_Printer-PDF.ppd"_s},
                    error)
-        || !runClient(QStringLiteral("lpadmin"), {QStringLiteral("-d"), queue}, error))
+        || !runClient(u"lpadmin"_s, {u"-d"_s, queue}, error))
         return false;
     qputenv("CUPS_SERVER", socket.toLocal8Bit());
     qputenv("LPDEST", queue.toLocal8Bit());

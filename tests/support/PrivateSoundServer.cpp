@@ -12,6 +12,8 @@
 #include <cstring>
 #include <sys/prctl.h>
 
+using namespace Qt::StringLiterals;
+
 namespace brivane::test {
 
 namespace {
@@ -40,40 +42,40 @@ PrivateSoundServer::~PrivateSoundServer()
 
 bool PrivateSoundServer::start(QString* error)
 {
-    const QString pulseaudio = QStandardPaths::findExecutable(QStringLiteral("pulseaudio"));
-    const QString parec = QStandardPaths::findExecutable(QStringLiteral("parec"));
+    const QString pulseaudio = QStandardPaths::findExecutable(u"pulseaudio"_s);
+    const QString parec = QStandardPaths::findExecutable(u"parec"_s);
     if (pulseaudio.isEmpty() || parec.isEmpty()) {
-        *error = QStringLiteral("pulseaudio and parec are needed (Debian packages pulseaudio and pulseaudio-utils)");
+        *error = u"pulseaudio and parec are needed (Debian packages pulseaudio and pulseaudio-utils)"_s;
         return false;
     }
     if (!m_dir.isValid()) {
-        *error = QStringLiteral("no temporary folder");
+        *error = u"no temporary folder"_s;
         return false;
     }
-    const QString socket = m_dir.filePath(QStringLiteral("native"));
+    const QString socket = m_dir.filePath(u"native"_s);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_dir.path());
-    environment.insert(QStringLiteral("HOME"), m_dir.path());
-    environment.insert(QStringLiteral("PULSE_SERVER"), QStringLiteral("unix:") + socket);
+    environment.insert(u"XDG_RUNTIME_DIR"_s, m_dir.path());
+    environment.insert(u"HOME"_s, m_dir.path());
+    environment.insert(u"PULSE_SERVER"_s, u"unix:"_s + socket);
     const auto endsWithTheTest = [] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); };
 
     // No configuration of the machine's: only a null sink and the socket.
     m_server.setProcessEnvironment(environment);
     m_server.setProcessChannelMode(QProcess::MergedChannels);
     m_server.setChildProcessModifier(endsWithTheTest);
-    m_server.start(pulseaudio, {QStringLiteral("--daemonize=no"), QStringLiteral("-n"),
-                                QStringLiteral("--exit-idle-time=-1"), QStringLiteral("--use-pid-file=no"),
-                                QStringLiteral("--disallow-exit"), QStringLiteral("--log-target=stderr"),
-                                QStringLiteral("--load=module-null-sink sink_name=") + QLatin1String(kSink),
-                                QStringLiteral("--load=module-native-protocol-unix auth-anonymous=1 socket=") + socket});
+    m_server.start(pulseaudio, {u"--daemonize=no"_s, u"-n"_s,
+                                u"--exit-idle-time=-1"_s, u"--use-pid-file=no"_s,
+                                u"--disallow-exit"_s, u"--log-target=stderr"_s,
+                                u"--load=module-null-sink sink_name="_s + QLatin1String(kSink),
+                                u"--load=module-native-protocol-unix auth-anonymous=1 socket="_s + socket});
     if (!m_server.waitForStarted(10000)) {
-        *error = QStringLiteral("pulseaudio did not start: ") + m_server.errorString();
+        *error = u"pulseaudio did not start: "_s + m_server.errorString();
         return false;
     }
     const QDeadlineTimer deadline(30000);
     while (!QFileInfo::exists(socket)) {
         if (m_server.state() == QProcess::NotRunning || deadline.hasExpired()) {
-            *error = QStringLiteral("pulseaudio did not come up: ") + QString::fromLocal8Bit(m_server.readAll());
+            *error = u"pulseaudio did not come up: "_s + QString::fromLocal8Bit(m_server.readAll());
             return false;
         }
         QThread::msleep(20);
@@ -82,14 +84,14 @@ bool PrivateSoundServer::start(QString* error)
     // A short latency: the samples arrive while the test waits for them.
     m_recorder.setProcessEnvironment(environment);
     m_recorder.setChildProcessModifier(endsWithTheTest);
-    m_recorder.start(parec, {QStringLiteral("-d"), QLatin1String(kSink) + QStringLiteral(".monitor"),
-                             QStringLiteral("--format=s16le"), QStringLiteral("--rate=%1").arg(kRate),
-                             QStringLiteral("--channels=1"), QStringLiteral("--latency-msec=20")});
+    m_recorder.start(parec, {u"-d"_s, QLatin1String(kSink) + u".monitor"_s,
+                             u"--format=s16le"_s, u"--rate=%1"_s.arg(kRate),
+                             u"--channels=1"_s, u"--latency-msec=20"_s});
     if (!m_recorder.waitForStarted(10000)) {
-        *error = QStringLiteral("parec did not start: ") + m_recorder.errorString();
+        *error = u"parec did not start: "_s + m_recorder.errorString();
         return false;
     }
-    qputenv("PULSE_SERVER", (QStringLiteral("unix:") + socket).toLocal8Bit());
+    qputenv("PULSE_SERVER", (u"unix:"_s + socket).toLocal8Bit());
     return true;
 }
 

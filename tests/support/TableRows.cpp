@@ -4,6 +4,8 @@
 #include <QSqlQuery>
 #include <QStringList>
 
+using namespace Qt::StringLiterals;
+
 namespace brivane::test {
 
 qint64 insertRow(const QSqlDatabase& db, const QString& table, const QVariantMap& values, QString* error)
@@ -11,10 +13,10 @@ qint64 insertRow(const QSqlDatabase& db, const QString& table, const QVariantMap
     const QStringList columns = values.keys();
     QStringList marks;
     for (qsizetype i = 0; i < columns.size(); ++i)
-        marks << QStringLiteral("?");
+        marks << u"?"_s;
     QSqlQuery query(db);
-    query.prepare(QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") +
-                  columns.join(QLatin1Char(',')) + QStringLiteral(") values (") +
+    query.prepare(u"INSERT INTO "_s + table + u" ("_s +
+                  columns.join(QLatin1Char(',')) + u") values ("_s +
                   marks.join(QLatin1Char(',')) + QLatin1Char(')'));
     for (const QString& column : columns)
         query.addBindValue(values.value(column));

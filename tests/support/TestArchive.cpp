@@ -2,13 +2,15 @@
 
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 namespace brivane::test {
 
 namespace {
 QString nextConnectionName()
 {
     static int counter = 0;
-    return QStringLiteral("test_archive_%1").arg(++counter);
+    return u"test_archive_%1"_s.arg(++counter);
 }
 } // namespace
 

@@ -11,6 +11,8 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+using namespace Qt::StringLiterals;
+
 namespace brivane::test {
 
 WindowHome::WindowHome()
@@ -26,7 +28,7 @@ WindowHome::~WindowHome()
 bool WindowHome::prepare(const QStringList& statements) const
 {
     {
-        store::Archive archive(QStringLiteral("home_prepare"));
+        store::Archive archive(u"home_prepare"_s);
         if (!archive.open(archiveFolder()))
             return false;
         store::SchemaResult result;
@@ -39,7 +41,7 @@ bool WindowHome::prepare(const QStringList& statements) const
 
 bool WindowHome::run(const QStringList& statements) const
 {
-    store::Archive archive(QStringLiteral("home_run"));
+    store::Archive archive(u"home_run"_s);
     if (!archive.open(archiveFolder()))
         return false;
     for (const QString& statement : statements) {
@@ -54,7 +56,7 @@ bool WindowHome::run(const QStringList& statements) const
 
 bool WindowHome::insert(const QString& table, const QList<QVariantMap>& rows) const
 {
-    store::Archive archive(QStringLiteral("home_insert"));
+    store::Archive archive(u"home_insert"_s);
     if (!archive.open(archiveFolder()))
         return false;
     QSqlDatabase db = archive.database();
@@ -72,7 +74,7 @@ bool WindowHome::insert(const QString& table, const QList<QVariantMap>& rows) co
 
 bool WindowHome::insertTasks(const QList<agenda::TaskEntry>& tasks, const QDate& viewed) const
 {
-    store::Archive archive(QStringLiteral("home_tasks"));
+    store::Archive archive(u"home_tasks"_s);
     if (!archive.open(archiveFolder()))
         return false;
     for (const agenda::TaskEntry& task : tasks) {
@@ -88,12 +90,12 @@ bool WindowHome::insertTasks(const QList<agenda::TaskEntry>& tasks, const QDate&
 QStringList WindowHome::dataSnapshot() const
 {
     QStringList rows;
-    store::Archive archive(QStringLiteral("home_snapshot"));
+    store::Archive archive(u"home_snapshot"_s);
     if (!archive.openReadOnly(archiveFolder()))
-        return {QStringLiteral("<no archive>")};
+        return {u"<no archive>"_s};
     for (const char* table : {"BRarc66", "BRshot80", "BRcon63", "BRnot80", "BRtod63", "BRcat80"}) {
         QSqlQuery query(archive.database());
-        query.exec(QStringLiteral("SELECT * FROM ") + QLatin1String(table));
+        query.exec(u"SELECT * FROM "_s + QLatin1String(table));
         while (query.next()) {
             QStringList values;
             for (int i = 0; i < query.record().count(); ++i)
@@ -111,7 +113,7 @@ QVariant WindowHome::value(const QString& selectStatement) const
 
 store::SettingsRecord WindowHome::storedSettings() const
 {
-    store::Archive archive(QStringLiteral("home_settings"));
+    store::Archive archive(u"home_settings"_s);
     store::SettingsRecord record;
     if (archive.openReadOnly(archiveFolder()))
         store::SettingsStore(archive.database()).load(record);
@@ -120,7 +122,7 @@ store::SettingsRecord WindowHome::storedSettings() const
 
 QSqlRecord WindowHome::row(const QString& selectStatement) const
 {
-    store::Archive archive(QStringLiteral("home_row"));
+    store::Archive archive(u"home_row"_s);
     if (!archive.openReadOnly(archiveFolder()))
         return {};
     QSqlQuery query(archive.database());

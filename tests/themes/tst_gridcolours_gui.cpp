@@ -17,6 +17,8 @@
 #include <QTableView>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 using namespace brivane;
 using agenda::TaskKind;
 
@@ -51,14 +53,14 @@ QList<agenda::TaskEntry> taskEntries()
         agenda::TaskEntry entry;
         entry.kind = task.kind;
         entry.workingDate = kToday;
-        entry.from = QStringLiteral("10:00");
-        entry.to = QStringLiteral("11:00");
+        entry.from = u"10:00"_s;
+        entry.to = u"11:00"_s;
         entry.description = QLatin1String(task.description);
         entry.everyDay = task.everyDay;
         entry.deleteAfter = task.deleteAfter;
         entry.suspended = task.suspended;
-        entry.monthDay = agenda::formatDate(kToday, QStringLiteral("mm/dd"));
-        entry.dayOfMonth = QStringLiteral("12");
+        entry.monthDay = agenda::formatDate(kToday, u"mm/dd"_s);
+        entry.dayOfMonth = u"12"_s;
         entry.expiry = kToday;
         entries << entry;
     }
@@ -220,8 +222,8 @@ void TestGridColours::paintedRows()
     window.resize(1100, 700);
 
     // Suspended tasks are listed on the Today tab only on request.
-    window.findChild<QCheckBox*>(QStringLiteral("CheckBox_Visualizza_Sospesi"))->setChecked(true);
-    auto* styles = window.findChild<QComboBox*>(QStringLiteral("ComboBox_Stile"));
+    window.findChild<QCheckBox*>(u"CheckBox_Visualizza_Sospesi"_s)->setChecked(true);
+    auto* styles = window.findChild<QComboBox*>(u"ComboBox_Stile"_s);
     styles->setCurrentIndex(style);
     Q_EMIT styles->activated(style);
     window.tabs()->setCurrentIndex(tab);
@@ -241,8 +243,8 @@ void TestGridColours::paintedRows()
     grid->selectRow(selected ? row : other);
 
     auto* model = qobject_cast<agenda::TaskQueryModel*>(grid->model());
-    const QRect from = grid->visualRect(model->index(row, model->columnOf(QStringLiteral("orario"))));
-    const QRect description = grid->visualRect(model->index(row, model->columnOf(QStringLiteral("id"))));
+    const QRect from = grid->visualRect(model->index(row, model->columnOf(u"orario"_s)));
+    const QRect description = grid->visualRect(model->index(row, model->columnOf(u"id"_s)));
     QVERIFY(!from.isEmpty() && !description.isEmpty());
     const QImage image = grid->viewport()->grab().toImage();
 
@@ -253,7 +255,7 @@ void TestGridColours::paintedRows()
     if (text.isValid()) {
         const QColor ink = inkOf(image, from, rowBackground);
         QVERIFY2(distance(ink, text) < 60,
-                 qPrintable(QStringLiteral("text painted %1, expected %2").arg(ink.name(), text.name())));
+                 qPrintable(u"text painted %1, expected %2"_s.arg(ink.name(), text.name())));
     }
     const QColor barPixel = image.pixelColor(description.left() + 3, description.center().y());
     if (kindBar.isValid())

@@ -15,6 +15,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 using namespace brivane::themes;
 
 namespace {
@@ -54,14 +56,14 @@ struct Program
 
     Program()
     {
-        prepareThemes(dir.path(), QStringLiteral("default"), builtinButtonPictures());
-        applyThemeFolder(theme(QStringLiteral("default")), theme(QStringLiteral("default")), state);
+        prepareThemes(dir.path(), u"default"_s, builtinButtonPictures());
+        applyThemeFolder(theme(u"default"_s), theme(u"default"_s), state);
     }
     QString theme(const QString& name) const { return themeFolder(dir.path(), name); }
     void apply(const QString& name)
     {
-        applyThemeFolder(theme(QStringLiteral("default")), theme(QStringLiteral("default")), state);
-        applyThemeFolder(theme(name), theme(QStringLiteral("default")), state);
+        applyThemeFolder(theme(u"default"_s), theme(u"default"_s), state);
+        applyThemeFolder(theme(name), theme(u"default"_s), state);
     }
 };
 

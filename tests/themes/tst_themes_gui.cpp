@@ -32,6 +32,8 @@
 #include <QTimer>
 #include <QToolButton>
 
+using namespace Qt::StringLiterals;
+
 using namespace brivane;
 using platform::MessageBox;
 using test::child;
@@ -77,8 +79,8 @@ private Q_SLOTS:
         shell::MainWindow window({});
         QVERIFY(window.create());
         QVERIFY(test::revealFromTray(window));
-        QVERIFY(QFile::exists(QDir(themes::themeFolder(home.path(), QStringLiteral("default"))).filePath(QStringLiteral("key.bmp"))));
-        QCOMPARE(child<QLabel>(&window, "Label_NomeTema")->text(), QStringLiteral("Theme [default]"));
+        QVERIFY(QFile::exists(QDir(themes::themeFolder(home.path(), u"default"_s)).filePath(u"key.bmp"_s)));
+        QCOMPARE(child<QLabel>(&window, "Label_NomeTema")->text(), u"Theme [default]"_s);
         for (const char* name : {"SpeedButtonAddToday", "SpeedButtonadShot", "SpeedButtonEXIT", "SpeedButtonGoMap",
                                  "SpeedButtonCheckToDo", "SpeedButtonHintOpzioni"}) {
             auto* button = child<QToolButton>(&window, name);
@@ -89,7 +91,7 @@ private Q_SLOTS:
         QCOMPARE(home.storedSettings().sectionColors, themes::builtinSectionColors());
         auto* strip = window.tabs()->tabBar()->findChild<themes::widgets::SectionTabStrip*>();
         QVERIFY(strip->isFilled());
-        QCOMPARE(strip->fillOf(4), brivane::platform::colorFromText(QStringLiteral("$00CE9D9D")));
+        QCOMPARE(strip->fillOf(4), brivane::platform::colorFromText(u"$00CE9D9D"_s));
         // The current section colour dresses the title bar and the window.
         window.tabs()->setCurrentIndex(shell::MainWindow::TabMonthly);
         QCOMPARE(window.findChild<ThemeController*>()->currentSectionColor(), QColor(0x54, 0xA5, 0x58));
@@ -110,7 +112,7 @@ private Q_SLOTS:
     void aHiddenTabLeavesTheStripToTheSystem()
     {
         test::WindowHome home;
-        QVERIFY(test::presetSettings(home, QStringLiteral("TabMonthVisible = 0")));
+        QVERIFY(test::presetSettings(home, u"TabMonthVisible = 0"_s));
         shell::MainWindow window({});
         QVERIFY(window.create());
         QVERIFY(test::revealFromTray(window));
@@ -122,28 +124,28 @@ private Q_SLOTS:
     void aChosenThemeIsLayeredOverTheDefault()
     {
         test::WindowHome home;
-        QVERIFY(test::presetSettings(home, QStringLiteral("theme_name = 'green'")));
+        QVERIFY(test::presetSettings(home, u"theme_name = 'green'"_s));
         // Created after the first start, so the start finds it.
-        QDir().mkpath(themes::themeFolder(home.path(), QStringLiteral("green")));
-        QVERIFY(themes::writeSectionColors(QDir(themes::themeFolder(home.path(), QStringLiteral("green"))).filePath(QStringLiteral("Colors.clr")),
-                                           QStringList(9, QStringLiteral("clGreen"))));
+        QDir().mkpath(themes::themeFolder(home.path(), u"green"_s));
+        QVERIFY(themes::writeSectionColors(QDir(themes::themeFolder(home.path(), u"green"_s)).filePath(u"Colors.clr"_s),
+                                           QStringList(9, u"clGreen"_s)));
         QStringList fonts = themes::builtinFontsLines();
-        fonts[13] = QStringLiteral("not-a-colour");
-        QVERIFY(themes::writeThemeLines(QDir(themes::themeFolder(home.path(), QStringLiteral("green"))).filePath(QStringLiteral("Fonts.txt")), fonts));
+        fonts[13] = u"not-a-colour"_s;
+        QVERIFY(themes::writeThemeLines(QDir(themes::themeFolder(home.path(), u"green"_s)).filePath(u"Fonts.txt"_s), fonts));
         QImage wide(200, 40, QImage::Format_RGB32);
         wide.fill(Qt::darkGreen);
-        QVERIFY(wide.save(QDir(themes::themeFolder(home.path(), QStringLiteral("green"))).filePath(QStringLiteral("barra_mid.bmp")), "BMP"));
+        QVERIFY(wide.save(QDir(themes::themeFolder(home.path(), u"green"_s)).filePath(u"barra_mid.bmp"_s), "BMP"));
 
         shell::MainWindow window({});
         QVERIFY(window.create());
         QVERIFY(test::revealFromTray(window));
-        QCOMPARE(child<QLabel>(&window, "Label_NomeTema")->text(), QStringLiteral("Theme [green]"));
-        QCOMPARE(home.storedSettings().sectionColors, QStringList(9, QStringLiteral("clGreen")));
+        QCOMPARE(child<QLabel>(&window, "Label_NomeTema")->text(), u"Theme [green]"_s);
+        QCOMPARE(home.storedSettings().sectionColors, QStringList(9, u"clGreen"_s));
         QCOMPARE(child<QWidget>(&window, "Panel_Top")->height(), 44);
         // The unreadable line is skipped with one warning naming file and line.
         const QStringList texts = MessageBox::shownTexts();
         QCOMPARE(texts.size(), 1);
-        QVERIFY2(texts.first().contains(QStringLiteral("Fonts.txt, line 14")), qPrintable(texts.first()));
+        QVERIFY2(texts.first().contains(u"Fonts.txt, line 14"_s), qPrintable(texts.first()));
     }
 
     // A title picture taller than the bar makes the window taller by as
@@ -151,17 +153,17 @@ private Q_SLOTS:
     void aTallTitlePictureMakesTheWindowTaller()
     {
         test::WindowHome home;
-        QVERIFY(test::presetSettings(home, QStringLiteral("theme_name = 'tall', WinWidth = 670, WinHeight = 592")));
-        QDir().mkpath(themes::themeFolder(home.path(), QStringLiteral("tall")));
+        QVERIFY(test::presetSettings(home, u"theme_name = 'tall', WinWidth = 670, WinHeight = 592"_s));
+        QDir().mkpath(themes::themeFolder(home.path(), u"tall"_s));
         QVERIFY(themes::writeSectionColors(
-            QDir(themes::themeFolder(home.path(), QStringLiteral("tall"))).filePath(QStringLiteral("Colors.clr")),
+            QDir(themes::themeFolder(home.path(), u"tall"_s)).filePath(u"Colors.clr"_s),
             themes::builtinSectionColors()));
         QVERIFY(themes::writeThemeLines(
-            QDir(themes::themeFolder(home.path(), QStringLiteral("tall"))).filePath(QStringLiteral("Fonts.txt")),
+            QDir(themes::themeFolder(home.path(), u"tall"_s)).filePath(u"Fonts.txt"_s),
             themes::builtinFontsLines()));
         QImage tall(200, 60, QImage::Format_RGB32);
         tall.fill(Qt::darkCyan);
-        QVERIFY(tall.save(QDir(themes::themeFolder(home.path(), QStringLiteral("tall"))).filePath(QStringLiteral("barra_mid.bmp")),
+        QVERIFY(tall.save(QDir(themes::themeFolder(home.path(), u"tall"_s)).filePath(u"barra_mid.bmp"_s),
                           "BMP"));
 
         shell::MainWindow window({});
@@ -192,14 +194,14 @@ private Q_SLOTS:
         // A long caption: the weekday and month with the most letters.
         test::MockClock clock(QDateTime(QDate(2028, 9, 27), QTime(12, 34, 56)));
         test::WindowHome home;
-        QVERIFY(test::presetSettings(home, QStringLiteral("theme_name = 'sunny'")));
-        const QString folder = themes::themeFolder(home.path(), QStringLiteral("sunny"));
+        QVERIFY(test::presetSettings(home, u"theme_name = 'sunny'"_s));
+        const QString folder = themes::themeFolder(home.path(), u"sunny"_s);
         QDir().mkpath(folder);
         QStringList fonts = themes::builtinFontsLines();
         fonts[2] = QString::number(pointSize);
-        fonts[3] = QStringLiteral("$00123456"); // a colour no button picture holds
-        QVERIFY(themes::writeThemeLines(QDir(folder).filePath(QStringLiteral("Fonts.txt")), fonts));
-        QVERIFY(themes::writeSectionColors(QDir(folder).filePath(QStringLiteral("Colors.clr")),
+        fonts[3] = u"$00123456"_s; // a colour no button picture holds
+        QVERIFY(themes::writeThemeLines(QDir(folder).filePath(u"Fonts.txt"_s), fonts));
+        QVERIFY(themes::writeSectionColors(QDir(folder).filePath(u"Colors.clr"_s),
                                            themes::builtinSectionColors()));
         // Side pictures on the transparent key colour, painting their right
         // and left 90 pixels.
@@ -248,17 +250,17 @@ private Q_SLOTS:
 
         // Importing a folder named "default" asks first; No leaves it alone.
         QTemporaryDir source;
-        const QString imported = source.filePath(QStringLiteral("default"));
+        const QString imported = source.filePath(u"default"_s);
         QDir().mkpath(imported);
-        QVERIFY(themes::writeThemeLines(imported + QStringLiteral("/Fonts.txt"), themes::builtinFontsLines()));
-        QVERIFY(themes::writeSectionColors(imported + QStringLiteral("/Colors.clr"), QStringList(9, QStringLiteral("clRed"))));
+        QVERIFY(themes::writeThemeLines(imported + u"/Fonts.txt"_s, themes::builtinFontsLines()));
+        QVERIFY(themes::writeSectionColors(imported + u"/Colors.clr"_s, QStringList(9, u"clRed"_s)));
         platform::FileDialog::setNextNames({imported});
         MessageBox::setNextAnswers({MessageBox::Answer::No});
         onNextDialog([](QDialog* chooser) { child<QToolButton>(chooser, "SpeedButtonImportaTema")->click(); });
         change->click();
-        QCOMPARE(MessageBox::shownTexts(), (QStringList{QStringLiteral("Select the folder that contains the new theme."),
-                                                        QStringLiteral("Overwrite \"default\"?")}));
-        QCOMPARE(themes::readThemeLines(QDir(themes::themeFolder(home.path(), QStringLiteral("default"))).filePath(QStringLiteral("Colors.clr"))),
+        QCOMPARE(MessageBox::shownTexts(), (QStringList{u"Select the folder that contains the new theme."_s,
+                                                        u"Overwrite \"default\"?"_s}));
+        QCOMPARE(themes::readThemeLines(QDir(themes::themeFolder(home.path(), u"default"_s)).filePath(u"Colors.clr"_s)),
                  themes::builtinSectionColors());
 
         // A folder without the two files is refused.
@@ -267,15 +269,15 @@ private Q_SLOTS:
         onNextDialog([](QDialog* chooser) { child<QToolButton>(chooser, "SpeedButtonImportaTema")->click(); });
         change->click();
         QCOMPARE(MessageBox::shownTexts().value(1),
-                 QStringLiteral("Folder \"") + QDir::toNativeSeparators(source.path())
-                     + QStringLiteral("\" does not contain a valid theme!"));
+                 u"Folder \""_s + QDir::toNativeSeparators(source.path())
+                     + u"\" does not contain a valid theme!"_s);
 
         // A new theme with a sound: imported, then applied with the sound question.
-        const QString red = source.filePath(QStringLiteral("red"));
+        const QString red = source.filePath(u"red"_s);
         QDir().mkpath(red);
-        QVERIFY(QFile::copy(imported + QStringLiteral("/Fonts.txt"), red + QStringLiteral("/Fonts.txt")));
-        QVERIFY(QFile::copy(imported + QStringLiteral("/Colors.clr"), red + QStringLiteral("/Colors.clr")));
-        QFile wav(red + QStringLiteral("/Alarm.wav"));
+        QVERIFY(QFile::copy(imported + u"/Fonts.txt"_s, red + u"/Fonts.txt"_s));
+        QVERIFY(QFile::copy(imported + u"/Colors.clr"_s, red + u"/Colors.clr"_s));
+        QFile wav(red + u"/Alarm.wav"_s);
         QVERIFY(wav.open(QIODevice::WriteOnly));
         wav.close();
         MessageBox::clearShown();
@@ -283,19 +285,19 @@ private Q_SLOTS:
         MessageBox::setNextAnswers({MessageBox::Answer::Yes});
         onNextDialog([](QDialog* chooser) {
             child<QToolButton>(chooser, "SpeedButtonImportaTema")->click();
-            selectTheme(chooser, QStringLiteral("red"));
+            selectTheme(chooser, u"red"_s);
             QVERIFY(!child<QToolButton>(chooser, "SpeedButtonSuonoTema")->isHidden());
             child<QToolButton>(chooser, "SpeedButtonApplica")->click();
         });
         change->click();
-        QCOMPARE(MessageBox::shownTexts().value(1), QStringLiteral("Theme \"red\" has been imported!"));
+        QCOMPARE(MessageBox::shownTexts().value(1), u"Theme \"red\" has been imported!"_s);
         QCOMPARE(MessageBox::shownTexts().value(2),
-                 QStringLiteral("The theme you select contain an alarm sound,\nset this as a default alarm sound?"));
+                 u"The theme you select contain an alarm sound,\nset this as a default alarm sound?"_s);
         const store::SettingsRecord stored = home.storedSettings();
-        QCOMPARE(stored.themeName, QStringLiteral("red"));
-        QCOMPARE(QFileInfo(stored.wavesound), QFileInfo(themes::themeFolder(home.path(), QStringLiteral("red")) + QStringLiteral("/Alarm.wav")));
-        QCOMPARE(stored.sectionColors, QStringList(9, QStringLiteral("clRed")));
-        QCOMPARE(child<QLabel>(&window, "Label_NomeTema")->text(), QStringLiteral("Theme [red]"));
+        QCOMPARE(stored.themeName, u"red"_s);
+        QCOMPARE(QFileInfo(stored.wavesound), QFileInfo(themes::themeFolder(home.path(), u"red"_s) + u"/Alarm.wav"_s));
+        QCOMPARE(stored.sectionColors, QStringList(9, u"clRed"_s));
+        QCOMPARE(child<QLabel>(&window, "Label_NomeTema")->text(), u"Theme [red]"_s);
 
         // Applying it again asks nothing: its sound is the alarm sound already.
         MessageBox::clearShown();
@@ -304,7 +306,7 @@ private Q_SLOTS:
         QCOMPARE(MessageBox::shownTexts(), QStringList());
 
         // The theme in use and "default" cannot be deleted.
-        for (const QString& name : {QStringLiteral("red"), QStringLiteral("default")}) {
+        for (const QString& name : {u"red"_s, u"default"_s}) {
             MessageBox::clearShown();
             onNextDialog([name](QDialog* chooser) {
                 selectTheme(chooser, name);
@@ -312,7 +314,7 @@ private Q_SLOTS:
             });
             change->click();
             if (name == QLatin1String("red"))
-                QCOMPARE(MessageBox::shownTexts(), QStringList{QStringLiteral("I can not delete my default theme!")});
+                QCOMPARE(MessageBox::shownTexts(), QStringList{u"I can not delete my default theme!"_s});
             QVERIFY(QFileInfo::exists(themes::themeFolder(home.path(), name)));
         }
     }
@@ -326,9 +328,9 @@ private Q_SLOTS:
         QVERIFY(window.create());
         QVERIFY(test::revealFromTray(window));
         const QString fontsFile =
-            QDir(themes::themeFolder(home.path(), QStringLiteral("default"))).filePath(QStringLiteral("Fonts.txt"));
+            QDir(themes::themeFolder(home.path(), u"default"_s)).filePath(u"Fonts.txt"_s);
         QStringList lines = themes::readThemeLines(fontsFile);
-        const QString missing = QStringLiteral("Brivane Missing Font");
+        const QString missing = u"Brivane Missing Font"_s;
         QVERIFY(!QFontDatabase::families().contains(missing));
         lines[1] = missing;
         QVERIFY(themes::writeThemeLines(fontsFile, lines));
@@ -350,14 +352,14 @@ private Q_SLOTS:
         QImage large(900, 300, QImage::Format_RGB32);
         large.fill(Qt::darkCyan);
         QVERIFY(large.save(
-            QDir(themes::themeFolder(home.path(), QStringLiteral("default"))).filePath(QStringLiteral("aaa_large.bmp")), "BMP"));
+            QDir(themes::themeFolder(home.path(), u"default"_s)).filePath(u"aaa_large.bmp"_s), "BMP"));
         int listWidth = 0;
         int dialogWidth = 0;
         onNextDialog([&](QDialog* editor) {
             auto* list = child<QListWidget>(editor, "ListBox_Immagini");
             const int before = editor->width();
             list->setCurrentRow(0);
-            QCOMPARE(list->currentItem()->text(), QStringLiteral("aaa_large.bmp"));
+            QCOMPARE(list->currentItem()->text(), u"aaa_large.bmp"_s);
             editor->layout()->activate();
             listWidth = list->width();
             dialogWidth = editor->width() - before;
@@ -373,7 +375,7 @@ private Q_SLOTS:
         shell::MainWindow window({});
         QVERIFY(window.create());
         QVERIFY(test::revealFromTray(window));
-        QVERIFY(QFile::remove(QDir(themes::themeFolder(home.path(), QStringLiteral("default"))).filePath(QStringLiteral("Fonts.def"))));
+        QVERIFY(QFile::remove(QDir(themes::themeFolder(home.path(), u"default"_s)).filePath(u"Fonts.def"_s)));
         onNextDialog([](QDialog* editor) {
             QVERIFY(!child<QToolButton>(editor, "SpeedButtonResetFont")->isEnabled());
             QVERIFY(child<QToolButton>(editor, "SpeedButtonResetColori")->isEnabled());
@@ -387,11 +389,11 @@ private Q_SLOTS:
         });
         child<QToolButton>(&window, "SpeedButtonModificaTema")->click();
         const QStringList lines =
-            themes::readThemeLines(QDir(themes::themeFolder(home.path(), QStringLiteral("default"))).filePath(QStringLiteral("Fonts.txt")));
+            themes::readThemeLines(QDir(themes::themeFolder(home.path(), u"default"_s)).filePath(u"Fonts.txt"_s));
         QCOMPARE(lines.size(), 30);
-        QCOMPARE(lines.value(12), QStringLiteral("12"));
-        QCOMPARE(lines.value(22), QStringLiteral("indicatori"));
-        QCOMPARE(child<QComboBox>(&window, "ComboBox_Stile")->currentText(), QStringLiteral("indicatori"));
+        QCOMPARE(lines.value(12), u"12"_s);
+        QCOMPARE(lines.value(22), u"indicatori"_s);
+        QCOMPARE(child<QComboBox>(&window, "ComboBox_Stile")->currentText(), u"indicatori"_s);
         auto* today = qobject_cast<themes::widgets::GridDelegate*>(child<QTableView>(&window, "DBGrid_Today")->itemDelegate());
         QCOMPARE(today->palette().style, themes::GridStyle::Indicatori);
 
@@ -399,9 +401,9 @@ private Q_SLOTS:
         platform::ColorDialog::setNextColors({QColor(0x11, 0x22, 0x33)});
         onNextDialog([](QDialog* editor) { child<QToolButton>(editor, "SpeedButtonColore5")->click(); });
         child<QToolButton>(&window, "SpeedButtonModificaTema")->click();
-        QCOMPARE(themes::readThemeLines(QDir(themes::themeFolder(home.path(), QStringLiteral("default"))).filePath(QStringLiteral("Colors.clr"))).value(4),
-                 QStringLiteral("$00332211"));
-        QCOMPARE(home.storedSettings().sectionColors.value(4), QStringLiteral("$00332211"));
+        QCOMPARE(themes::readThemeLines(QDir(themes::themeFolder(home.path(), u"default"_s)).filePath(u"Colors.clr"_s)).value(4),
+                 u"$00332211"_s);
+        QCOMPARE(home.storedSettings().sectionColors.value(4), u"$00332211"_s);
 
         // The contact card's body follows a new Contacts colour at once.
         window.tabs()->setCurrentIndex(shell::MainWindow::TabContacts);

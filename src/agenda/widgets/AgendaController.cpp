@@ -26,6 +26,8 @@
 
 #include <utility>
 
+using namespace Qt::StringLiterals;
+
 namespace brivane::agenda::widgets {
 
 using platform::MessageBox;
@@ -58,7 +60,7 @@ AgendaController::AgendaController(QWidget* window, const store::SettingsRecord&
                 [this, kind](qint64 codimp) { attachFromList(kind, codimp); });
     }
     m_todayTab = new agenda::widgets::TodayTab(m_todayQuery);
-    m_todayTab->setObjectName(QStringLiteral("TabSheetTODAY"));
+    m_todayTab->setObjectName(u"TabSheetTODAY"_s);
     m_viewedDate = m_todayTab->viewedDate();
     connect(m_todayTab, &agenda::widgets::TodayTab::dateRequested, this, &AgendaController::viewDate);
     connect(m_todayTab, &agenda::widgets::TodayTab::daysStepRequested, this,
@@ -272,7 +274,7 @@ int AgendaController::kindOfTask(qint64 codimp) const
 {
     const int row = m_todayQuery->rowOfKey(codimp);
     if (row >= 0)
-        return kindOf(m_todayQuery->record(row).value(QStringLiteral("flag")).toString());
+        return kindOf(m_todayQuery->record(row).value(u"flag"_s).toString());
     const std::optional<QString> flag = agenda::TaskWriter::storedFlag(m_db, codimp);
     return flag ? kindOf(*flag) : -1;
 }
@@ -320,7 +322,7 @@ void AgendaController::check(qint64 codimp)
     const int row = m_todayTab->currentRow();
     QString error;
     if (!agenda::toggleDone(m_db, codimp, viewedDate(), &error)) {
-        reportError(error.isEmpty() ? QStringLiteral("The task no longer exists.") : error);
+        reportError(error.isEmpty() ? u"The task no longer exists."_s : error);
         return;
     }
     afterDoneChange(codimp, row);
@@ -375,7 +377,7 @@ void AgendaController::deleteFromToday(qint64 codimp)
         return;
     const int row = m_todayTab->currentRow();
     const int kind = kindOfTask(codimp);
-    const QString description = m_todayQuery->record(row).value(QStringLiteral("id")).toString();
+    const QString description = m_todayQuery->record(row).value(u"id"_s).toString();
     if (MessageBox::question(m_window, agenda::taskDeleteQuestion(description)) == MessageBox::Answer::Yes) {
         QString error;
         if (!agenda::deleteTask(m_db, codimp, &error)) {
@@ -398,7 +400,7 @@ void AgendaController::deleteFromList(int kind, qint64 codimp)
         return;
     agenda::widgets::TaskListTab* tab = m_listTabs[kind];
     const int row = tab->currentRow();
-    const QString description = m_listQueries[kind]->record(row).value(QStringLiteral("id")).toString();
+    const QString description = m_listQueries[kind]->record(row).value(u"id"_s).toString();
     if (MessageBox::question(m_window, agenda::taskDeleteQuestion(description)) != MessageBox::Answer::Yes)
         return;
     QString error;
@@ -421,7 +423,7 @@ void AgendaController::cloneFromList(int kind, qint64 codimp)
     QString error;
     switch (agenda::cloneTask(m_db, codimp, nullptr, &error)) {
     case agenda::CloneResult::RefusedBirthday:
-        MessageBox::information(m_window, QStringLiteral("Events related to the contacts can not be duplicated."));
+        MessageBox::information(m_window, u"Events related to the contacts can not be duplicated."_s);
         return;
     case agenda::CloneResult::Failed:
         reportError(error);
@@ -446,9 +448,9 @@ void AgendaController::attachFromList(int kind, qint64 codimp)
 {
     const int row = m_listTabs[kind]->currentRow();
     const QSqlRecord record = m_listQueries[kind]->record(row);
-    if (record.value(QStringLiteral("sospeso")).toString() == QLatin1String("Y"))
+    if (record.value(u"sospeso"_s).toString() == QLatin1String("Y"))
         setShowSuspended(true);
-    const QDate start = QDate::fromString(record.value(QStringLiteral("datefull")).toString(), QStringLiteral("yyyy-MM-dd"));
+    const QDate start = QDate::fromString(record.value(u"datefull"_s).toString(), u"yyyy-MM-dd"_s);
     viewDate(start);
     m_todayTab->selectKey(codimp);
     m_todayTab->popupAttachMenu(m_listTabs[kind]->attachButton());

@@ -14,6 +14,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 namespace brivane::agenda::widgets {
 
 namespace {
@@ -31,7 +33,7 @@ QDateEdit* datePicker(const QString& name)
     auto* picker = new ui::TypedDateEdit;
     picker->setObjectName(name);
     picker->setCalendarPopup(true);
-    picker->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    picker->setDisplayFormat(u"dd/MM/yyyy"_s);
     picker->setMinimumDate(QDate(1601, 1, 1));
     return picker;
 }
@@ -40,49 +42,49 @@ QDateEdit* datePicker(const QString& name)
 
 RepositoryDialog::RepositoryDialog(QSqlDatabase db, const QColor& color, QWidget* parent) : QDialog(parent), m_connection(db.connectionName())
 {
-    setObjectName(QStringLiteral("TRepositoryForm"));
-    setWindowTitle(QStringLiteral("One Shot repository"));
+    setObjectName(u"TRepositoryForm"_s);
+    setWindowTitle(u"One Shot repository"_s);
     setAttribute(Qt::WA_DeleteOnClose);
 
-    auto* text = new QLabel(QStringLiteral("Improve my performance by reducing my workload! Select a time through the 2 "
-                                           "calendars below ")
-                            + QStringLiteral("and then click on \"Deposit\" to transfer the one shot tasks in the deposit ")
-                            + QStringLiteral("or click on \"Take\" to turn back the one shot tasks of the period selected "
-                                             "again between the commitments that I have to manage."));
-    text->setObjectName(QStringLiteral("Label_Spiegazione"));
+    auto* text = new QLabel(u"Improve my performance by reducing my workload! Select a time through the 2 "
+                                           "calendars below "_s
+                            + u"and then click on \"Deposit\" to transfer the one shot tasks in the deposit "_s
+                            + u"or click on \"Take\" to turn back the one shot tasks of the period selected "
+                                             "again between the commitments that I have to manage."_s);
+    text->setObjectName(u"Label_Spiegazione"_s);
     text->setWordWrap(true);
 
-    auto* period = new QGroupBox(QStringLiteral("  Period to be moved  "));
+    auto* period = new QGroupBox(u"  Period to be moved  "_s);
     auto* periodLayout = new QGridLayout(period);
-    m_from = datePicker(QStringLiteral("DateTimePicker1"));
-    m_to = datePicker(QStringLiteral("DateTimePicker2"));
-    periodLayout->addWidget(new QLabel(QStringLiteral("From")), 0, 0);
+    m_from = datePicker(u"DateTimePicker1"_s);
+    m_to = datePicker(u"DateTimePicker2"_s);
+    periodLayout->addWidget(new QLabel(u"From"_s), 0, 0);
     periodLayout->addWidget(m_from, 0, 1);
-    periodLayout->addWidget(new QLabel(QStringLiteral("To")), 1, 0);
+    periodLayout->addWidget(new QLabel(u"To"_s), 1, 0);
     periodLayout->addWidget(m_to, 1, 1);
 
     auto* counters = new QGridLayout;
     m_inUse = new QLabel;
-    m_inUse->setObjectName(QStringLiteral("Label_InUso"));
+    m_inUse->setObjectName(u"Label_InUso"_s);
     m_deposited = new QLabel;
-    m_deposited->setObjectName(QStringLiteral("Label_Depositati"));
+    m_deposited->setObjectName(u"Label_Depositati"_s);
     m_total = new QLabel;
-    m_total->setObjectName(QStringLiteral("Label_Totale"));
-    counters->addWidget(new QLabel(QStringLiteral("In use")), 0, 0);
+    m_total->setObjectName(u"Label_Totale"_s);
+    counters->addWidget(new QLabel(u"In use"_s), 0, 0);
     counters->addWidget(m_inUse, 0, 1);
-    counters->addWidget(new QLabel(QStringLiteral("Deposited")), 1, 0);
+    counters->addWidget(new QLabel(u"Deposited"_s), 1, 0);
     counters->addWidget(m_deposited, 1, 1);
     counters->addWidget(m_total, 2, 0, 1, 2);
 
-    m_deposit = pushButton(QStringLiteral("Btn_Deposita"), QStringLiteral("Deposit"));
-    m_take = pushButton(QStringLiteral("Btn_Preleva"), QStringLiteral("Take"));
-    m_takeAll = pushButton(QStringLiteral("Btn_Preleva_Tutti"), QStringLiteral("Take all"));
-    auto* close = pushButton(QStringLiteral("Btn_Chiudi"), QStringLiteral("Close"));
+    m_deposit = pushButton(u"Btn_Deposita"_s, u"Deposit"_s);
+    m_take = pushButton(u"Btn_Preleva"_s, u"Take"_s);
+    m_takeAll = pushButton(u"Btn_Preleva_Tutti"_s, u"Take all"_s);
+    auto* close = pushButton(u"Btn_Chiudi"_s, u"Close"_s);
     close->setDefault(true);
     auto* hint = new QToolButton;
-    hint->setObjectName(QStringLiteral("SpeedButtonSuggerimento"));
-    hint->setText(QStringLiteral("?"));
-    hint->setToolTip(QStringLiteral("Suggerimento"));
+    hint->setObjectName(u"SpeedButtonSuggerimento"_s);
+    hint->setText(u"?"_s);
+    hint->setToolTip(u"Suggerimento"_s);
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(m_deposit);
@@ -109,7 +111,7 @@ RepositoryDialog::RepositoryDialog(QSqlDatabase db, const QColor& color, QWidget
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
     connect(hint, &QToolButton::clicked, this, [this] {
         platform::MessageBox::information(
-            this, QStringLiteral("This module allows to speed up the program by storing some one shot commitments."));
+            this, u"This module allows to speed up the program by storing some one shot commitments."_s);
     });
 }
 
@@ -142,7 +144,7 @@ void RepositoryDialog::refreshCounters()
     }
     m_inUse->setText(QString::number(counts.inUse));
     m_deposited->setText(QString::number(counts.deposited));
-    m_total->setText(QStringLiteral("Totale: ") + QString::number(counts.total()));
+    m_total->setText(u"Totale: "_s + QString::number(counts.total()));
     m_deposit->setEnabled(counts.inUse > 0);
     m_take->setEnabled(counts.deposited > 0);
     m_takeAll->setEnabled(counts.deposited > 0);

@@ -5,6 +5,8 @@
 #include <QHeaderView>
 #include <QTableView>
 
+using namespace Qt::StringLiterals;
+
 namespace brivane::agenda::widgets {
 
 void showColumns(QTableView* grid, agenda::TaskQueryModel* model, const QStringList& columns, const QStringList& captions)
@@ -37,7 +39,7 @@ void connectOpenGestures(QTableView* grid, agenda::TaskQueryModel* model, QObjec
 {
     QObject::connect(grid, &QTableView::doubleClicked, context, [open] { open(false); });
     QObject::connect(grid, &QTableView::clicked, context, [model, open](const QModelIndex& index) {
-        if (index.column() == model->columnOf(QStringLiteral("Presenza")) && !index.data().toString().isEmpty())
+        if (index.column() == model->columnOf(u"Presenza"_s) && !index.data().toString().isEmpty())
             open(true);
     });
 }

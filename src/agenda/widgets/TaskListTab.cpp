@@ -27,6 +27,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 namespace brivane::agenda::widgets {
 
 using agenda::TaskListQuery;
@@ -44,10 +46,10 @@ TaskListTab::TaskListTab(TaskListQuery* query, QWidget* parent)
     m_searchIn = new QComboBox;
     m_searchIn->setObjectName(names("ComboBox_KindFindShot", "ComboBox_KindFindYear", "ComboBox_KindFindMonth",
                                     "ComboBox_KindFindWeek"));
-    m_searchIn->addItems({QStringLiteral("Description"), QStringLiteral("Note")});
+    m_searchIn->addItems({u"Description"_s, u"Note"_s});
     m_search = new QLineEdit;
     m_search->setObjectName(names("Edit_Find_Shot", "Edit_Find_Year", "Edit_Find_Month", "Edit_Find_Week"));
-    m_search->setPlaceholderText(QStringLiteral("Search"));
+    m_search->setPlaceholderText(u"Search"_s);
     m_counter = new QLabel;
     m_counter->setObjectName(names("Panel_Shot", "Panel_year", "Panel_Month", "Panel_week"));
     m_counter->setFrameShape(QFrame::StyledPanel);
@@ -55,30 +57,30 @@ TaskListTab::TaskListTab(TaskListQuery* query, QWidget* parent)
     m_counter->setMinimumWidth(80);
 
     auto* insert = addButton(names("SpeedButtonadShot", "SpeedButtonAddYear", "SpeedButtonAggMese", "SpeedButtonAggWeek"),
-                             QStringLiteral("Insert"), QStringLiteral("Insert"));
+                             u"Insert"_s, u"Insert"_s);
     m_modify = addButton(names("SpeedButtonModShot", "SpeedButtonModYear", "SpeedButtonModMese", "SpeedButtonModWeek"),
-                         QStringLiteral("Modify "), QStringLiteral("Modify"));
+                         u"Modify "_s, u"Modify"_s);
     m_clone = addButton(names("SpeedButtonDateDupli", "SpeedButtonPrintyear", "SpeedButtonPrintMese",
                               "SpeedButtonPrintWeek"),
-                        QStringLiteral("Clone "), QStringLiteral("Clone"));
+                        u"Clone "_s, u"Clone"_s);
     m_delete = addButton(names("SpeedButtonDelShot", "SpeedButtonDelyear", "SpeedButtonDelMese", "SpeedButtonDelWeek"),
-                         QStringLiteral("Delete "), QStringLiteral("Delete"));
+                         u"Delete "_s, u"Delete"_s);
     m_attach = addButton(names("SpeedButtonAllegatoShot", "SpeedButtonAllegatoYear", "SpeedButtonAllegatoMonth",
                                "SpeedButtonAllegatoWeek"),
-                         QStringLiteral("Attach"), QStringLiteral("Attach"));
+                         u"Attach"_s, u"Attach"_s);
     m_print = addButton(names("SpeedButtonDupliShot", "SpeedButtonDupliYear", "SpeedButtonDupliMonth",
                               "SpeedButtonDupliWeek"),
-                        QStringLiteral("Print "), QStringLiteral("Print"));
+                        u"Print "_s, u"Print"_s);
     m_order = addButton(names("SpeedButtonOrderShot", "SpeedButtonOrderYear", "SpeedButtonOrderMonth",
                               "SpeedButtonorderWeek"),
-                        QStringLiteral("Order"), QStringLiteral("Order"));
+                        u"Order"_s, u"Order"_s);
     m_clear = addButton(names("SpeedButtonClearShot", "SpeedButtonClearYear", "SpeedButtonClearMonth",
                               "SpeedButtonClearWeek"),
-                        QStringLiteral("Clear "), QStringLiteral("Clear"));
+                        u"Clear "_s, u"Clear"_s);
     m_clear->setEnabled(false);
     auto* hintButton = addButton(names("SpeedButtonHintShot", "SpeedButtonHintAnno", "SpeedButtonHelpMonth",
                                        "SpeedButtonHelpWeek"),
-                                 QStringLiteral("Hint"), QStringLiteral("?"));
+                                 u"Hint"_s, u"?"_s);
 
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(2);
@@ -96,34 +98,34 @@ TaskListTab::TaskListTab(TaskListQuery* query, QWidget* parent)
 
     auto* filterRow = new QHBoxLayout;
     if (m_flag == QLatin1String("O")) {
-        m_autoSearch = new QCheckBox(QStringLiteral("Automatic search"));
-        m_autoSearch->setObjectName(QStringLiteral("CheckBoxAutoFindShot"));
+        m_autoSearch = new QCheckBox(u"Automatic search"_s);
+        m_autoSearch->setObjectName(u"CheckBoxAutoFindShot"_s);
         m_autoSearch->setChecked(true);
-        m_period = new QCheckBox(QStringLiteral("Period"));
-        m_period->setObjectName(QStringLiteral("CheckBoxPeriodShot"));
+        m_period = new QCheckBox(u"Period"_s);
+        m_period->setObjectName(u"CheckBoxPeriodShot"_s);
         const QDate today = platform::Clock::instance().today();
         m_periodFrom = new ui::TypedDateEdit(today);
-        m_periodFrom->setObjectName(QStringLiteral("DateTimePickerPeriodFrom"));
+        m_periodFrom->setObjectName(u"DateTimePickerPeriodFrom"_s);
         m_periodTo = new ui::TypedDateEdit(today);
-        m_periodTo->setObjectName(QStringLiteral("DateTimePickerPeriodTo"));
+        m_periodTo->setObjectName(u"DateTimePickerPeriodTo"_s);
         for (QDateEdit* picker : {m_periodFrom, m_periodTo}) {
             picker->setCalendarPopup(true);
-            picker->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+            picker->setDisplayFormat(u"dd/MM/yyyy"_s);
         }
         m_query->periodFrom = today;
         m_query->periodTo = today;
         filterRow->addWidget(m_autoSearch);
         filterRow->addStretch();
         filterRow->addWidget(m_period);
-        filterRow->addWidget(new QLabel(QStringLiteral("From")));
+        filterRow->addWidget(new QLabel(u"From"_s));
         filterRow->addWidget(m_periodFrom);
-        filterRow->addWidget(new QLabel(QStringLiteral("To")));
+        filterRow->addWidget(new QLabel(u"To"_s));
         filterRow->addWidget(m_periodTo);
         connect(m_autoSearch, &QCheckBox::clicked, this, [this](bool on) {
             if (!on) {
                 platform::MessageBox::information(
-                    this, QStringLiteral("You have disabled the automatic search as you type. \rTo start the search, "
-                                         "press the ENTER key in the search box."));
+                    this, u"You have disabled the automatic search as you type. \rTo start the search, "
+                                         "press the ENTER key in the search box."_s);
             }
             m_search->setFocus();
         });
@@ -141,12 +143,12 @@ TaskListTab::TaskListTab(TaskListQuery* query, QWidget* parent)
         });
     } else if (m_flag == QLatin1String("Y")) {
         m_month = new QComboBox;
-        m_month->setObjectName(QStringLiteral("ComboBox_Month"));
+        m_month->setObjectName(u"ComboBox_Month"_s);
         for (int month = 1; month <= 12; ++month)
             m_month->addItem(QLocale().standaloneMonthName(month, QLocale::LongFormat));
-        m_month->addItem(QStringLiteral("All"));
+        m_month->addItem(u"All"_s);
         m_month->setCurrentIndex(12);
-        filterRow->addWidget(new QLabel(QStringLiteral("Month")));
+        filterRow->addWidget(new QLabel(u"Month"_s));
         filterRow->addWidget(m_month);
         filterRow->addStretch();
         connect(m_month, &QComboBox::currentIndexChanged, this, [this](int index) {
@@ -155,14 +157,14 @@ TaskListTab::TaskListTab(TaskListQuery* query, QWidget* parent)
         });
     } else if (m_flag == QLatin1String("W")) {
         m_weekday = new QComboBox;
-        m_weekday->setObjectName(QStringLiteral("ComboBox_dayofweek"));
+        m_weekday->setObjectName(u"ComboBox_dayofweek"_s);
         // Monday to Sunday, written as the tasks store them.
         const QDate monday(2024, 1, 1);
         for (int day = 0; day < 7; ++day)
-            m_weekday->addItem(agenda::formatDate(monday.addDays(day), QStringLiteral("dddd")));
-        m_weekday->addItem(QStringLiteral("All"));
+            m_weekday->addItem(agenda::formatDate(monday.addDays(day), u"dddd"_s));
+        m_weekday->addItem(u"All"_s);
         m_weekday->setCurrentIndex(7);
-        filterRow->addWidget(new QLabel(QStringLiteral("Day")));
+        filterRow->addWidget(new QLabel(u"Day"_s));
         filterRow->addWidget(m_weekday);
         filterRow->addStretch();
         connect(m_weekday, &QComboBox::currentIndexChanged, this, [this](int index) {
@@ -178,7 +180,7 @@ TaskListTab::TaskListTab(TaskListQuery* query, QWidget* parent)
     detailRow->addWidget(m_detail, 1);
     if (m_flag == QLatin1String("Y")) {
         m_years = new QLabel;
-        m_years->setObjectName(QStringLiteral("Panel_Anni"));
+        m_years->setObjectName(u"Panel_Anni"_s);
         m_years->setFrameShape(QFrame::StyledPanel);
         detailRow->addWidget(m_years);
     }
@@ -279,17 +281,17 @@ void TaskListTab::hint()
 {
     QString text;
     if (m_flag == QLatin1String("Y"))
-        text = QStringLiteral("Use the Yearly screen to enter events that will happen once a year, like a birthday, "
-                              "into the Tasks calendar.");
+        text = u"Use the Yearly screen to enter events that will happen once a year, like a birthday, "
+                              "into the Tasks calendar."_s;
     else if (m_flag == QLatin1String("M"))
-        text = QStringLiteral("Use the Monthly screen to enter events that will happen once a every month, like "
-                              "sending in your house payment, into the Tasks calendar.");
+        text = u"Use the Monthly screen to enter events that will happen once a every month, like "
+                              "sending in your house payment, into the Tasks calendar."_s;
     else if (m_flag == QLatin1String("W"))
-        text = QStringLiteral("Use the Weekly screen to enter events that will happen once a every month, like "
-                              "sending in your house payment, into the Tasks calendar.");
+        text = u"Use the Weekly screen to enter events that will happen once a every month, like "
+                              "sending in your house payment, into the Tasks calendar."_s;
     else
-        text = QStringLiteral("Use the One Shot screen to enter events that will only happen once, like a Doctor's "
-                              "appointment, into the Tasks calendar.");
+        text = u"Use the One Shot screen to enter events that will only happen once, like a Doctor's "
+                              "appointment, into the Tasks calendar."_s;
     platform::MessageBox::information(this, text);
 }
 
@@ -320,14 +322,14 @@ void TaskListTab::refitColumns()
 {
     const QString date = m_query->dateColumnName();
     if (m_flag == QLatin1String("O") || m_flag == QLatin1String("Y")) {
-        showColumns(m_grid, m_query, {date, QStringLiteral("orario"), QStringLiteral("orario2"), QStringLiteral("id"), QStringLiteral("Presenza")},
-                    {QStringLiteral("Date"), QStringLiteral("From"), QStringLiteral("To"), QStringLiteral("Description"), QStringLiteral("Note")});
+        showColumns(m_grid, m_query, {date, u"orario"_s, u"orario2"_s, u"id"_s, u"Presenza"_s},
+                    {u"Date"_s, u"From"_s, u"To"_s, u"Description"_s, u"Note"_s});
         fitDateColumn();
     } else
         showColumns(m_grid, m_query,
-                    {m_flag == QLatin1String("M") ? QStringLiteral("dayofmonth") : QStringLiteral("dayofweek"),
-                     QStringLiteral("orario"), QStringLiteral("orario2"), QStringLiteral("id"), QStringLiteral("Presenza")},
-                    {QStringLiteral("Day"), QStringLiteral("From"), QStringLiteral("To"), QStringLiteral("Description"), QStringLiteral("Note")});
+                    {m_flag == QLatin1String("M") ? u"dayofmonth"_s : u"dayofweek"_s,
+                     u"orario"_s, u"orario2"_s, u"id"_s, u"Presenza"_s},
+                    {u"Day"_s, u"From"_s, u"To"_s, u"Description"_s, u"Note"_s});
 }
 
 // The date column is as wide as the widest date its format writes (a
@@ -340,7 +342,7 @@ void TaskListTab::fitDateColumn()
         return;
     const QFontMetrics metrics(m_grid->font());
     if (m_dateFit.format != m_query->dateFormat || m_dateFit.font != m_grid->font()) {
-        int widest = metrics.horizontalAdvance(QStringLiteral("Date"));
+        int widest = metrics.horizontalAdvance(u"Date"_s);
         for (QDate day(2028, 1, 1); day.year() == 2028; day = day.addDays(1))
             widest = qMax(widest, metrics.horizontalAdvance(agenda::formatDate(day, m_query->dateFormat)));
         // Ten pixels beside the text, as the other fitted columns, and the cell's own margins.
@@ -420,34 +422,34 @@ void TaskListTab::showDetails()
     const int row = currentRow();
     const bool valid = row >= 0 && row < m_query->rowCount();
     const QSqlRecord record = valid ? m_query->record(row) : QSqlRecord();
-    const QString note = valid ? record.value(QStringLiteral("note")).toString() : QString();
+    const QString note = valid ? record.value(u"note"_s).toString() : QString();
     m_memo->setPlainText(note);
     m_memo->setVerticalScrollBarPolicy(note.isEmpty() ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
-    m_attach->setEnabled(valid && (!record.value(QStringLiteral("ricerca")).toString().isEmpty()
-                                   || !record.value(QStringLiteral("allegato")).toString().isEmpty()));
+    m_attach->setEnabled(valid && (!record.value(u"ricerca"_s).toString().isEmpty()
+                                   || !record.value(u"allegato"_s).toString().isEmpty()));
     if (m_years)
         m_years->clear();
     if (!valid) {
         m_detail->clear();
         return;
     }
-    const QDate start = store::fromSqlDate(record.value(QStringLiteral("datefull")));
-    const QString spaces = QStringLiteral("   ");
+    const QDate start = store::fromSqlDate(record.value(u"datefull"_s));
+    const QString spaces = u"   "_s;
     if (m_flag == QLatin1String("O")) {
         m_detail->setText(agenda::formatDate(start, m_query->dateFormat) + spaces);
     } else if (m_flag == QLatin1String("Y")) {
         const QString date = agenda::formatDate(start, m_query->dateFormat);
-        if (record.value(QStringLiteral("dayofmonth")).toString() == QLatin1String("SI")) {
+        if (record.value(u"dayofmonth"_s).toString() == QLatin1String("SI")) {
             const int years = agenda::yearsCount(start, platform::Clock::instance().today());
-            m_years->setText(QString::number(years) + QStringLiteral(" years   "));
+            m_years->setText(QString::number(years) + u" years   "_s);
             m_detail->setText(date + QLatin1Char(' ') + QString::number(start.year()) + spaces);
         } else {
             m_detail->setText(date + spaces);
         }
     } else if (m_flag == QLatin1String("M")) {
-        m_detail->setText(record.value(QStringLiteral("dayofmonth")).toString() + spaces);
+        m_detail->setText(record.value(u"dayofmonth"_s).toString() + spaces);
     } else {
-        m_detail->setText(record.value(QStringLiteral("dayofweek")).toString() + spaces);
+        m_detail->setText(record.value(u"dayofweek"_s).toString() + spaces);
     }
 }
 

@@ -30,6 +30,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 namespace brivane::agenda::widgets {
 
 namespace {
@@ -52,7 +54,7 @@ int longestDateWidth(const QDateEdit* picker)
     int month = 0;
     for (int m = 1; m <= 12; ++m)
         month = qMax(month, metrics.horizontalAdvance(locale.monthName(m)));
-    const int rest = metrics.horizontalAdvance(QStringLiteral(" 30  2026"));
+    const int rest = metrics.horizontalAdvance(u" 30  2026"_s);
     return weekday + month + rest + picker->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 24;
 }
 
@@ -70,17 +72,17 @@ QToolButton* TodayTab::button(const QString& name, const QString& hint, const QS
 TodayTab::TodayTab(agenda::TodayQuery* model, QWidget* parent) : QWidget(parent), m_model(model)
 {
     m_picker = new ui::TypedDateEdit;
-    m_picker->setObjectName(QStringLiteral("DateTimePickerTODAY"));
+    m_picker->setObjectName(u"DateTimePickerTODAY"_s);
     m_picker->setCalendarPopup(true);
-    m_picker->setDisplayFormat(QStringLiteral("dddd d MMMM yyyy"));
+    m_picker->setDisplayFormat(u"dddd d MMMM yyyy"_s);
     m_picker->setMinimumWidth(longestDateWidth(m_picker));
     m_count = new QLabel;
-    m_count->setObjectName(QStringLiteral("panel_today"));
+    m_count->setObjectName(u"panel_today"_s);
     m_count->setFrameShape(QFrame::StyledPanel);
     m_count->setMinimumWidth(40);
     m_count->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_message = new QLabel;
-    m_message->setObjectName(QStringLiteral("Panel_MEssaggio"));
+    m_message->setObjectName(u"Panel_MEssaggio"_s);
     m_message->setAutoFillBackground(true);
     // The strip keeps its size whatever it shows, so the row never jumps
     // while banner and task text alternate; a long text takes a second line.
@@ -89,40 +91,40 @@ TodayTab::TodayTab(agenda::TodayQuery* model, QWidget* parent) : QWidget(parent)
     m_message->setMinimumWidth(120);
     m_message->setFixedHeight(2 * m_message->fontMetrics().lineSpacing() + 4);
     m_message->installEventFilter(this);
-    m_lookAheadHome = button(QStringLiteral("SpeedButtonAnticipoHome"), QString(), QStringLiteral("!"));
+    m_lookAheadHome = button(u"SpeedButtonAnticipoHome"_s, QString(), u"!"_s);
     m_lookAheadHome->hide();
 
-    auto* dayBefore = button(QStringLiteral("SpeedButton_DateBack"), QStringLiteral("Day Before"), QStringLiteral("<"));
-    m_today = button(QStringLiteral("SpeedButtonToday"), QStringLiteral("Today"), QStringLiteral("Today"));
-    auto* dayAfter = button(QStringLiteral("SpeedButtonNextDay"), QStringLiteral("Day After "), QStringLiteral(">"));
-    auto* insert = button(QStringLiteral("SpeedButtonAddToday"), QStringLiteral("Insert"), QStringLiteral("Insert"));
-    m_check = button(QStringLiteral("SpeedButtonSvoltoToday"), QStringLiteral("Check"), QStringLiteral("Check"));
-    m_modify = button(QStringLiteral("SpeedButtonModToday"), QStringLiteral("Modify "), QStringLiteral("Modify"));
-    m_delete = button(QStringLiteral("SpeedButtonDelToday"), QStringLiteral("Delete "), QStringLiteral("Delete"));
-    m_origin = button(QStringLiteral("SpeedButtonFollowToday"), QStringLiteral("Origin"), QStringLiteral("Origin"));
-    m_attach = button(QStringLiteral("SpeedButtonAllegatoToday"), QStringLiteral("Attach"), QStringLiteral("Attach"));
-    m_print = button(QStringLiteral("SpeedButtonPrintToday"), QStringLiteral("Print"), QStringLiteral("Print"));
-    m_export = button(QStringLiteral("SpeedButtonEportToday"), QStringLiteral("Export"), QStringLiteral("Export"));
-    m_sideButton = button(QStringLiteral("SpeedButtonClendarioLato"), QStringLiteral("Show Calendar & Information "),
-                          QStringLiteral("Calendar"));
+    auto* dayBefore = button(u"SpeedButton_DateBack"_s, u"Day Before"_s, u"<"_s);
+    m_today = button(u"SpeedButtonToday"_s, u"Today"_s, u"Today"_s);
+    auto* dayAfter = button(u"SpeedButtonNextDay"_s, u"Day After "_s, u">"_s);
+    auto* insert = button(u"SpeedButtonAddToday"_s, u"Insert"_s, u"Insert"_s);
+    m_check = button(u"SpeedButtonSvoltoToday"_s, u"Check"_s, u"Check"_s);
+    m_modify = button(u"SpeedButtonModToday"_s, u"Modify "_s, u"Modify"_s);
+    m_delete = button(u"SpeedButtonDelToday"_s, u"Delete "_s, u"Delete"_s);
+    m_origin = button(u"SpeedButtonFollowToday"_s, u"Origin"_s, u"Origin"_s);
+    m_attach = button(u"SpeedButtonAllegatoToday"_s, u"Attach"_s, u"Attach"_s);
+    m_print = button(u"SpeedButtonPrintToday"_s, u"Print"_s, u"Print"_s);
+    m_export = button(u"SpeedButtonEportToday"_s, u"Export"_s, u"Export"_s);
+    m_sideButton = button(u"SpeedButtonClendarioLato"_s, u"Show Calendar & Information "_s,
+                          u"Calendar"_s);
     m_sideButton->setCheckable(true);
-    auto* help = button(QStringLiteral("SpeedButton_Help"), QStringLiteral("Hint"), QStringLiteral("?"));
+    auto* help = button(u"SpeedButton_Help"_s, u"Hint"_s, u"?"_s);
 
     auto* addMenu = new QMenu(insert);
-    addMenu->setObjectName(QStringLiteral("PopupMenuToday"));
-    const QList<QPair<QString, QChar>> kinds = {{QStringLiteral("One Shot"), QLatin1Char('O')},
-                                                {QStringLiteral("Yearly"), QLatin1Char('Y')},
-                                                {QStringLiteral("Monthly"), QLatin1Char('M')},
-                                                {QStringLiteral("Weekly"), QLatin1Char('W')}};
+    addMenu->setObjectName(u"PopupMenuToday"_s);
+    const QList<QPair<QString, QChar>> kinds = {{u"One Shot"_s, QLatin1Char('O')},
+                                                {u"Yearly"_s, QLatin1Char('Y')},
+                                                {u"Monthly"_s, QLatin1Char('M')},
+                                                {u"Weekly"_s, QLatin1Char('W')}};
     for (const auto& [caption, kind] : kinds)
         connect(addMenu->addAction(caption), &QAction::triggered, this, [this, kind = kind] { Q_EMIT addRequested(kind); });
     addMenu->addSeparator();
-    addMenu->addAction(QStringLiteral("Cancel"));
+    addMenu->addAction(u"Cancel"_s);
     connect(insert, &QToolButton::clicked, this, [insert, addMenu] {
         addMenu->popup(insert->mapToGlobal(QPoint(0, insert->height())));
     });
     m_attachMenu = new QMenu(m_attach);
-    m_attachMenu->setObjectName(QStringLiteral("PopupMenuAllegato"));
+    m_attachMenu->setObjectName(u"PopupMenuAllegato"_s);
 
     auto* top = new QHBoxLayout;
     top->setSpacing(2);
@@ -141,19 +143,19 @@ TodayTab::TodayTab(agenda::TodayQuery* model, QWidget* parent) : QWidget(parent)
         commands->addWidget(b);
     commands->addStretch();
 
-    m_grid = ui::makeGrid(QStringLiteral("DBGrid_Today"));
+    m_grid = ui::makeGrid(u"DBGrid_Today"_s);
     m_grid->setModel(model);
     m_grid->installEventFilter(this);
     m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
-    m_menu = new ui::ListContextMenu(QStringLiteral("PopupMenuListToday"), this);
+    m_menu = new ui::ListContextMenu(u"PopupMenuListToday"_s, this);
     m_memo = new QPlainTextEdit;
-    m_memo->setObjectName(QStringLiteral("DBMemoToday"));
+    m_memo->setObjectName(u"DBMemoToday"_s);
     m_memo->setReadOnly(true);
     m_memo->setMaximumHeight(90);
     m_memo->viewport()->installEventFilter(this);
 
     m_side = new QWidget;
-    m_side->setObjectName(QStringLiteral("Panel_LATO"));
+    m_side->setObjectName(u"Panel_LATO"_s);
     m_calendar = new LitCalendar;
     QFont calendarFont = m_calendar->font();
     calendarFont.setFamily(m_picker->font().family());
@@ -169,19 +171,19 @@ TodayTab::TodayTab(agenda::TodayQuery* model, QWidget* parent) : QWidget(parent)
         Q_EMIT addRequested(QLatin1Char('O'));
     });
 
-    auto* monthBack = button(QStringLiteral("SpeedButton_Mese_Precedente"), QStringLiteral("Previous month"),
-                             QStringLiteral("<<"));
-    auto* dayBack = button(QStringLiteral("SpeedButton14"), QStringLiteral("<"), QStringLiteral("<"));
-    m_todaySmall = button(QStringLiteral("SpeedButton_oggi_piccolo"), QStringLiteral("O"), QStringLiteral("O"));
-    auto* dayNext = button(QStringLiteral("SpeedButton9"), QStringLiteral(">"), QStringLiteral(">"));
-    auto* monthNext = button(QStringLiteral("SpeedButton_Mese_Successivo"), QStringLiteral("Next month"),
-                             QStringLiteral(">>"));
+    auto* monthBack = button(u"SpeedButton_Mese_Precedente"_s, u"Previous month"_s,
+                             u"<<"_s);
+    auto* dayBack = button(u"SpeedButton14"_s, u"<"_s, u"<"_s);
+    m_todaySmall = button(u"SpeedButton_oggi_piccolo"_s, u"O"_s, u"O"_s);
+    auto* dayNext = button(u"SpeedButton9"_s, u">"_s, u">"_s);
+    auto* monthNext = button(u"SpeedButton_Mese_Successivo"_s, u"Next month"_s,
+                             u">>"_s);
     auto* stepper = new QHBoxLayout;
     for (QToolButton* b : {monthBack, dayBack, m_todaySmall, dayNext, monthNext})
         stepper->addWidget(b);
 
     auto* sideTabs = new QTabWidget;
-    sideTabs->setObjectName(QStringLiteral("PageControlLato"));
+    sideTabs->setObjectName(u"PageControlLato"_s);
     auto* entries = new QWidget;
     auto* entriesLayout = new QVBoxLayout(entries);
     entriesLayout->setSpacing(2);
@@ -201,26 +203,26 @@ TodayTab::TodayTab(agenda::TodayQuery* model, QWidget* parent) : QWidget(parent)
     entriesLayout->addStretch();
     auto* calendarPage = new QWidget;
     auto* calendarLayout = new QVBoxLayout(calendarPage);
-    m_showSuspended = new QCheckBox(QStringLiteral("Show suspended"));
-    m_showSuspended->setObjectName(QStringLiteral("CheckBox_Visualizza_Sospesi"));
+    m_showSuspended = new QCheckBox(u"Show suspended"_s);
+    m_showSuspended->setObjectName(u"CheckBox_Visualizza_Sospesi"_s);
     m_highlights = new QComboBox;
-    m_highlights->setObjectName(QStringLiteral("ComboBoxNero"));
+    m_highlights->setObjectName(u"ComboBoxNero"_s);
     m_exclude = new QComboBox;
-    m_exclude->setObjectName(QStringLiteral("ComboBoxEscludiNero"));
+    m_exclude->setObjectName(u"ComboBoxEscludiNero"_s);
     setUpMarkingChoices(m_highlights, m_exclude, [this] { Q_EMIT calendarFilterChanged(); });
-    calendarLayout->addWidget(new QLabel(QStringLiteral("Highlights")));
+    calendarLayout->addWidget(new QLabel(u"Highlights"_s));
     calendarLayout->addWidget(m_highlights);
-    calendarLayout->addWidget(new QLabel(QStringLiteral("Exclude")));
+    calendarLayout->addWidget(new QLabel(u"Exclude"_s));
     calendarLayout->addWidget(m_exclude);
     calendarLayout->addWidget(m_showSuspended);
-    auto* calendarHelp = button(QStringLiteral("SpeedButtonHelpCalendar"), QStringLiteral("Hint"), QStringLiteral("?"));
+    auto* calendarHelp = button(u"SpeedButtonHelpCalendar"_s, u"Hint"_s, u"?"_s);
     calendarLayout->addWidget(calendarHelp, 0, Qt::AlignLeft);
     connect(calendarHelp, &QToolButton::clicked, this, [this] {
-        platform::MessageBox::information(this, QStringLiteral("These settings are not saved."));
+        platform::MessageBox::information(this, u"These settings are not saved."_s);
     });
     calendarLayout->addStretch();
-    sideTabs->addTab(entries, QStringLiteral("Entries"));
-    sideTabs->addTab(calendarPage, QStringLiteral("Calendar"));
+    sideTabs->addTab(entries, u"Entries"_s);
+    sideTabs->addTab(calendarPage, u"Calendar"_s);
     auto* sideLayout = new QVBoxLayout(m_side);
     sideLayout->setContentsMargins(0, 0, 0, 0);
     sideLayout->addWidget(m_calendar);
@@ -270,8 +272,8 @@ TodayTab::TodayTab(agenda::TodayQuery* model, QWidget* parent) : QWidget(parent)
         Q_EMIT sidePanelToggled(shown);
     });
     connect(help, &QToolButton::clicked, this, [this] {
-        platform::MessageBox::information(this, QStringLiteral("The Tasks calendar organizes all the tasks you entered "
-                                                               "into the One Shot, Weekly, Monthly, and Yearly tabs."));
+        platform::MessageBox::information(this, u"The Tasks calendar organizes all the tasks you entered "
+                                                               "into the One Shot, Weekly, Monthly, and Yearly tabs."_s);
     });
     connect(m_check, &QToolButton::clicked, this, [this] {
         if (currentRow() >= 0)
@@ -351,11 +353,11 @@ void TodayTab::rowChanged()
 {
     const int row = currentRow();
     const QSqlRecord record = row >= 0 ? m_model->record(row) : QSqlRecord();
-    const QString note = record.value(QStringLiteral("note")).toString();
+    const QString note = record.value(u"note"_s).toString();
     m_memo->setPlainText(note);
     m_memo->setVerticalScrollBarPolicy(note.isEmpty() ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
-    const QString attachment = record.value(QStringLiteral("allegato")).toString();
-    const QString link = record.value(QStringLiteral("ricerca")).toString();
+    const QString attachment = record.value(u"allegato"_s).toString();
+    const QString link = record.value(u"ricerca"_s).toString();
     m_attach->setEnabled(row >= 0 && (!attachment.isEmpty() || !link.isEmpty()));
 }
 
@@ -365,8 +367,8 @@ void TodayTab::popupAttachMenu(QWidget* under)
     if (row < 0)
         return;
     const QSqlRecord record = m_model->record(row);
-    const QString attachment = record.value(QStringLiteral("allegato")).toString();
-    const QString link = record.value(QStringLiteral("ricerca")).toString();
+    const QString attachment = record.value(u"allegato"_s).toString();
+    const QString link = record.value(u"ricerca"_s).toString();
     m_attachMenu->clear();
     if (!attachment.isEmpty()) {
         const QFileInfo file(attachment);
@@ -406,8 +408,8 @@ QString TodayTab::alarmMessage() const
 
 void TodayTab::setLookAheadButton(bool shown, int days)
 {
-    m_lookAheadHome->setToolTip(QStringLiteral("Check for important tasks in the next ") + QString::number(days)
-                                + QStringLiteral(" days"));
+    m_lookAheadHome->setToolTip(u"Check for important tasks in the next "_s + QString::number(days)
+                                + u" days"_s);
     m_lookAheadHome->setVisible(shown);
 }
 
@@ -482,10 +484,10 @@ int TodayTab::excludeChoice() const
 void TodayTab::afterRefresh(const QDate& today)
 {
     const int rows = m_model->rowCount();
-    m_count->setText(QString::number(rows) + QStringLiteral("   "));
+    m_count->setText(QString::number(rows) + u"   "_s);
     const bool viewingToday = viewedDate() == today;
-    m_picker->setStyleSheet(viewingToday ? QStringLiteral("QDateEdit { background: white; }")
-                                         : QStringLiteral("QDateEdit { background: palette(button); }"));
+    m_picker->setStyleSheet(viewingToday ? u"QDateEdit { background: white; }"_s
+                                         : u"QDateEdit { background: palette(button); }"_s);
     for (QToolButton* b : {m_check, m_modify, m_delete, m_origin, m_print, m_export})
         b->setEnabled(rows > 0);
     m_today->setEnabled(!viewingToday);
@@ -499,8 +501,8 @@ void TodayTab::afterRefresh(const QDate& today)
 void TodayTab::refitColumns()
 {
     showColumns(m_grid, m_model,
-                {QStringLiteral("orario"), QStringLiteral("orario2"), QStringLiteral("id"), QStringLiteral("Presenza")},
-                {QStringLiteral("From"), QStringLiteral("To"), QStringLiteral("Description"), QStringLiteral("Note")});
+                {u"orario"_s, u"orario2"_s, u"id"_s, u"Presenza"_s},
+                {u"From"_s, u"To"_s, u"Description"_s, u"Note"_s});
 }
 
 QWidget* TodayTab::focusTarget() const

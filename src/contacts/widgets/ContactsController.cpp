@@ -8,6 +8,8 @@
 #include <QMenu>
 #include <QToolButton>
 
+using namespace Qt::StringLiterals;
+
 namespace brivane::contacts::widgets {
 
 ContactsController::ContactsController(QWidget* window, const store::SettingsRecord& settings,
@@ -15,7 +17,7 @@ ContactsController::ContactsController(QWidget* window, const store::SettingsRec
     : QObject(parent), m_window(window), m_agenda(agenda)
 {
     m_tab = new contacts::widgets::ContactsTab(settings);
-    m_tab->setObjectName(QStringLiteral("TabSheetContact"));
+    m_tab->setObjectName(u"TabSheetContact"_s);
     m_csv = new contacts::widgets::CsvCommands(window, this);
 
     m_context.entry = &agenda->entryContext();
@@ -36,7 +38,7 @@ ContactsController::ContactsController(QWidget* window, const store::SettingsRec
     connect(m_tab, &contacts::widgets::ContactsTab::importRequested, m_csv, [this] { m_csv->openImport(); });
 
     // The export button offers the two layouts.
-    if (auto* exportButton = m_tab->findChild<QToolButton*>(QStringLiteral("SpeedButtonCSV"))) {
+    if (auto* exportButton = m_tab->findChild<QToolButton*>(u"SpeedButtonCSV"_s)) {
         exportButton->setMenu(m_csv->createExportMenu(exportButton));
         exportButton->setPopupMode(QToolButton::InstantPopup);
     }

@@ -18,6 +18,8 @@
 
 #include <utility>
 
+using namespace Qt::StringLiterals;
+
 namespace brivane::documents::widgets {
 
 namespace {
@@ -68,7 +70,7 @@ void DocumentsController::produce(DocumentsPage* page, int document)
 bool DocumentsController::chooseFile(const QString& proposedName, QString& path, DocumentFormat& format)
 {
     QString filter;
-    path = platform::FileDialog::saveFile(m_window, QStringLiteral("Produce document"),
+    path = platform::FileDialog::saveFile(m_window, u"Produce document"_s,
                                           proposedPath(proposedName), documentFilter(), &filter);
     if (path.isEmpty())
         return false;
@@ -182,13 +184,13 @@ void DocumentsController::produceToDo(DocumentsPage* page)
 
 void DocumentsController::exportToday()
 {
-    QString path = platform::FileDialog::saveFile(m_window, QStringLiteral("Export daily plan"),
+    QString path = platform::FileDialog::saveFile(m_window, u"Export daily plan"_s,
                                                   proposedPath(todayCsvFileName(m_sources.viewedDate())),
                                                   todayCsvFilter());
     if (path.isEmpty())
         return;
     if (QFileInfo(path).suffix().isEmpty())
-        path += QStringLiteral(".csv");
+        path += u".csv"_s;
     QString error;
     if (!saveFile(path, todayCsv(todayRows(*m_sources.today)), &error))
         reportError(error);

@@ -5,13 +5,15 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 namespace brivane::documents::widgets {
 
 void addDocumentsEntry(QToolButton* button, DocumentsPage* page)
 {
     auto* window = new QWidget(button->window(), Qt::Tool);
-    window->setObjectName(QStringLiteral("Form_Documents"));
-    window->setWindowTitle(QStringLiteral("Documents"));
+    window->setObjectName(u"Form_Documents"_s);
+    window->setWindowTitle(u"Documents"_s);
     auto* layout = new QVBoxLayout(window);
     layout->addWidget(page);
     window->resize(620, 260);

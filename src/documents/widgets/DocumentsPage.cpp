@@ -13,6 +13,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 namespace brivane::documents::widgets {
 
 namespace {
@@ -21,15 +23,15 @@ const char* const kWeekDays[7] = {"Mon", "Teu", "Wed", "Thu", "Fri", "Sat", "Sun
 
 DocumentsPage::DocumentsPage(QWidget* parent) : QTabWidget(parent)
 {
-    setObjectName(QStringLiteral("PageControlDocuments"));
+    setObjectName(u"PageControlDocuments"_s);
     const QDate today = platform::Clock::instance().today();
     m_start = new ui::TypedDateEdit(today);
-    m_start->setObjectName(QStringLiteral("DateTimePickerPartenza"));
+    m_start->setObjectName(u"DateTimePickerPartenza"_s);
     m_end = new ui::TypedDateEdit(today);
-    m_end->setObjectName(QStringLiteral("DateTimePickerArrivo"));
+    m_end->setObjectName(u"DateTimePickerArrivo"_s);
     for (QDateEdit* picker : {m_start, m_end}) {
         picker->setCalendarPopup(true);
-        picker->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+        picker->setDisplayFormat(u"dd/MM/yyyy"_s);
     }
     // An end before the start takes the start with it.
     connect(m_end, &QDateEdit::dateChanged, this, [this](const QDate& end) {
@@ -39,64 +41,61 @@ DocumentsPage::DocumentsPage(QWidget* parent) : QTabWidget(parent)
     auto* dates = new QWidget;
     auto* dateRow = new QHBoxLayout(dates);
     dateRow->setContentsMargins(0, 0, 0, 0);
-    dateRow->addWidget(new QLabel(QStringLiteral("Produce plan from this date...")));
+    dateRow->addWidget(new QLabel(u"Produce plan from this date..."_s));
     dateRow->addWidget(m_start);
-    dateRow->addWidget(new QLabel(QStringLiteral("... to this date")));
+    dateRow->addWidget(new QLabel(u"... to this date"_s));
     dateRow->addWidget(m_end);
     dateRow->addStretch();
     addTab(page(DailyPlan,
-                {dates, box(QStringLiteral("CheckBox_DocFree"), QStringLiteral("Free")),
-                 box(QStringLiteral("CheckBox_DocNote"), QStringLiteral("Note")),
-                 box(QStringLiteral("CheckBox_DocSuspend"), QStringLiteral("Suspend")),
-                 box(QStringLiteral("CheckBox_DocChecked"), QStringLiteral("Checked")),
-                 box(QStringLiteral("CheckBox_DocO"), QStringLiteral("O"), true),
-                 box(QStringLiteral("CheckBox_DocY"), QStringLiteral("Y"), true),
-                 box(QStringLiteral("CheckBox_DocM"), QStringLiteral("M"), true),
-                 box(QStringLiteral("CheckBox_DocW"), QStringLiteral("W"), true)},
+                {dates, box(u"CheckBox_DocFree"_s, u"Free"_s),
+                 box(u"CheckBox_DocNote"_s, u"Note"_s),
+                 box(u"CheckBox_DocSuspend"_s, u"Suspend"_s),
+                 box(u"CheckBox_DocChecked"_s, u"Checked"_s),
+                 box(u"CheckBox_DocO"_s, u"O"_s, true),
+                 box(u"CheckBox_DocY"_s, u"Y"_s, true),
+                 box(u"CheckBox_DocM"_s, u"M"_s, true),
+                 box(u"CheckBox_DocW"_s, u"W"_s, true)},
                 QString()),
-           QStringLiteral("Tasks"));
+           u"Tasks"_s);
 
     m_section = new QComboBox;
-    m_section->setObjectName(QStringLiteral("ComboBox_GAMS"));
+    m_section->setObjectName(u"ComboBox_GAMS"_s);
     m_section->addItems(listSectionNames());
     addTab(page(List,
-                {m_section, box(QStringLiteral("CheckBox_ListChecked"), QStringLiteral("Checked")),
-                 box(QStringLiteral("CheckBox_ListNote"), QStringLiteral("Note")),
-                 box(QStringLiteral("CheckBox_ListSuspend"), QStringLiteral("Suspend"))},
-                QStringLiteral(
-                    "The document will list the tasks that are visible at this time in the section chosen.")),
-           QStringLiteral("O Y M W"));
+                {m_section, box(u"CheckBox_ListChecked"_s, u"Checked"_s),
+                 box(u"CheckBox_ListNote"_s, u"Note"_s),
+                 box(u"CheckBox_ListSuspend"_s, u"Suspend"_s)},
+                u"The document will list the tasks that are visible at this time in the section chosen."_s),
+           u"O Y M W"_s);
 
     QList<QWidget*> week;
     for (int i = 0; i < 7; ++i)
-        week << box(QStringLiteral("CheckBox_Week") + QLatin1String(kWeekDays[i]),
+        week << box(u"CheckBox_Week"_s + QLatin1String(kWeekDays[i]),
                     QLatin1String(kWeekDays[i]), i < 6);
-    week << box(QStringLiteral("CheckBox_WeekNote"), QStringLiteral("Note"));
+    week << box(u"CheckBox_WeekNote"_s, u"Note"_s);
     addTab(page(Week, week,
-                QStringLiteral(
-                    "The document will list only the tasks in the the week that contains the selected day "
-                    "in the today section.")),
-           QStringLiteral("Week"));
+                u"The document will list only the tasks in the the week that contains the selected day "
+                    "in the today section."_s),
+           u"Week"_s);
 
     QList<QWidget*> fields;
     for (const char* field :
          {"Company", "Phone", "Mobile", "E-mail", "Fax", "Address", "Group", "Note", "Skype", "Web"})
-        fields << box(QStringLiteral("CheckBox_Contact") +
+        fields << box(u"CheckBox_Contact"_s +
                           QString::fromLatin1(field).remove(QLatin1Char('-')),
                       QLatin1String(field));
     addTab(page(Contacts, fields,
-                QStringLiteral(
-                    "The document will list the contact that are visible at this time in the contacts tab.")),
-           QStringLiteral("Contacts"));
+                u"The document will list the contact that are visible at this time in the contacts tab."_s),
+           u"Contacts"_s);
 
     addTab(
         page(ToDo,
-             {box(QStringLiteral("CheckBox_ToDoChecked"), QStringLiteral("Checked")),
-              box(QStringLiteral("CheckBox_ToDoNote"), QStringLiteral("Note")),
-              box(QStringLiteral("CheckBox_ToDoPriority"), QStringLiteral("Priority")),
-              box(QStringLiteral("CheckBox_ToDoPercentage"), QStringLiteral("Percentage"))},
-             QStringLiteral("The document will list the tasks that are visible at this time in the list.")),
-        QStringLiteral("To Do"));
+             {box(u"CheckBox_ToDoChecked"_s, u"Checked"_s),
+              box(u"CheckBox_ToDoNote"_s, u"Note"_s),
+              box(u"CheckBox_ToDoPriority"_s, u"Priority"_s),
+              box(u"CheckBox_ToDoPercentage"_s, u"Percentage"_s)},
+             u"The document will list the tasks that are visible at this time in the list."_s),
+        u"To Do"_s);
 }
 
 QCheckBox* DocumentsPage::box(const QString& objectName, const QString& text, bool checked)
@@ -137,17 +136,17 @@ QWidget* DocumentsPage::page(int document, const QList<QWidget*>& options, const
     auto* buttons = new QHBoxLayout;
     auto* produce = new QToolButton;
     produce->setObjectName(QLatin1String(names[document]));
-    produce->setText(QStringLiteral("Produce document"));
-    produce->setToolTip(QStringLiteral("Generate the document and asks where to save"));
+    produce->setText(u"Produce document"_s);
+    produce->setToolTip(u"Generate the document and asks where to save"_s);
     produce->setToolButtonStyle(Qt::ToolButtonTextOnly);
     connect(produce, &QToolButton::clicked, this, [this, document] { Q_EMIT produceRequested(document); });
     buttons->addWidget(produce);
     buttons->addStretch();
     if (!help.isEmpty()) {
         auto* hint = new QToolButton;
-        hint->setObjectName(QLatin1String(names[document]) + QStringLiteral("Help"));
-        hint->setText(QStringLiteral("?"));
-        hint->setToolTip(QStringLiteral("Hint"));
+        hint->setObjectName(QLatin1String(names[document]) + u"Help"_s);
+        hint->setText(u"?"_s);
+        hint->setToolTip(u"Hint"_s);
         connect(hint, &QToolButton::clicked, this,
                 [this, help] { platform::MessageBox::information(this, help); });
         buttons->addWidget(hint);
@@ -161,14 +160,14 @@ DailyPlanOptions DocumentsPage::dailyPlanOptions() const
     DailyPlanOptions options;
     options.start = m_start->date();
     options.end = m_end->date();
-    options.freeDays = ticked(QStringLiteral("CheckBox_DocFree"));
-    options.notes = ticked(QStringLiteral("CheckBox_DocNote"));
-    options.suspended = ticked(QStringLiteral("CheckBox_DocSuspend"));
-    options.checked = ticked(QStringLiteral("CheckBox_DocChecked"));
+    options.freeDays = ticked(u"CheckBox_DocFree"_s);
+    options.notes = ticked(u"CheckBox_DocNote"_s);
+    options.suspended = ticked(u"CheckBox_DocSuspend"_s);
+    options.checked = ticked(u"CheckBox_DocChecked"_s);
     options.kinds.clear();
     for (const QString& kind :
-         {QStringLiteral("O"), QStringLiteral("Y"), QStringLiteral("M"), QStringLiteral("W")})
-        if (ticked(QStringLiteral("CheckBox_Doc") + kind))
+         {u"O"_s, u"Y"_s, u"M"_s, u"W"_s})
+        if (ticked(u"CheckBox_Doc"_s + kind))
             options.kinds += kind;
     return options;
 }
@@ -186,23 +185,23 @@ int DocumentsPage::listSection() const
 
 ListOptions DocumentsPage::listOptions() const
 {
-    return {ticked(QStringLiteral("CheckBox_ListChecked")), ticked(QStringLiteral("CheckBox_ListNote")),
-            ticked(QStringLiteral("CheckBox_ListSuspend"))};
+    return {ticked(u"CheckBox_ListChecked"_s), ticked(u"CheckBox_ListNote"_s),
+            ticked(u"CheckBox_ListSuspend"_s)};
 }
 
 WeeklyOptions DocumentsPage::weeklyOptions() const
 {
     WeeklyOptions options;
     for (int i = 0; i < 7; ++i)
-        options.days[i] = ticked(QStringLiteral("CheckBox_Week") + QLatin1String(kWeekDays[i]));
-    options.notes = ticked(QStringLiteral("CheckBox_WeekNote"));
+        options.days[i] = ticked(u"CheckBox_Week"_s + QLatin1String(kWeekDays[i]));
+    options.notes = ticked(u"CheckBox_WeekNote"_s);
     return options;
 }
 
 ContactFields DocumentsPage::contactFields() const
 {
     auto on = [this](const char* field) {
-        return ticked(QStringLiteral("CheckBox_Contact") + QLatin1String(field));
+        return ticked(u"CheckBox_Contact"_s + QLatin1String(field));
     };
     ContactFields fields;
     fields.company = on("Company");
@@ -220,9 +219,9 @@ ContactFields DocumentsPage::contactFields() const
 
 ToDoOptions DocumentsPage::toDoOptions() const
 {
-    return {ticked(QStringLiteral("CheckBox_ToDoChecked")), ticked(QStringLiteral("CheckBox_ToDoNote")),
-            ticked(QStringLiteral("CheckBox_ToDoPriority")),
-            ticked(QStringLiteral("CheckBox_ToDoPercentage"))};
+    return {ticked(u"CheckBox_ToDoChecked"_s), ticked(u"CheckBox_ToDoNote"_s),
+            ticked(u"CheckBox_ToDoPriority"_s),
+            ticked(u"CheckBox_ToDoPercentage"_s)};
 }
 
 } // namespace brivane::documents::widgets

@@ -8,13 +8,15 @@
 #include <QGuiApplication>
 #include <QVariantMap>
 
+using namespace Qt::StringLiterals;
+
 namespace brivane::platform {
 
 namespace {
 
-const QString kService = QStringLiteral("org.freedesktop.Notifications");
-const QString kPath = QStringLiteral("/org/freedesktop/Notifications");
-const QString kInterface = QStringLiteral("org.freedesktop.Notifications");
+const QString kService = u"org.freedesktop.Notifications"_s;
+const QString kPath = u"/org/freedesktop/Notifications"_s;
+const QString kInterface = u"org.freedesktop.Notifications"_s;
 
 QDBusMessage call(const QString& method)
 {
@@ -29,9 +31,9 @@ DesktopNotifications::DesktopNotifications(QObject* parent)
     m_connected = m_bus.isConnected();
     if (!m_connected)
         return;
-    m_bus.connect(kService, kPath, kInterface, QStringLiteral("ActionInvoked"), this,
+    m_bus.connect(kService, kPath, kInterface, u"ActionInvoked"_s, this,
                   SLOT(onActionInvoked(uint, QString)));
-    m_bus.connect(kService, kPath, kInterface, QStringLiteral("NotificationClosed"), this,
+    m_bus.connect(kService, kPath, kInterface, u"NotificationClosed"_s, this,
                   SLOT(onClosed(uint, uint)));
 }
 
@@ -61,13 +63,13 @@ void DesktopNotifications::send(const DesktopNotice& notice,
         return;
     m_capabilitiesAsked = true;
     auto* watcher =
-        new QDBusPendingCallWatcher(m_bus.asyncCall(call(QStringLiteral("GetCapabilities"))), this);
+        new QDBusPendingCallWatcher(m_bus.asyncCall(call(u"GetCapabilities"_s)), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* finished) {
         const QDBusPendingReply<QStringList> reply = *finished;
         finished->deleteLater();
         m_capabilitiesAsked = false;
         m_capabilitiesKnown = reply.isValid();
-        m_bodyMarkup = reply.isValid() && reply.value().contains(QStringLiteral("body-markup"));
+        m_bodyMarkup = reply.isValid() && reply.value().contains(u"body-markup"_s);
         sendWaiting();
     });
 }
@@ -78,13 +80,13 @@ void DesktopNotifications::sendWaiting()
     for (const Waiting& item : waiting) {
         const DesktopNotice& notice = item.notice;
         QVariantMap hints;
-        hints.insert(QStringLiteral("urgency"), QVariant::fromValue(uchar(notice.critical ? 2 : 1)));
+        hints.insert(u"urgency"_s, QVariant::fromValue(uchar(notice.critical ? 2 : 1)));
         // The menu entry names the program and its icon, which has the same name.
         const QString entry = QGuiApplication::desktopFileName();
         if (!entry.isEmpty())
-            hints.insert(QStringLiteral("desktop-entry"), entry);
-        QDBusMessage message = call(QStringLiteral("Notify"));
-        message << QStringLiteral("Brivane Organizer") << uint(0) << entry
+            hints.insert(u"desktop-entry"_s, entry);
+        QDBusMessage message = call(u"Notify"_s);
+        message << u"Brivane Organizer"_s << uint(0) << entry
                 << notice.summary << (m_bodyMarkup ? notice.body.toHtmlEscaped() : notice.body)
                 << notice.actions << hints << notice.expireMilliseconds;
         auto* watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(message), this);
@@ -101,7 +103,7 @@ void DesktopNotifications::close(uint id)
 {
     if (!m_connected)
         return;
-    QDBusMessage message = call(QStringLiteral("CloseNotification"));
+    QDBusMessage message = call(u"CloseNotification"_s);
     message << id;
     m_bus.asyncCall(message);
 }

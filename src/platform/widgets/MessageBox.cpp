@@ -2,6 +2,8 @@
 
 #include <QMessageBox>
 
+using namespace Qt::StringLiterals;
+
 namespace brivane::platform {
 
 namespace {
@@ -54,7 +56,7 @@ MessageBox::Answer MessageBox::ask(QWidget* parent, Kind kind, bool exclamation,
     }
     // Carriage returns are the program's line breaks.
     QString shownText = text;
-    shownText.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    shownText.replace(u"\r\n"_s, u"\n"_s).replace(QLatin1Char('\r'), QLatin1Char('\n'));
     QMessageBox box(parent);
     box.setWindowTitle(title);
     box.setText(shownText);

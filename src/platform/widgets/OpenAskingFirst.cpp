@@ -4,12 +4,14 @@
 #include "platform/Shell.h"
 #include "platform/widgets/MessageBox.h"
 
+using namespace Qt::StringLiterals;
+
 namespace brivane::platform {
 
 QString launchQuestion(const QString& path)
 {
-    return QStringLiteral("\"%1\" is a program, a script or a launcher: opening it can run it on this computer. "
-                          "Open it?")
+    return u"\"%1\" is a program, a script or a launcher: opening it can run it on this computer. "
+                          "Open it?"_s
         .arg(path);
 }
 

@@ -2,11 +2,13 @@
 
 #include <QLineEdit>
 
+using namespace Qt::StringLiterals;
+
 namespace brivane::platform {
 
 void maskWithAsterisks(QLineEdit* field)
 {
-    field->setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 42; }"));
+    field->setStyleSheet(u"QLineEdit { lineedit-password-character: 42; }"_s);
 }
 
 } // namespace brivane::platform

@@ -5,6 +5,8 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 
+using namespace Qt::StringLiterals;
+
 namespace brivane::platform {
 
 namespace {
@@ -17,20 +19,20 @@ void printToFile(QPrinter& printer)
 {
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(
-        outputFile.isEmpty() ? QDir::temp().filePath(QStringLiteral("brivane-print.pdf")) : outputFile);
+        outputFile.isEmpty() ? QDir::temp().filePath(u"brivane-print.pdf"_s) : outputFile);
 }
 } // namespace
 
 void PrintDialogs::preview(QWidget* parent, QPrinter& printer, const Paint& paint)
 {
     if (scripted) {
-        asked << QStringLiteral("Preview");
+        asked << u"Preview"_s;
         printToFile(printer);
         paint(&printer);
         return;
     }
     QPrintPreviewDialog dialog(&printer, parent);
-    dialog.setWindowTitle(QStringLiteral("Preview"));
+    dialog.setWindowTitle(u"Preview"_s);
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, paint);
     dialog.resize(1000, 760);
     dialog.exec();
@@ -39,7 +41,7 @@ void PrintDialogs::preview(QWidget* parent, QPrinter& printer, const Paint& pain
 bool PrintDialogs::choosePrinter(QWidget* parent, QPrinter& printer)
 {
     if (scripted) {
-        asked << QStringLiteral("Print");
+        asked << u"Print"_s;
         printToFile(printer);
         return answers.isEmpty() || answers.takeFirst();
     }

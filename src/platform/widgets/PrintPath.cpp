@@ -14,6 +14,8 @@
 #include <QPrinter>
 #include <QProgressDialog>
 
+using namespace Qt::StringLiterals;
+
 namespace brivane::platform {
 
 namespace {
@@ -27,8 +29,8 @@ void setUpPrinter(QPrinter& printer, const Printable& printable)
 
 void printWithProgress(QWidget* parent, QPrinter& printer, const Printable& printable)
 {
-    QProgressDialog progress(QStringLiteral("Printing progress"), QStringLiteral("Cancel"), 0, 1, parent);
-    progress.setWindowTitle(QStringLiteral("Printing progress"));
+    QProgressDialog progress(u"Printing progress"_s, u"Cancel"_s, 0, 1, parent);
+    progress.setWindowTitle(u"Printing progress"_s);
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(500);
     const bool done = printable.paint(
@@ -42,20 +44,20 @@ void printWithProgress(QWidget* parent, QPrinter& printer, const Printable& prin
         true);
     progress.setValue(progress.maximum());
     if (!done && !progress.wasCanceled())
-        platform::MessageBox::warning(parent, QStringLiteral("The printer could not print \"") +
-                                                  printable.name + QStringLiteral("\"."));
+        platform::MessageBox::warning(parent, u"The printer could not print \""_s +
+                                                  printable.name + u"\"."_s);
 }
 
 void savePdf(QWidget* parent, const Printable& printable)
 {
     QString name = platform::FileDialog::saveFile(
-        parent, QStringLiteral("Save as PDF"),
-        QDir(platform::Shell::desktopFolder()).filePath(printable.name + QStringLiteral(".pdf")),
-        QStringLiteral("PDF file (*.pdf)"));
+        parent, u"Save as PDF"_s,
+        QDir(platform::Shell::desktopFolder()).filePath(printable.name + u".pdf"_s),
+        u"PDF file (*.pdf)"_s);
     if (name.isEmpty())
         return;
     if (QFileInfo(name).suffix().isEmpty())
-        name += QStringLiteral(".pdf");
+        name += u".pdf"_s;
     QString error;
     if (!writePdf(printable, name, &error))
         platform::MessageBox::warning(parent, error);
@@ -83,7 +85,7 @@ void runPrintAction(QWidget* parent, PrintAction action, const Printable& printa
 void popupPrintMenu(QWidget* anchor, const std::function<Printable()>& make)
 {
     auto* menu = new QMenu(anchor);
-    menu->setObjectName(QStringLiteral("PopupMenuPrint"));
+    menu->setObjectName(u"PopupMenuPrint"_s);
     menu->setAttribute(Qt::WA_DeleteOnClose);
     struct Entry
     {
@@ -109,8 +111,8 @@ void popupPrintMenu(QWidget* anchor, const std::function<Printable()>& make)
         });
     }
     menu->addSeparator();
-    QAction* cancel = menu->addAction(QStringLiteral("Cancel"));
-    cancel->setObjectName(QStringLiteral("MenuItem_Cancel"));
+    QAction* cancel = menu->addAction(u"Cancel"_s);
+    cancel->setObjectName(u"MenuItem_Cancel"_s);
     QObject::connect(cancel, &QAction::triggered, menu, &QMenu::close);
     // Clicked, the menu opens at the pointer, which the window system
     // reports exactly; a frameless dialog's own idea of where it stands can

@@ -17,6 +17,8 @@
 
 #ifdef Q_OS_UNIX
 #include <unistd.h>
+
+using namespace Qt::StringLiterals;
 #endif
 
 namespace brivane::platform {
@@ -80,7 +82,7 @@ QString SingleInstance::serverNameFor(const QString& programFolder)
         folder = QDir::cleanPath(info.absoluteFilePath());
     const QByteArray hash =
         QCryptographicHash::hash(folder.toUtf8(), QCryptographicHash::Sha1).toHex().left(16);
-    const QString name = QStringLiteral("brivane-organizer-") + userTag() + QLatin1Char('-')
+    const QString name = u"brivane-organizer-"_s + userTag() + QLatin1Char('-')
                          + QString::fromLatin1(hash);
 
     // The user's runtime folder is private to the user and the same for every
@@ -114,7 +116,7 @@ SingleInstance::Role SingleInstance::start(const QStringList& arguments)
     // the look-and-listen step runs under a lock. A lock left by a crashed
     // copy is recognised by QLockFile; one that cannot be had in time is
     // skipped rather than letting the start hang.
-    QLockFile lock(m_serverName + QStringLiteral(".lock"));
+    QLockFile lock(m_serverName + u".lock"_s);
     (void)lock.tryLock(kAnswerTimeoutMs);
 
     QLocalSocket socket;

@@ -1,5 +1,7 @@
 #include "platform/widgets/SleepWatch.h"
 
+using namespace Qt::StringLiterals;
+
 namespace brivane::platform {
 
 namespace {
@@ -17,8 +19,8 @@ SleepWatch::SleepWatch(QObject* parent) : QObject(parent)
     QDBusConnection bus = busOverride().value_or(QDBusConnection::systemBus());
     if (!bus.isConnected())
         return;
-    bus.connect(QStringLiteral("org.freedesktop.login1"), QStringLiteral("/org/freedesktop/login1"),
-                QStringLiteral("org.freedesktop.login1.Manager"), QStringLiteral("PrepareForSleep"), this,
+    bus.connect(u"org.freedesktop.login1"_s, u"/org/freedesktop/login1"_s,
+                u"org.freedesktop.login1.Manager"_s, u"PrepareForSleep"_s, this,
                 SLOT(onPrepareForSleep(bool)));
 }
 

@@ -7,6 +7,8 @@
 #include <QSoundEffect>
 #include <QUrl>
 
+using namespace Qt::StringLiterals;
+
 namespace brivane::platform {
 
 namespace {
@@ -22,7 +24,7 @@ Sound::Sound(QObject* parent) : QObject(parent)
 QUrl Sound::sourceFor(const QString& file)
 {
     if (file.isEmpty() || file == QLatin1String("mailbeep"))
-        return QUrl(QStringLiteral("qrc:/sounds/mailbeep.wav"));
+        return QUrl(u"qrc:/sounds/mailbeep.wav"_s);
     return QUrl::fromLocalFile(file);
 }
 
@@ -35,7 +37,7 @@ void Sound::play(const QString& file)
 {
     const bool builtIn = file.isEmpty() || file == QLatin1String("mailbeep");
     if (recording) {
-        playedFiles << (builtIn ? QStringLiteral("mailbeep") : file);
+        playedFiles << (builtIn ? u"mailbeep"_s : file);
         return;
     }
     if (!hasAudioOutput())

@@ -5,6 +5,8 @@
 #include <QSystemTrayIcon>
 #include <QTimer>
 
+using namespace Qt::StringLiterals;
+
 namespace brivane::platform {
 
 namespace {
@@ -31,14 +33,14 @@ QIcon TrayIcon::imageIcon(int image)
     font.setBold(true);
     font.setPixelSize(20);
     painter.setFont(font);
-    painter.drawText(QRect(0, 0, 32, 32), Qt::AlignCenter, QStringLiteral("B"));
+    painter.drawText(QRect(0, 0, 32, 32), Qt::AlignCenter, u"B"_s);
     return QIcon(pixmap);
 }
 
 TrayIcon::TrayIcon(QObject* parent) : QObject(parent)
 {
     m_menu = new QMenu;
-    m_menu->setObjectName(QStringLiteral("PopupMenuTray"));
+    m_menu->setObjectName(u"PopupMenuTray"_s);
     // One entry per section; they stay hidden until sections are offered there.
     const char* const sections[] = {"Giornalieri", "Annuali", "Mensili", "Settimanali", "Impegni",
                                     "Contatti",    "Note",    "Lista",   "Opzioni"};
@@ -48,9 +50,9 @@ TrayIcon::TrayIcon(QObject* parent) : QObject(parent)
         connect(entry, &QAction::triggered, this, [this, section] { Q_EMIT sectionRequested(section); });
     }
     m_menu->addSeparator();
-    QAction* open = m_menu->addAction(QStringLiteral("Open Brivane Organizer"));
+    QAction* open = m_menu->addAction(u"Open Brivane Organizer"_s);
     m_menu->addSeparator();
-    m_terminate = m_menu->addAction(QStringLiteral("Terminate"));
+    m_terminate = m_menu->addAction(u"Terminate"_s);
     connect(open, &QAction::triggered, this, &TrayIcon::openRequested);
     connect(m_terminate, &QAction::triggered, this, &TrayIcon::terminateRequested);
     m_blink = new QTimer(this);
@@ -60,7 +62,7 @@ TrayIcon::TrayIcon(QObject* parent) : QObject(parent)
     // a tray host that starts later.
     if (!availabilityOverride.has_value()) {
         m_icon = new QSystemTrayIcon(imageIcon(m_image), this);
-        m_icon->setToolTip(QStringLiteral("Brivane Organizer"));
+        m_icon->setToolTip(u"Brivane Organizer"_s);
         m_icon->setContextMenu(m_menu);
         connect(m_icon, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
             if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::DoubleClick)

@@ -16,6 +16,8 @@
 
 #include <algorithm>
 
+using namespace Qt::StringLiterals;
+
 namespace brivane::reminders::widgets {
 
 ReminderController::ReminderController(const store::SettingsRecord& settings, agenda::widgets::AgendaController* agenda,
@@ -131,7 +133,7 @@ platform::DesktopNotice announcementNotice(const reminders::PopupContent& popup)
     platform::DesktopNotice notice;
     notice.summary = popup.title.trimmed();
     notice.body = noticeBody(popup.text);
-    notice.actions = {QLatin1String(ReminderController::kActionOpen), QStringLiteral("Open")};
+    notice.actions = {QLatin1String(ReminderController::kActionOpen), u"Open"_s};
     notice.expireMilliseconds = popup.timeoutSeconds * 1000;
     return notice;
 }
@@ -270,7 +272,7 @@ void ReminderController::ring(const reminders::AlarmEntry& entry)
     const bool popupOn = store::soundonHasPopup(m_settings.soundon);
     if (popupOn && m_window.reveal)
         m_window.reveal();
-    m_banner = QStringLiteral(" Hurry up! It is time to... ");
+    m_banner = u" Hurry up! It is time to... "_s;
     m_taskText = reminders::alarmTaskText(entry.id);
     m_flashing = true;
     m_messageColor = kindColor(entry.flag);
@@ -285,11 +287,11 @@ void ReminderController::ring(const reminders::AlarmEntry& entry)
     // The desktop's notification carries the actions, so it is sent whether
     // or not the window is up; the program's own popup only while hidden.
     platform::DesktopNotice notice;
-    notice.summary = QStringLiteral("Hurry up! It is time to...");
-    notice.body = entry.orario.trimmed() + QStringLiteral("  ") + entry.id;
-    notice.actions = {QLatin1String(kActionDone),   QStringLiteral("Done"),
-                      QLatin1String(kActionSnooze), QStringLiteral("Snooze 10 min"),
-                      QLatin1String(kActionOpen),   QStringLiteral("Open")};
+    notice.summary = u"Hurry up! It is time to..."_s;
+    notice.body = entry.orario.trimmed() + u"  "_s + entry.id;
+    notice.actions = {QLatin1String(kActionDone),   u"Done"_s,
+                      QLatin1String(kActionSnooze), u"Snooze 10 min"_s,
+                      QLatin1String(kActionOpen),   u"Open"_s};
     notice.critical = entry.important;
     present(reminders::alarmPopup(m_taskText), notice, OpenNotice{NoticeKind::Alarm, entry}, hidden);
 }
@@ -316,7 +318,7 @@ QString ReminderController::resolvedSound() const
     if (QFileInfo(sound).isFile())
         return sound;
     const QString inAlarms = store::ArchiveLocation::userOrSharedPath(
-        m_programFolder, QStringLiteral("alarms/") + QFileInfo(sound).fileName());
+        m_programFolder, u"alarms/"_s + QFileInfo(sound).fileName());
     return QFileInfo(inAlarms).isFile() ? inAlarms : QString();
 }
 
@@ -354,10 +356,10 @@ bool ReminderController::dayStartCheck()
         QList<reminders::AnnouncedTask> rows;
         for (int row = 0; row < list->rowCount(); ++row) {
             const QSqlRecord record = list->record(row);
-            rows << reminders::AnnouncedTask{record.value(QStringLiteral("orario")).toString(),
-                                             record.value(QStringLiteral("orario2")).toString(),
-                                             record.value(QStringLiteral("id")).toString(),
-                                             record.value(QStringLiteral("flagfatto")).toString() == QLatin1String("Y")};
+            rows << reminders::AnnouncedTask{record.value(u"orario"_s).toString(),
+                                             record.value(u"orario2"_s).toString(),
+                                             record.value(u"id"_s).toString(),
+                                             record.value(u"flagfatto"_s).toString() == QLatin1String("Y")};
         }
         present(reminders::todaysTasksPopup(rows, today));
     }

@@ -6,6 +6,8 @@
 #include <QGridLayout>
 #include <QLabel>
 
+using namespace Qt::StringLiterals;
+
 namespace brivane::sky::widgets {
 
 namespace {
@@ -30,17 +32,17 @@ QString tooltipOf(const QString& hint)
 
 SkyStrip::SkyStrip(QWidget* parent) : QWidget(parent)
 {
-    setObjectName(QStringLiteral("Panel_SegnoStagione"));
+    setObjectName(u"Panel_SegnoStagione"_s);
     setAutoFillBackground(true);
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, Qt::black);
     setPalette(palette);
 
     const QColor caption(0xA0, 0xA0, 0xA0);
-    m_sign = stripLabel(QStringLiteral(" Zodiaco"), Qt::white);
-    m_sign->setObjectName(QStringLiteral("Label_Segno"));
-    m_season = stripLabel(QStringLiteral(" Stagione"), Qt::white);
-    m_season->setObjectName(QStringLiteral("Label_Stagione"));
+    m_sign = stripLabel(u" Zodiaco"_s, Qt::white);
+    m_sign->setObjectName(u"Label_Segno"_s);
+    m_season = stripLabel(u" Stagione"_s, Qt::white);
+    m_season->setObjectName(u"Label_Stagione"_s);
     for (QLabel* value : {m_sign, m_season}) {
         QFont font = value->font();
         font.setBold(true);
@@ -48,16 +50,16 @@ SkyStrip::SkyStrip(QWidget* parent) : QWidget(parent)
     }
 
     m_moon = new MoonPicture;
-    m_moon->setObjectName(QStringLiteral("Moon"));
+    m_moon->setObjectName(u"Moon"_s);
     m_moon->setMoonSize(MoonSize::ms32);
 
     auto* layout = new QGridLayout(this);
     layout->setContentsMargins(0, 2, 4, 2);
     layout->setHorizontalSpacing(6);
     layout->setVerticalSpacing(0);
-    layout->addWidget(stripLabel(QStringLiteral("  Zodiac"), caption), 0, 0);
+    layout->addWidget(stripLabel(u"  Zodiac"_s, caption), 0, 0);
     layout->addWidget(m_sign, 0, 1);
-    layout->addWidget(stripLabel(QStringLiteral("  Season"), caption), 1, 0);
+    layout->addWidget(stripLabel(u"  Season"_s, caption), 1, 0);
     layout->addWidget(m_season, 1, 1);
     layout->addWidget(m_moon, 0, 2, 2, 1, Qt::AlignRight | Qt::AlignVCenter);
     layout->setColumnStretch(1, 1);

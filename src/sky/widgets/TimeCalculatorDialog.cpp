@@ -16,6 +16,8 @@
 #include <QTimeEdit>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 namespace brivane::sky::widgets {
 
 using ui::DialogTitleBar;
@@ -46,7 +48,7 @@ QGroupBox* durationBox(const QString& title, const QString& name, const Captione
 
 QLabel* resultLabel(const QString& name)
 {
-    auto* label = new QLabel(QStringLiteral("0"));
+    auto* label = new QLabel(u"0"_s);
     label->setObjectName(name);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     label->setFrameShape(QFrame::StyledPanel);
@@ -84,58 +86,58 @@ void setBackground(QWidget* field, const QColor& color)
 TimeCalculatorDialog::TimeCalculatorDialog(const TimeCalculatorSetup& setup, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_setup(setup)
 {
-    setObjectName(QStringLiteral("TTimeCalculatorForm"));
+    setObjectName(u"TTimeCalculatorForm"_s);
     setWindowTitle(caption());
 
     const QDateTime now = platform::Clock::instance().now();
     m_firstDate = new ui::TypedDateEdit(now.date());
-    m_firstDate->setObjectName(QStringLiteral("DateTimePicker_Data1"));
+    m_firstDate->setObjectName(u"DateTimePicker_Data1"_s);
     m_secondDate = new ui::TypedDateEdit(now.date());
-    m_secondDate->setObjectName(QStringLiteral("DateTimePicker_Data2"));
+    m_secondDate->setObjectName(u"DateTimePicker_Data2"_s);
     for (QDateEdit* picker : {m_firstDate, m_secondDate}) {
         picker->setCalendarPopup(true);
         picker->setDisplayFormat(fullYearDateFormat());
         picker->setMinimumDate(QDate(100, 1, 1));
     }
     m_firstTime = new QTimeEdit(now.time());
-    m_firstTime->setObjectName(QStringLiteral("DateTimePicker_Ora1"));
+    m_firstTime->setObjectName(u"DateTimePicker_Ora1"_s);
     m_secondTime = new QTimeEdit(now.time());
-    m_secondTime->setObjectName(QStringLiteral("DateTimePicker_Ora2"));
+    m_secondTime->setObjectName(u"DateTimePicker_Ora2"_s);
     for (QTimeEdit* picker : {m_firstTime, m_secondTime})
-        picker->setDisplayFormat(QStringLiteral("HH:mm:ss"));
+        picker->setDisplayFormat(u"HH:mm:ss"_s);
     for (QWidget* picker :
          std::initializer_list<QWidget*>{m_firstDate, m_secondDate, m_firstTime, m_secondTime}) {
         setBackground(picker, Qt::white);
         picker->installEventFilter(this);
     }
 
-    m_days = resultLabel(QStringLiteral("Label_Giorni"));
-    m_years = resultLabel(QStringLiteral("Label_Anni"));
-    m_hours = resultLabel(QStringLiteral("Label_Ore"));
-    m_minutes = resultLabel(QStringLiteral("Label_Minuti"));
-    m_seconds = resultLabel(QStringLiteral("Label_Secondi"));
-    m_milliseconds = resultLabel(QStringLiteral("Label_Millisecondi"));
+    m_days = resultLabel(u"Label_Giorni"_s);
+    m_years = resultLabel(u"Label_Anni"_s);
+    m_hours = resultLabel(u"Label_Ore"_s);
+    m_minutes = resultLabel(u"Label_Minuti"_s);
+    m_seconds = resultLabel(u"Label_Secondi"_s);
+    m_milliseconds = resultLabel(u"Label_Millisecondi"_s);
     // Every result box as high as the pickers beside the first ones.
     for (QLabel* result : {m_days, m_years, m_hours, m_minutes, m_seconds, m_milliseconds})
         result->setFixedHeight(m_firstTime->sizeHint().height());
 
-    auto* calculateDates = pushButton(QStringLiteral("Button_Calcola_Date"), QStringLiteral("Calculate!"));
-    auto* dates = durationBox(QStringLiteral("  Duration between 2 dates  "), QStringLiteral("GroupBox_Date"),
-                              {{QStringLiteral("First date:"), m_firstDate}, {QStringLiteral("Second date:"), m_secondDate}},
-                              {{QStringLiteral("Day count:"), m_days}, {QStringLiteral("Year count:"), m_years}},
+    auto* calculateDates = pushButton(u"Button_Calcola_Date"_s, u"Calculate!"_s);
+    auto* dates = durationBox(u"  Duration between 2 dates  "_s, u"GroupBox_Date"_s,
+                              {{u"First date:"_s, m_firstDate}, {u"Second date:"_s, m_secondDate}},
+                              {{u"Day count:"_s, m_days}, {u"Year count:"_s, m_years}},
                               calculateDates);
-    auto* calculateTimes = pushButton(QStringLiteral("Button_Calcola_Ore"), QStringLiteral("Calculate!"));
-    auto* times = durationBox(QStringLiteral("  Duration between 2 times  "), QStringLiteral("GroupBox_Time"),
-                              {{QStringLiteral("First time:"), m_firstTime}, {QStringLiteral("Second time:"), m_secondTime}},
-                              {{QStringLiteral("Hour count:"), m_hours},
-                               {QStringLiteral("Minute count:"), m_minutes},
-                               {QStringLiteral("Second count:"), m_seconds},
-                               {QStringLiteral("Millisecond count:"), m_milliseconds}},
+    auto* calculateTimes = pushButton(u"Button_Calcola_Ore"_s, u"Calculate!"_s);
+    auto* times = durationBox(u"  Duration between 2 times  "_s, u"GroupBox_Time"_s,
+                              {{u"First time:"_s, m_firstTime}, {u"Second time:"_s, m_secondTime}},
+                              {{u"Hour count:"_s, m_hours},
+                               {u"Minute count:"_s, m_minutes},
+                               {u"Second count:"_s, m_seconds},
+                               {u"Millisecond count:"_s, m_milliseconds}},
                               calculateTimes);
 
-    auto* help = pushButton(QStringLiteral("SpeedButton_Help"), QStringLiteral("?"));
-    help->setToolTip(QStringLiteral("Hint"));
-    auto* close = pushButton(QStringLiteral("Button_Close"), QStringLiteral("Close"));
+    auto* help = pushButton(u"SpeedButton_Help"_s, u"?"_s);
+    help->setToolTip(u"Hint"_s);
+    auto* close = pushButton(u"Button_Close"_s, u"Close"_s);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(help);
     buttons->addStretch();
@@ -162,8 +164,7 @@ TimeCalculatorDialog::TimeCalculatorDialog(const TimeCalculatorSetup& setup, QWi
     connect(help, &QPushButton::clicked, this, [this] {
         platform::MessageBox::information(
             this,
-            QStringLiteral(
-                "In this module you can get the calculation of the time elapsed between 2 dates or times."));
+            u"In this module you can get the calculation of the time elapsed between 2 dates or times."_s);
     });
     ui::fitToContents(this);
 }

@@ -3,18 +3,20 @@
 #include <QHBoxLayout>
 #include <QToolButton>
 
+using namespace Qt::StringLiterals;
+
 namespace brivane::store::widgets {
 
-ArchiveCareBox::ArchiveCareBox(QWidget* parent) : QGroupBox(QStringLiteral("Archive"), parent)
+ArchiveCareBox::ArchiveCareBox(QWidget* parent) : QGroupBox(u"Archive"_s, parent)
 {
-    setObjectName(QStringLiteral("GroupBox_ArchiveCare"));
+    setObjectName(u"GroupBox_ArchiveCare"_s);
     m_row = new QHBoxLayout(this);
     m_row->addStretch();
-    connect(addCommand(QStringLiteral("SpeedButtonExport"), QStringLiteral("Backup"),
-                       QStringLiteral("Save a copy of the whole archive")),
+    connect(addCommand(u"SpeedButtonExport"_s, u"Backup"_s,
+                       u"Save a copy of the whole archive"_s),
             &QToolButton::clicked, this, &ArchiveCareBox::backupRequested);
-    connect(addCommand(QStringLiteral("SpeedButtonImport"), QStringLiteral("Restore"),
-                       QStringLiteral("Bring back a copy of the archive (at the next start)")),
+    connect(addCommand(u"SpeedButtonImport"_s, u"Restore"_s,
+                       u"Bring back a copy of the archive (at the next start)"_s),
             &QToolButton::clicked, this, &ArchiveCareBox::restoreRequested);
 }
 

@@ -10,6 +10,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+using namespace Qt::StringLiterals;
+
 namespace brivane::store::widgets {
 
 using platform::MessageBox;
@@ -18,8 +20,8 @@ namespace {
 
 QString leftOutText(const QString& fileName, const QString& leftOut)
 {
-    return QStringLiteral("\"%1\" held parts that are not of Brivane Organizer and could change or delete your "
-                          "data: %2.\rI left them out of the restored archive.")
+    return u"\"%1\" held parts that are not of Brivane Organizer and could change or delete your "
+                          "data: %2.\rI left them out of the restored archive."_s
         .arg(fileName, leftOut);
 }
 
@@ -27,7 +29,7 @@ QString leftOutText(const QString& fileName, const QString& leftOut)
 
 QString BackupCommands::fileFilter()
 {
-    return QStringLiteral("Brivane Organizer Archive Backup (*.abs)");
+    return u"Brivane Organizer Archive Backup (*.abs)"_s;
 }
 
 void BackupCommands::backup(const QSqlDatabase& db, const QString& desktopFolder)
@@ -37,13 +39,13 @@ void BackupCommands::backup(const QSqlDatabase& db, const QString& desktopFolder
     const QString proposed =
         QDir(desktopFolder).filePath(ArchiveBackup::timestampedName(platform::Clock::instance().now()));
     const QString chosen =
-        platform::FileDialog::saveFile(m_window.parent, QStringLiteral("Backup"), proposed, fileFilter(),
+        platform::FileDialog::saveFile(m_window.parent, u"Backup"_s, proposed, fileFilter(),
                                        platform::FileDialog::Overwrite::CallerAsks);
     if (chosen.isEmpty())
         return;
     if (QFileInfo::exists(chosen)
-        && MessageBox::question(m_window.parent, QStringLiteral("Overwrite \"") + QFileInfo(chosen).fileName()
-                                                     + QStringLiteral("\"?"))
+        && MessageBox::question(m_window.parent, u"Overwrite \""_s + QFileInfo(chosen).fileName()
+                                                     + u"\"?"_s)
                != MessageBox::Answer::Yes)
         return;
     QString error;
@@ -52,7 +54,7 @@ void BackupCommands::backup(const QSqlDatabase& db, const QString& desktopFolder
         const bool written = ArchiveBackup::write(db, chosen, &error);
         QApplication::restoreOverrideCursor();
         if (!written) {
-            MessageBox::warning(m_window.parent, QStringLiteral("I can not write the backup \"%1\": %2").arg(chosen, error));
+            MessageBox::warning(m_window.parent, u"I can not write the backup \"%1\": %2"_s.arg(chosen, error));
             return;
         }
     }
@@ -64,21 +66,21 @@ void BackupCommands::restore(const QString& archiveFolder, const QString& deskto
 {
     if (m_window.unsavedFilePrompt)
         m_window.unsavedFilePrompt();
-    MessageBox::information(m_window.parent, QStringLiteral("Restored archive overwrites the archive in use."));
+    MessageBox::information(m_window.parent, u"Restored archive overwrites the archive in use."_s);
     const QString chosen =
-        platform::FileDialog::openFile(m_window.parent, QStringLiteral("Restore"), desktopFolder, fileFilter());
+        platform::FileDialog::openFile(m_window.parent, u"Restore"_s, desktopFolder, fileFilter());
     if (chosen.isEmpty())
         return;
     const PendingRestore::Placement placement =
-        PendingRestore::place(chosen, archiveFolder, autostartOn ? QStringLiteral("Y") : QStringLiteral("N"));
+        PendingRestore::place(chosen, archiveFolder, autostartOn ? u"Y"_s : u"N"_s);
     switch (placement.result) {
     case PendingRestore::PlaceResult::NotAnArchive:
-        MessageBox::warning(m_window.parent, QStringLiteral("\"%1\" is not an archive of Brivane Organizer (%2): "
-                                                            "nothing was imported.")
+        MessageBox::warning(m_window.parent, u"\"%1\" is not an archive of Brivane Organizer (%2): "
+                                                            "nothing was imported."_s
                                                  .arg(QFileInfo(chosen).fileName(), placement.reason));
         return;
     case PendingRestore::PlaceResult::CopyFailed:
-        MessageBox::information(m_window.parent, QStringLiteral("I can not import!"));
+        MessageBox::information(m_window.parent, u"I can not import!"_s);
         return;
     case PendingRestore::PlaceResult::Placed:
         break;
@@ -86,7 +88,7 @@ void BackupCommands::restore(const QString& archiveFolder, const QString& deskto
     if (!placement.leftOut.isEmpty())
         MessageBox::warning(m_window.parent, leftOutText(QFileInfo(chosen).fileName(), placement.leftOut));
     MessageBox::information(m_window.parent,
-                            QStringLiteral(" The import procedure is complete!\r You will have to restart me manually!"));
+                            u" The import procedure is complete!\r You will have to restart me manually!"_s);
     if (m_window.terminate)
         m_window.terminate();
 }
@@ -102,16 +104,16 @@ void BackupCommands::swapPendingRestore(QWidget* parent, const QString& archiveF
             MessageBox::warning(parent, leftOutText(QString::fromLatin1(PendingRestore::kFileName), swap.leftOut));
         return;
     case PendingRestore::SwapResult::RenameFailed:
-        MessageBox::information(parent, QStringLiteral("Non riesco ad importare il backup!"));
+        MessageBox::information(parent, u"Non riesco ad importare il backup!"_s);
         return;
     case PendingRestore::SwapResult::Refused:
         MessageBox::warning(
             parent,
-            QStringLiteral("The pending restore \"%1\" in \"%2\" is not an archive of Brivane Organizer (%3).\r"
-                           "I kept the archive in use%4.")
+            u"The pending restore \"%1\" in \"%2\" is not an archive of Brivane Organizer (%3).\r"
+                           "I kept the archive in use%4."_s
                 .arg(QString::fromLatin1(PendingRestore::kFileName), archiveFolder, swap.reason,
                      swap.refusedName.isEmpty() ? QString()
-                                                : QStringLiteral(" and put the file aside as \"%1\"").arg(swap.refusedName)));
+                                                : u" and put the file aside as \"%1\""_s.arg(swap.refusedName)));
         return;
     }
 }

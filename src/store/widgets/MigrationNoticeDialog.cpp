@@ -14,6 +14,8 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 namespace brivane::store::widgets {
 
 namespace {
@@ -47,26 +49,26 @@ QPixmap converterPicture()
 
 MigrationNoticeDialog::MigrationNoticeDialog(const QColor& color, QWidget* parent) : QDialog(parent)
 {
-    setObjectName(QStringLiteral("TMigrationInfoForm"));
-    setWindowTitle(QStringLiteral("Important information about this upgrade"));
+    setObjectName(u"TMigrationInfoForm"_s);
+    setWindowTitle(u"Important information about this upgrade"_s);
     setAttribute(Qt::WA_DeleteOnClose);
     auto* text = new QPlainTextEdit;
-    text->setObjectName(QStringLiteral("Memo_MigrationInfo"));
+    text->setObjectName(u"Memo_MigrationInfo"_s);
     text->setReadOnly(true);
     text->setPlainText(migration_notice::lines().join(QLatin1Char('\n')));
     text->setMinimumSize(380, 280);
     auto* picture = new QLabel;
-    picture->setObjectName(QStringLiteral("Image_Migrator"));
+    picture->setObjectName(u"Image_Migrator"_s);
     picture->setPixmap(converterPicture());
     picture->setAlignment(Qt::AlignTop);
-    auto* download = new QPushButton(QStringLiteral("Download Brivane Migrator"));
-    download->setObjectName(QStringLiteral("Btn_Download"));
+    auto* download = new QPushButton(u"Download Brivane Migrator"_s);
+    download->setObjectName(u"Btn_Download"_s);
     download->setAutoDefault(false);
-    auto* close = new QPushButton(QStringLiteral("Close"));
-    close->setObjectName(QStringLiteral("Btn_Close"));
+    auto* close = new QPushButton(u"Close"_s);
+    close->setObjectName(u"Btn_Close"_s);
     close->setDefault(true);
-    m_doNotShow = new QCheckBox(QStringLiteral("Do not show again"));
-    m_doNotShow->setObjectName(QStringLiteral("CheckBox_DoNotShow"));
+    m_doNotShow = new QCheckBox(u"Do not show again"_s);
+    m_doNotShow->setObjectName(u"CheckBox_DoNotShow"_s);
 
     auto* body = new QHBoxLayout;
     body->addWidget(text, 1);
@@ -84,7 +86,7 @@ MigrationNoticeDialog::MigrationNoticeDialog(const QColor& color, QWidget* paren
 
     connect(download, &QPushButton::clicked, this, [this] {
         // Only an explicit No keeps the browser closed.
-        if (platform::MessageBox::question(this, QStringLiteral("Vuoi visitare il sito di Brivane Organizer?"))
+        if (platform::MessageBox::question(this, u"Vuoi visitare il sito di Brivane Organizer?"_s)
             != platform::MessageBox::Answer::No)
             platform::Shell::open(QUrl(migration_notice::makerAddress()));
     });

@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QPainter>
 
+using namespace Qt::StringLiterals;
+
 namespace brivane::themes::widgets {
 
 GridDelegate::GridDelegate(GridList list, QObject* parent) : QStyledItemDelegate(parent), m_list(list) {}
@@ -36,7 +38,7 @@ CellLook GridDelegate::lookOf(const QModelIndex& index, bool selected) const
     int description = m_descriptionColumn;
     if (description < 0) {
         if (const auto* tasks = qobject_cast<const agenda::TaskQueryModel*>(index.model()))
-            description = tasks->columnOf(QStringLiteral("id"));
+            description = tasks->columnOf(u"id"_s);
     }
     return cellLook(m_list, m_palette, factsOf(index, selected), description >= 0 && index.column() == description);
 }
@@ -66,7 +68,7 @@ void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, 
         opt.rect.setLeft(bar.right() + 3);
     }
     // The lists mark a row with a note by a pencil character in the note column.
-    if (index.column() == m_noteColumn || opt.text == QStringLiteral("\u270E")) {
+    if (index.column() == m_noteColumn || opt.text == u"\u270E"_s) {
         if (!opt.text.trimmed().isEmpty()) {
             const QImage note = notePicture();
             const QRect target(QPoint(0, 0), note.size());

@@ -22,6 +22,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 namespace brivane::themes::widgets {
 
 using platform::MessageBox;
@@ -57,48 +59,48 @@ protected:
 ThemeChooser::ThemeChooser(ThemeInUse& theme, const ThemeHost& host, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_theme(theme), m_host(host)
 {
-    setObjectName(QStringLiteral("TThemesForm"));
+    setObjectName(u"TThemesForm"_s);
     const QColor options = platform::colorFromText(host.settings().sectionColors.value(8), Qt::lightGray);
     auto* title = new ui::DialogTitleBar(
-        QStringLiteral("Current Theme [") + theme.currentThemeName() + QLatin1Char(']'), options, this);
+        u"Current Theme ["_s + theme.currentThemeName() + QLatin1Char(']'), options, this);
     auto* dragger = new ui::WindowDragger(this);
     dragger->watch(title);
 
     m_list = new QListWidget;
-    m_list->setObjectName(QStringLiteral("ListBox_Temi"));
-    m_list->setToolTip(QStringLiteral("Installed Themes"));
+    m_list->setObjectName(u"ListBox_Temi"_s);
+    m_list->setToolTip(u"Installed Themes"_s);
     m_count = new QLabel;
-    m_count->setObjectName(QStringLiteral("Label_NumeroTemi"));
+    m_count->setObjectName(u"Label_NumeroTemi"_s);
     auto* preview = new PreviewLabel;
-    preview->setObjectName(QStringLiteral("Image_Preview"));
+    preview->setObjectName(u"Image_Preview"_s);
     preview->setAlignment(Qt::AlignCenter);
     preview->doubleClicked = [this] {
         m_fit = !m_fit;
         showSelection();
     };
     m_preview = preview;
-    m_noPreview = new QLabel(QStringLiteral("- Preview not available -"));
-    m_noPreview->setObjectName(QStringLiteral("Label_NoPreview"));
+    m_noPreview = new QLabel(u"- Preview not available -"_s);
+    m_noPreview->setObjectName(u"Label_NoPreview"_s);
     m_noPreview->setAlignment(Qt::AlignCenter);
     auto* scroll = new QScrollArea;
     scroll->setWidget(m_preview);
     scroll->setWidgetResizable(true);
     scroll->setMinimumSize(380, 262);
 
-    auto* apply = commandButton("SpeedButtonApplica", QStringLiteral("Apply"));
-    m_sound = commandButton("SpeedButtonSuonoTema", QStringLiteral("Sound"),
-                            QStringLiteral("This graphic theme also has a default sound. Click here to listen."));
-    auto* import = commandButton("SpeedButtonImportaTema", QStringLiteral("Import theme"));
-    m_delete = commandButton("SpeedButtonCancellaTema", QStringLiteral("Delete theme"));
-    auto* folder = commandButton("SpeedButtonCartellaTema", QStringLiteral("Open folder"),
-                                 QStringLiteral("Open the folder of the theme selected"));
-    auto* update = commandButton("SpeedButtonAggiornaTemi", QStringLiteral("Update"),
-                                 QStringLiteral("Update theme list"));
-    auto* rebuild = commandButton("SpeedButtonRicostruisci", QStringLiteral("Rebuild default"),
-                                  QStringLiteral("Allows you to rebuild the default theme"));
-    auto* hint = commandButton("SpeedButtonHintTemi", QStringLiteral("?"), QStringLiteral("Hint"));
+    auto* apply = commandButton("SpeedButtonApplica", u"Apply"_s);
+    m_sound = commandButton("SpeedButtonSuonoTema", u"Sound"_s,
+                            u"This graphic theme also has a default sound. Click here to listen."_s);
+    auto* import = commandButton("SpeedButtonImportaTema", u"Import theme"_s);
+    m_delete = commandButton("SpeedButtonCancellaTema", u"Delete theme"_s);
+    auto* folder = commandButton("SpeedButtonCartellaTema", u"Open folder"_s,
+                                 u"Open the folder of the theme selected"_s);
+    auto* update = commandButton("SpeedButtonAggiornaTemi", u"Update"_s,
+                                 u"Update theme list"_s);
+    auto* rebuild = commandButton("SpeedButtonRicostruisci", u"Rebuild default"_s,
+                                  u"Allows you to rebuild the default theme"_s);
+    auto* hint = commandButton("SpeedButtonHintTemi", u"?"_s, u"Hint"_s);
     hint->setMinimumWidth(0);
-    auto* close = commandButton("SpeedButtonChiudi", QStringLiteral("Close"));
+    auto* close = commandButton("SpeedButtonChiudi", u"Close"_s);
 
     auto* commands = new QVBoxLayout;
     for (QToolButton* button : {apply, m_sound, import, m_delete, folder, update, rebuild})
@@ -129,13 +131,13 @@ ThemeChooser::ThemeChooser(ThemeInUse& theme, const ThemeHost& host, QWidget* pa
     connect(rebuild, &QToolButton::clicked, this, &ThemeChooser::rebuildDefault);
     connect(close, &QToolButton::clicked, this, &QDialog::reject);
     connect(hint, &QToolButton::clicked, this, [this] {
-        MessageBox::information(this, QStringLiteral("In this section you can choose the theme of the program."));
+        MessageBox::information(this, u"In this section you can choose the theme of the program."_s);
     });
 
     const QString themes = themesFolder(host.programFolder());
     if (!QDir().mkpath(themes))
-        MessageBox::warning(this, QStringLiteral("I can not create the folder \"") + QDir::toNativeSeparators(themes)
-                                      + QStringLiteral("\""));
+        MessageBox::warning(this, u"I can not create the folder \""_s + QDir::toNativeSeparators(themes)
+                                      + u"\""_s);
     refreshList();
     selectTheme(theme.currentThemeName());
 }
@@ -170,14 +172,14 @@ void ThemeChooser::refreshList()
     const QStringList themes = installedThemes(m_host.programFolder());
     for (const QString& name : themes)
         m_list->addItem(QLatin1Char('[') + name + QLatin1Char(']'));
-    m_count->setText(QString::number(themes.size()) + QStringLiteral("   "));
+    m_count->setText(QString::number(themes.size()) + u"   "_s);
     selectTheme(selected.isEmpty() ? m_theme.currentThemeName() : selected);
 }
 
 void ThemeChooser::showSelection()
 {
     const QDir folder(selectedFolder());
-    const QPixmap picture(folder.filePath(QStringLiteral("preview.bmp")));
+    const QPixmap picture(folder.filePath(u"preview.bmp"_s));
     if (picture.isNull()) {
         m_preview->clear();
         m_noPreview->show();
@@ -186,7 +188,7 @@ void ThemeChooser::showSelection()
         m_preview->setPixmap(m_fit ? picture.scaled(372, 255, Qt::KeepAspectRatio, Qt::SmoothTransformation)
                                    : picture);
     }
-    m_sound->setVisible(QFileInfo::exists(folder.filePath(QStringLiteral("Alarm.wav"))));
+    m_sound->setVisible(QFileInfo::exists(folder.filePath(u"Alarm.wav"_s)));
     m_delete->setEnabled(selectedName() != QLatin1String("default"));
 }
 
@@ -197,16 +199,16 @@ void ThemeChooser::applySelected()
         return;
     QString error;
     const store::SettingsStore settings(m_host.database());
-    if (!settings.saveColumn(QStringLiteral("theme_name"), name, &error)) {
+    if (!settings.saveColumn(u"theme_name"_s, name, &error)) {
         MessageBox::warning(this, error);
         return;
     }
-    const QString sound = QDir(selectedFolder()).filePath(QStringLiteral("Alarm.wav"));
+    const QString sound = QDir(selectedFolder()).filePath(u"Alarm.wav"_s);
     if (QFileInfo::exists(sound) && QFileInfo(m_host.settings().wavesound) != QFileInfo(sound)
-        && MessageBox::question(this, QStringLiteral("The theme you select contain an alarm sound,\nset this as a "
-                                                     "default alarm sound?"))
+        && MessageBox::question(this, u"The theme you select contain an alarm sound,\nset this as a "
+                                                     "default alarm sound?"_s)
                == MessageBox::Answer::Yes) {
-        if (!settings.saveColumn(QStringLiteral("wavesound"), sound, &error))
+        if (!settings.saveColumn(u"wavesound"_s, sound, &error))
             MessageBox::warning(this, error);
         m_host.reloadSettings();
         if (m_host.soundChanged)
@@ -218,10 +220,10 @@ void ThemeChooser::applySelected()
 
 void ThemeChooser::playSound()
 {
-    const QString sound = QDir(selectedFolder()).filePath(QStringLiteral("Alarm.wav"));
+    const QString sound = QDir(selectedFolder()).filePath(u"Alarm.wav"_s);
     if (!QFileInfo::exists(sound)) {
-        MessageBox::warning(this, QStringLiteral("File \"") + QDir::toNativeSeparators(sound)
-                                      + QStringLiteral("\" has been deleted or moved!"));
+        MessageBox::warning(this, u"File \""_s + QDir::toNativeSeparators(sound)
+                                      + u"\" has been deleted or moved!"_s);
         return;
     }
     if (!m_player)
@@ -231,29 +233,29 @@ void ThemeChooser::playSound()
 
 void ThemeChooser::importTheme()
 {
-    MessageBox::information(this, QStringLiteral("Select the folder that contains the new theme."));
+    MessageBox::information(this, u"Select the folder that contains the new theme."_s);
     // The themes that come with the program are the first offer.
     const QString shared = store::ArchiveLocation::sharedDataFolder();
-    const QString themes = shared.isEmpty() ? QString() : shared + QStringLiteral("themes");
+    const QString themes = shared.isEmpty() ? QString() : shared + u"themes"_s;
     const QString start =
         !themes.isEmpty() && QFileInfo(themes).isDir() ? themes : platform::Shell::desktopFolder();
-    const QString folder = platform::FileDialog::chooseFolder(this, QStringLiteral("Import theme"), start);
+    const QString folder = platform::FileDialog::chooseFolder(this, u"Import theme"_s, start);
     if (folder.isEmpty())
         return;
     if (!isValidThemeFolder(folder)) {
-        MessageBox::warning(this, QStringLiteral("Folder \"") + QDir::toNativeSeparators(folder)
-                                      + QStringLiteral("\" does not contain a valid theme!"));
+        MessageBox::warning(this, u"Folder \""_s + QDir::toNativeSeparators(folder)
+                                      + u"\" does not contain a valid theme!"_s);
         return;
     }
     const QString name = QFileInfo(QDir::cleanPath(folder)).fileName();
     if (QFileInfo(themeFolder(m_host.programFolder(), name)).exists()
-        && MessageBox::question(this, QStringLiteral("Overwrite \"") + name + QStringLiteral("\"?"))
+        && MessageBox::question(this, u"Overwrite \""_s + name + u"\"?"_s)
                != MessageBox::Answer::Yes)
         return;
     const QStringList failed = themes::importTheme(folder, m_host.programFolder(), name);
     for (const QString& file : failed)
-        MessageBox::warning(this, QStringLiteral("I can not copy: ") + file);
-    MessageBox::information(this, QStringLiteral("Theme \"") + name + QStringLiteral("\" has been imported!"));
+        MessageBox::warning(this, u"I can not copy: "_s + file);
+    MessageBox::information(this, u"Theme \""_s + name + u"\" has been imported!"_s);
     refreshList();
     selectTheme(name);
 }
@@ -264,22 +266,22 @@ void ThemeChooser::deleteSelected()
     if (name.isEmpty())
         return;
     if (name.compare(QLatin1String("default"), Qt::CaseInsensitive) == 0 || name == m_theme.currentThemeName()) {
-        MessageBox::warning(this, QStringLiteral("I can not delete my default theme!"));
+        MessageBox::warning(this, u"I can not delete my default theme!"_s);
         return;
     }
-    if (MessageBox::question(this, QStringLiteral("Delete folder \"") + QDir::toNativeSeparators(selectedFolder())
-                                       + QStringLiteral("\"?"))
+    if (MessageBox::question(this, u"Delete folder \""_s + QDir::toNativeSeparators(selectedFolder())
+                                       + u"\"?"_s)
         != MessageBox::Answer::Yes)
         return;
     if (!deleteTheme(m_host.programFolder(), name))
-        MessageBox::warning(this, QStringLiteral("I can not delete \"") + QDir::toNativeSeparators(selectedFolder())
-                                      + QStringLiteral("\"."));
+        MessageBox::warning(this, u"I can not delete \""_s + QDir::toNativeSeparators(selectedFolder())
+                                      + u"\"."_s);
     refreshList();
 }
 
 void ThemeChooser::rebuildDefault()
 {
-    if (MessageBox::question(this, QStringLiteral("Restore default theme?\r(restart needed)")) != MessageBox::Answer::Yes)
+    if (MessageBox::question(this, u"Restore default theme?\r(restart needed)"_s) != MessageBox::Answer::Yes)
         return;
     removeDefaultTheme(m_host.programFolder());
     if (m_host.unsavedFilePrompt)

@@ -40,6 +40,8 @@
 #include <QTextEdit>
 #include <QToolButton>
 
+using namespace Qt::StringLiterals;
+
 namespace brivane::themes::widgets {
 
 using platform::MessageBox;
@@ -139,10 +141,10 @@ ThemeController::ThemeController(ThemeHost host, QObject* parent)
     QTabBar* bar = m_host.tabs->tabBar();
     m_strip = new SectionTabStrip(bar);
     m_background = new WindowBackground(m_host.window);
-    m_titleBar = new TitleBarPainter(m_host.topBar, m_host.topBar->findChild<QLabel*>(QStringLiteral("panel_credit")));
+    m_titleBar = new TitleBarPainter(m_host.topBar, m_host.topBar->findChild<QLabel*>(u"panel_credit"_s));
     for (int i = 0; i < m_host.tabs->count(); ++i) {
         auto* frame = new SectionFrame(m_host.tabs->widget(i));
-        frame->setObjectName(QStringLiteral("SectionFrame"));
+        frame->setObjectName(u"SectionFrame"_s);
     }
     for (const GridName& name : kGrids) {
         auto* grid = m_host.window->findChild<QTableView*>(QLatin1String(name.grid));
@@ -162,24 +164,24 @@ ThemeController::ThemeController(ThemeHost host, QObject* parent)
 
 void ThemeController::buildOptionsBox()
 {
-    auto* box = new QGroupBox(QStringLiteral("Theme"));
-    box->setObjectName(QStringLiteral("GroupBox_Tema"));
+    auto* box = new QGroupBox(u"Theme"_s);
+    box->setObjectName(u"GroupBox_Tema"_s);
     // Two rows, so the box fits one column of the Options page.
     auto* layout = new QVBoxLayout(box);
-    m_nameLabel = new QLabel(QStringLiteral("Theme [default]"));
-    m_nameLabel->setObjectName(QStringLiteral("Label_NomeTema"));
+    m_nameLabel = new QLabel(u"Theme [default]"_s);
+    m_nameLabel->setObjectName(u"Label_NomeTema"_s);
     auto* change = new QToolButton;
-    change->setObjectName(QStringLiteral("SpeedButtonCambiaTema"));
-    change->setText(QStringLiteral("Change"));
-    change->setToolTip(QStringLiteral("Allows you to select, import, and delete the graphic themes of the program"));
+    change->setObjectName(u"SpeedButtonCambiaTema"_s);
+    change->setText(u"Change"_s);
+    change->setToolTip(u"Allows you to select, import, and delete the graphic themes of the program"_s);
     auto* modify = new QToolButton;
-    modify->setObjectName(QStringLiteral("SpeedButtonModificaTema"));
-    modify->setText(QStringLiteral("Modify"));
-    modify->setToolTip(QStringLiteral("Allows you to make changes to fonts, graphics and colors of the theme in use"));
+    modify->setObjectName(u"SpeedButtonModificaTema"_s);
+    modify->setText(u"Modify"_s);
+    modify->setToolTip(u"Allows you to make changes to fonts, graphics and colors of the theme in use"_s);
     m_styleBox = new QComboBox;
-    m_styleBox->setObjectName(QStringLiteral("ComboBox_Stile"));
-    m_styleBox->addItems({QStringLiteral("colorate"), QStringLiteral("coloratissime"), QStringLiteral("indicatori")});
-    m_styleBox->setToolTip(QStringLiteral("Grid style of the theme in use"));
+    m_styleBox->setObjectName(u"ComboBox_Stile"_s);
+    m_styleBox->addItems({u"colorate"_s, u"coloratissime"_s, u"indicatori"_s});
+    m_styleBox->setToolTip(u"Grid style of the theme in use"_s);
     auto* nameRow = new QHBoxLayout;
     nameRow->addWidget(m_nameLabel, 1);
     nameRow->addWidget(m_styleBox);
@@ -210,8 +212,8 @@ void ThemeController::apply(const QString& themeName)
         m_current = prepareThemes(m_host.programFolder(), themeName, builtinButtonPictures());
         name = m_current;
     }
-    m_nameLabel->setText(QStringLiteral("Theme [") + m_current + QLatin1Char(']'));
-    applyThemeFolder(folderOf(name), folderOf(QStringLiteral("default")), m_state);
+    m_nameLabel->setText(u"Theme ["_s + m_current + QLatin1Char(']'));
+    applyThemeFolder(folderOf(name), folderOf(u"default"_s), m_state);
 
     dressButtons(m_host.window, m_state.pictures, m_state.twoPictures);
     const int barHeight = m_titleBar->look().height();
@@ -221,8 +223,8 @@ void ThemeController::apply(const QString& themeName)
     applyFonts();
     storeSectionColors(m_state.sectionColors);
     if (!m_state.problems.isEmpty())
-        MessageBox::warning(m_host.window, QStringLiteral("Some lines of the theme \"") + name
-                                               + QStringLiteral("\" could not be read and were skipped:\r")
+        MessageBox::warning(m_host.window, u"Some lines of the theme \""_s + name
+                                               + u"\" could not be read and were skipped:\r"_s
                                                + m_state.problems.join(QLatin1Char('\r')));
     // The benchmark times the start up to the window dressed in its theme.
     if (first && qEnvironmentVariableIsSet("BRIVANE_REPORT_THEMED")) {
@@ -233,14 +235,14 @@ void ThemeController::apply(const QString& themeName)
 
 void ThemeController::reapply()
 {
-    apply(QStringLiteral("default"));
+    apply(u"default"_s);
     apply(m_current);
 }
 
 void ThemeController::applyFonts()
 {
     const ThemeFonts& fonts = m_state.fonts;
-    if (auto* title = m_host.topBar->findChild<QLabel*>(QStringLiteral("panel_credit"))) {
+    if (auto* title = m_host.topBar->findChild<QLabel*>(u"panel_credit"_s)) {
         QFont font = themedFont(fonts.title, m_host.window->font());
         font.setBold(true);
         title->setFont(font);
@@ -252,7 +254,7 @@ void ThemeController::applyFonts()
     }
     QTabBar* bar = m_host.tabs->tabBar();
     bar->setFont(themedFont(fonts.tabs, m_host.window->font()));
-    const QString tabStyle = QStringLiteral("QTabBar::tab { padding: 4px 2px; min-width: 0px; height: 20px; }");
+    const QString tabStyle = u"QTabBar::tab { padding: 4px 2px; min-width: 0px; height: 20px; }"_s;
     if (bar->styleSheet() != tabStyle)
         bar->setStyleSheet(tabStyle);
     for (const GridName& name : kGrids) {
@@ -272,7 +274,7 @@ void ThemeController::applyFonts()
     GridStyle style = fonts.gridStyle;
     if (fonts.hasGridStyle)
         m_styleBox->setCurrentIndex(int(style));
-    if (auto* picker = m_host.window->findChild<QDateEdit*>(QStringLiteral("DateTimePickerTODAY"))) {
+    if (auto* picker = m_host.window->findChild<QDateEdit*>(u"DateTimePickerTODAY"_s)) {
         if (QCalendarWidget* calendar = picker->calendarWidget()) {
             QTextCharFormat header = calendar->headerTextFormat();
             header.setForeground(platform::colorFromText(fonts.tabs.color, Qt::black));
@@ -300,7 +302,7 @@ void ThemeController::storeSectionColors(const QStringList& colors)
 void ThemeController::useSectionColors(const QStringList& colors)
 {
     m_state.sectionColors = colors;
-    writeSectionColors(QDir(folderOf(m_current)).filePath(QStringLiteral("Colors.clr")), colors);
+    writeSectionColors(QDir(folderOf(m_current)).filePath(u"Colors.clr"_s), colors);
     storeSectionColors(colors);
 }
 
@@ -328,7 +330,7 @@ void ThemeController::repaintSectionColors()
     const QColor caption = platform::colorFromText(m_state.fonts.tabs.color, Qt::black);
 
     for (int i = 0; i < m_host.tabs->count(); ++i) {
-        if (auto* frame = m_host.tabs->widget(i)->findChild<QObject*>(QStringLiteral("SectionFrame"),
+        if (auto* frame = m_host.tabs->widget(i)->findChild<QObject*>(u"SectionFrame"_s,
                                                                       Qt::FindDirectChildrenOnly))
             static_cast<SectionFrame*>(frame)->setColor(section(i));
     }
@@ -336,8 +338,8 @@ void ThemeController::repaintSectionColors()
         const QColor color = section(name.section);
         if (auto* grid = m_host.window->findChild<QTableView*>(QLatin1String(name.grid))) {
             const QString style =
-                QStringLiteral("QHeaderView::section { background-color: %1; color: %2; padding: 2px 4px;"
-                               " border: none; border-right: 1px solid %3; border-bottom: 1px solid %3; }")
+                u"QHeaderView::section { background-color: %1; color: %2; padding: 2px 4px;"
+                               " border: none; border-right: 1px solid %3; border-bottom: 1px solid %3; }"_s
                     .arg(cssColor(color), cssColor(caption), cssColor(color.darker(130)));
             if (grid->horizontalHeader()->styleSheet() != style)
                 grid->horizontalHeader()->setStyleSheet(style);
@@ -362,9 +364,9 @@ void ThemeController::repaintSectionColors()
     };
     paintPanel("Panel_NoteTitle", section(6));
     paintPanel("Label_Card_Title", section(5));
-    if (auto* splitter = m_host.window->findChild<QSplitter*>(QStringLiteral("Splitter_Note"))) {
+    if (auto* splitter = m_host.window->findChild<QSplitter*>(u"Splitter_Note"_s)) {
         const QString style =
-            QStringLiteral("QSplitter#Splitter_Note::handle { background-color: %1; }").arg(cssColor(section(6)));
+            u"QSplitter#Splitter_Note::handle { background-color: %1; }"_s.arg(cssColor(section(6)));
         if (splitter->styleSheet() != style)
             splitter->setStyleSheet(style);
     }

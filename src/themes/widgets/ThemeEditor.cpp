@@ -32,15 +32,17 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 namespace brivane::themes::widgets {
 
 using platform::MessageBox;
 
 namespace {
 
-const QStringList kSectionCaptions = {QStringLiteral("One Shot"), QStringLiteral("Yearly"),  QStringLiteral("Monthly"),
-                                      QStringLiteral("Weekly"),   QStringLiteral("Today"),   QStringLiteral("Contacts"),
-                                      QStringLiteral("Notes"),    QStringLiteral("To Do"),   QStringLiteral("Options")};
+const QStringList kSectionCaptions = {u"One Shot"_s, u"Yearly"_s,  u"Monthly"_s,
+                                      u"Weekly"_s,   u"Today"_s,   u"Contacts"_s,
+                                      u"Notes"_s,    u"To Do"_s,   u"Options"_s};
 
 QToolButton* commandButton(const QString& name, const QString& text, const QString& hint = QString())
 {
@@ -85,8 +87,8 @@ void setText(ui::ColorSwatch* swatch, const QString& text)
 
 QStringList paintPrograms()
 {
-    return {QStringLiteral("kolourpaint"), QStringLiteral("pinta"), QStringLiteral("gimp"),
-            QStringLiteral("mtpaint"), QStringLiteral("krita")};
+    return {u"kolourpaint"_s, u"pinta"_s, u"gimp"_s,
+            u"mtpaint"_s, u"krita"_s};
 }
 
 } // namespace
@@ -94,19 +96,19 @@ QStringList paintPrograms()
 ThemeEditor::ThemeEditor(ThemeInUse& theme, const ThemeHost& host, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_theme(theme), m_host(host)
 {
-    setObjectName(QStringLiteral("TModThemeForm"));
+    setObjectName(u"TModThemeForm"_s);
     const QColor options = platform::colorFromText(host.settings().sectionColors.value(8), Qt::lightGray);
     auto* title = new ui::DialogTitleBar(
-        QStringLiteral("Modify theme - [") + theme.currentThemeName() + QLatin1Char(']'), options, this);
+        u"Modify theme - ["_s + theme.currentThemeName() + QLatin1Char(']'), options, this);
     (new ui::WindowDragger(this))->watch(title);
 
-    auto* fontsBox = new QGroupBox(QStringLiteral("Fonts"));
+    auto* fontsBox = new QGroupBox(u"Fonts"_s);
     auto* fontsLayout = new QGridLayout(fontsBox);
     m_title = fontRow("Barra");
     m_tabs = fontRow("Tabs");
     m_grid = fontRow("Griglie");
     const QList<QPair<QString, FontRow*>> rows = {
-        {QStringLiteral("Title bar"), &m_title}, {QStringLiteral("Sections"), &m_tabs}, {QStringLiteral("Grids"), &m_grid}};
+        {u"Title bar"_s, &m_title}, {u"Sections"_s, &m_tabs}, {u"Grids"_s, &m_grid}};
     for (int i = 0; i < rows.size(); ++i) {
         fontsLayout->addWidget(new QLabel(rows[i].first), i, 0);
         fontsLayout->addWidget(rows[i].second->family, i, 1);
@@ -115,15 +117,15 @@ ThemeEditor::ThemeEditor(ThemeInUse& theme, const ThemeHost& host, QWidget* pare
     }
     m_grid.size->setMinimum(8);
 
-    auto* statusBox = new QGroupBox(QStringLiteral("Grids"));
+    auto* statusBox = new QGroupBox(u"Grids"_s);
     auto* statusLayout = new QGridLayout(statusBox);
-    m_deleteAfter = new ui::ColorSwatch(QStringLiteral("Panel_Delete"));
-    m_everyDay = new ui::ColorSwatch(QStringLiteral("Panel_Torment"));
-    m_suspended = new ui::ColorSwatch(QStringLiteral("Panel_Suspend"));
+    m_deleteAfter = new ui::ColorSwatch(u"Panel_Delete"_s);
+    m_everyDay = new ui::ColorSwatch(u"Panel_Torment"_s);
+    m_suspended = new ui::ColorSwatch(u"Panel_Suspend"_s);
     const QList<QPair<QString, ui::ColorSwatch*>> statuses = {
-        {QStringLiteral("Delete"), m_deleteAfter}, {QStringLiteral("Torment"), m_everyDay}, {QStringLiteral("Suspend"), m_suspended}};
+        {u"Delete"_s, m_deleteAfter}, {u"Torment"_s, m_everyDay}, {u"Suspend"_s, m_suspended}};
     for (int i = 0; i < statuses.size(); ++i) {
-        auto* button = commandButton(QStringLiteral("SpeedButton") + statuses[i].first, statuses[i].first);
+        auto* button = commandButton(u"SpeedButton"_s + statuses[i].first, statuses[i].first);
         statusLayout->addWidget(button, 0, i * 2);
         statusLayout->addWidget(statuses[i].second, 0, i * 2 + 1);
         ui::ColorSwatch* swatch = statuses[i].second;
@@ -136,32 +138,32 @@ ThemeEditor::ThemeEditor(ThemeInUse& theme, const ThemeHost& host, QWidget* pare
         connect(swatch, &ui::ColorSwatch::clicked, this, choose);
     }
     m_style = new QComboBox;
-    m_style->setObjectName(QStringLiteral("ComboBox_Stile_Griglia"));
-    m_style->addItems({QStringLiteral("Classic"), QStringLiteral("Colored"), QStringLiteral("Indicators")});
-    m_border = new QCheckBox(QStringLiteral("Border"));
-    m_border->setObjectName(QStringLiteral("CheckBox_Border"));
-    m_defaultColors = new QCheckBox(QStringLiteral("Default colors"));
-    m_defaultColors->setObjectName(QStringLiteral("CheckBox_DefaultColors"));
+    m_style->setObjectName(u"ComboBox_Stile_Griglia"_s);
+    m_style->addItems({u"Classic"_s, u"Colored"_s, u"Indicators"_s});
+    m_border = new QCheckBox(u"Border"_s);
+    m_border->setObjectName(u"CheckBox_Border"_s);
+    m_defaultColors = new QCheckBox(u"Default colors"_s);
+    m_defaultColors->setObjectName(u"CheckBox_DefaultColors"_s);
     statusLayout->addWidget(m_style, 1, 0, 1, 2);
     statusLayout->addWidget(m_border, 1, 2, 1, 2);
     statusLayout->addWidget(m_defaultColors, 1, 4, 1, 2);
 
-    auto* colorsBox = new QGroupBox(QStringLiteral("Section colours"));
+    auto* colorsBox = new QGroupBox(u"Section colours"_s);
     auto* colorsLayout = new QGridLayout(colorsBox);
     for (int i = 0; i < 9; ++i) {
-        auto* button = commandButton(QStringLiteral("SpeedButtonColore%1").arg(i + 1), kSectionCaptions[i]);
+        auto* button = commandButton(u"SpeedButtonColore%1"_s.arg(i + 1), kSectionCaptions[i]);
         button->setMinimumWidth(80);
         button->setAutoFillBackground(true);
         m_sectionButtons << button;
         colorsLayout->addWidget(button, i / 3, i % 3);
         connect(button, &QToolButton::clicked, this, [this, i] { chooseSectionColor(i); });
     }
-    auto* save = commandButton(QStringLiteral("SpeedButtonSalvaColori"), QStringLiteral("Save"),
-                               QStringLiteral("Save the nine colours as a colour list"));
-    auto* open = commandButton(QStringLiteral("SpeedButtonApriColori"), QStringLiteral("Open"),
-                               QStringLiteral("Load a colour list"));
-    m_resetColors = commandButton(QStringLiteral("SpeedButtonResetColori"), QStringLiteral("Reset Colors"));
-    m_resetFonts = commandButton(QStringLiteral("SpeedButtonResetFont"), QStringLiteral("Reset Font"));
+    auto* save = commandButton(u"SpeedButtonSalvaColori"_s, u"Save"_s,
+                               u"Save the nine colours as a colour list"_s);
+    auto* open = commandButton(u"SpeedButtonApriColori"_s, u"Open"_s,
+                               u"Load a colour list"_s);
+    m_resetColors = commandButton(u"SpeedButtonResetColori"_s, u"Reset Colors"_s);
+    m_resetFonts = commandButton(u"SpeedButtonResetFont"_s, u"Reset Font"_s);
     colorsLayout->addWidget(save, 3, 0);
     colorsLayout->addWidget(open, 3, 1);
     colorsLayout->addWidget(m_resetColors, 3, 2);
@@ -171,23 +173,23 @@ ThemeEditor::ThemeEditor(ThemeInUse& theme, const ThemeHost& host, QWidget* pare
     previewLayout->setContentsMargins(0, 0, 0, 0);
     for (int i = 0; i < 3; ++i) {
         auto* panel = new ClickLabel;
-        panel->setObjectName(QStringLiteral("Panel_Preview%1").arg(i + 1));
+        panel->setObjectName(u"Panel_Preview%1"_s.arg(i + 1));
         panel->setAlignment(Qt::AlignCenter);
         panel->setAutoFillBackground(true);
         panel->setMinimumHeight(34);
-        panel->setText(i == 0 ? QStringLiteral("Brivane Organizer") : i == 1 ? QStringLiteral("Today") : QStringLiteral("Grid text"));
+        panel->setText(i == 0 ? u"Brivane Organizer"_s : i == 1 ? u"Today"_s : u"Grid text"_s);
         panel->clicked = [this, i] { cyclePreview(i); };
         m_previews << panel;
         m_previewSteps << i;
         previewLayout->addWidget(panel);
     }
 
-    auto* picturesBox = new QGroupBox(QStringLiteral("Pictures"));
+    auto* picturesBox = new QGroupBox(u"Pictures"_s);
     auto* picturesLayout = new QGridLayout(picturesBox);
     m_pictures = new QListWidget;
-    m_pictures->setObjectName(QStringLiteral("ListBox_Immagini"));
+    m_pictures->setObjectName(u"ListBox_Immagini"_s);
     auto* picture = new ClickLabel;
-    picture->setObjectName(QStringLiteral("Image_Immagine"));
+    picture->setObjectName(u"Image_Immagine"_s);
     picture->setAlignment(Qt::AlignCenter);
     // A fixed frame: a large bitmap is cut to it (or fitted, on a double
     // click) instead of pushing the list aside.
@@ -198,11 +200,11 @@ ThemeEditor::ThemeEditor(ThemeInUse& theme, const ThemeHost& host, QWidget* pare
         showPicture();
     };
     m_picture = picture;
-    m_modify = commandButton(QStringLiteral("SpeedButtonModificaImmagine"), QStringLiteral("Modify"));
-    auto* refresh = commandButton(QStringLiteral("SpeedButtonAggiornaTema"), QStringLiteral("Update"),
-                                  QStringLiteral("Update the list of themes"));
-    auto* openFolder = commandButton(QStringLiteral("SpeedButtonCartellaTema"), QStringLiteral("Folder"),
-                                     QStringLiteral("Open the folder that contains the theme in use"));
+    m_modify = commandButton(u"SpeedButtonModificaImmagine"_s, u"Modify"_s);
+    auto* refresh = commandButton(u"SpeedButtonAggiornaTema"_s, u"Update"_s,
+                                  u"Update the list of themes"_s);
+    auto* openFolder = commandButton(u"SpeedButtonCartellaTema"_s, u"Folder"_s,
+                                     u"Open the folder that contains the theme in use"_s);
     m_pictures->setMinimumWidth(160);
     picturesLayout->addWidget(m_pictures, 0, 0, 3, 1);
     picturesLayout->setColumnStretch(0, 1);
@@ -213,8 +215,8 @@ ThemeEditor::ThemeEditor(ThemeInUse& theme, const ThemeHost& host, QWidget* pare
     pictureCommands->addWidget(openFolder);
     picturesLayout->addLayout(pictureCommands, 2, 1);
 
-    auto* applyClose = commandButton(QStringLiteral("SpeedButtonApplicaChiudi"), QStringLiteral("Apply and Close"));
-    auto* hint = commandButton(QStringLiteral("SpeedButtonHintModTema"), QStringLiteral("?"), QStringLiteral("Hint"));
+    auto* applyClose = commandButton(u"SpeedButtonApplicaChiudi"_s, u"Apply and Close"_s);
+    auto* hint = commandButton(u"SpeedButtonHintModTema"_s, u"?"_s, u"Hint"_s);
     auto* top = new QHBoxLayout;
     top->addWidget(title, 1);
     top->addWidget(hint);
@@ -268,18 +270,18 @@ ThemeEditor::ThemeEditor(ThemeInUse& theme, const ThemeHost& host, QWidget* pare
     connect(openFolder, &QToolButton::clicked, this, [this] { platform::Shell::openPath(folder()); });
     connect(applyClose, &QToolButton::clicked, this, &ThemeEditor::applyAndClose);
     connect(hint, &QToolButton::clicked, this, [this] {
-        MessageBox::information(this, QStringLiteral("In this section you can customize the theme of the program."));
+        MessageBox::information(this, u"In this section you can customize the theme of the program."_s);
     });
 
     const QDir dir(folder());
     bool found = false;
-    QStringList lines = readThemeLines(dir.filePath(QStringLiteral("Fonts.txt")), &found);
+    QStringList lines = readThemeLines(dir.filePath(u"Fonts.txt"_s), &found);
     if (!found)
         lines = builtinFontsLines();
-    m_loaded = parseFontsLines(completeFontsLines(lines), QStringLiteral("Fonts.txt"), ThemeFonts(), nullptr);
+    m_loaded = parseFontsLines(completeFontsLines(lines), u"Fonts.txt"_s, ThemeFonts(), nullptr);
     setFonts(m_loaded);
-    m_resetColors->setEnabled(QFileInfo::exists(dir.filePath(QStringLiteral("Colors.def"))));
-    m_resetFonts->setEnabled(QFileInfo::exists(dir.filePath(QStringLiteral("Fonts.def"))));
+    m_resetColors->setEnabled(QFileInfo::exists(dir.filePath(u"Colors.def"_s)));
+    m_resetFonts->setEnabled(QFileInfo::exists(dir.filePath(u"Fonts.def"_s)));
     refreshPictures();
     showSectionColors();
 }
@@ -288,13 +290,13 @@ ThemeEditor::FontRow ThemeEditor::fontRow(const char* prefix)
 {
     FontRow row;
     row.family = new QFontComboBox;
-    row.family->setObjectName(QStringLiteral("ComboBox_Font") + QLatin1String(prefix));
+    row.family->setObjectName(u"ComboBox_Font"_s + QLatin1String(prefix));
     // The box shows the name the theme gives, installed or not.
     row.family->setEditable(true);
     row.size = new QSpinBox;
-    row.size->setObjectName(QStringLiteral("SpinEdit_Size") + QLatin1String(prefix));
+    row.size->setObjectName(u"SpinEdit_Size"_s + QLatin1String(prefix));
     row.size->setRange(6, 72);
-    row.color = new ui::ColorSwatch(QStringLiteral("Panel_Color") + QLatin1String(prefix));
+    row.color = new ui::ColorSwatch(u"Panel_Color"_s + QLatin1String(prefix));
     return row;
 }
 
@@ -420,11 +422,11 @@ void ThemeEditor::chooseSectionColor(int section)
 
 void ThemeEditor::resetColors()
 {
-    if (MessageBox::question(this, QStringLiteral("Do you want to restore the default set of colors of this theme?"))
+    if (MessageBox::question(this, u"Do you want to restore the default set of colors of this theme?"_s)
         != MessageBox::Answer::Yes)
         return;
     QStringList problems;
-    const QStringList colors = readSectionColors(QDir(folder()).filePath(QStringLiteral("Colors.def")),
+    const QStringList colors = readSectionColors(QDir(folder()).filePath(u"Colors.def"_s),
                                                  m_host.settings().sectionColors, &problems);
     m_theme.useSectionColors(colors);
     showSectionColors();
@@ -432,45 +434,45 @@ void ThemeEditor::resetColors()
 
 void ThemeEditor::resetFonts()
 {
-    if (MessageBox::question(this, QStringLiteral("Do you want to restore the default character set of this theme?"))
+    if (MessageBox::question(this, u"Do you want to restore the default character set of this theme?"_s)
         != MessageBox::Answer::Yes)
         return;
-    const QStringList lines = completeFontsLines(readThemeLines(QDir(folder()).filePath(QStringLiteral("Fonts.def"))));
-    writeThemeLines(QDir(folder()).filePath(QStringLiteral("Fonts.txt")), lines);
-    m_loaded = parseFontsLines(lines, QStringLiteral("Fonts.def"), ThemeFonts(), nullptr);
+    const QStringList lines = completeFontsLines(readThemeLines(QDir(folder()).filePath(u"Fonts.def"_s)));
+    writeThemeLines(QDir(folder()).filePath(u"Fonts.txt"_s), lines);
+    m_loaded = parseFontsLines(lines, u"Fonts.def"_s, ThemeFonts(), nullptr);
     setFonts(m_loaded);
 }
 
 void ThemeEditor::saveColorList()
 {
-    const QString colors = QDir(m_host.programFolder()).filePath(QStringLiteral("colors"));
+    const QString colors = QDir(m_host.programFolder()).filePath(u"colors"_s);
     const QString start = QFileInfo(colors).isDir() ? colors : m_host.archiveFolder();
-    const QString file = platform::FileDialog::saveFile(this, QStringLiteral("Save color list"), start,
-                                                        QStringLiteral("Color list (*.clr)"),
+    const QString file = platform::FileDialog::saveFile(this, u"Save color list"_s, start,
+                                                        u"Color list (*.clr)"_s,
                                                         platform::FileDialog::Overwrite::CallerAsks);
     if (file.isEmpty())
         return;
     if (QFileInfo::exists(file)
-        && MessageBox::question(this, QStringLiteral("Overwrite \"") + QFileInfo(file).fileName() + QStringLiteral("\"?"))
+        && MessageBox::question(this, u"Overwrite \""_s + QFileInfo(file).fileName() + u"\"?"_s)
                != MessageBox::Answer::Yes)
         return;
     if (!writeSectionColors(file, m_host.settings().sectionColors))
-        MessageBox::warning(this, QStringLiteral("I can not write \"") + QDir::toNativeSeparators(file) + QStringLiteral("\"."));
+        MessageBox::warning(this, u"I can not write \""_s + QDir::toNativeSeparators(file) + u"\"."_s);
 }
 
 void ThemeEditor::openColorList()
 {
     const QString colors =
-        store::ArchiveLocation::userOrSharedPath(m_host.programFolder(), QStringLiteral("colors"));
+        store::ArchiveLocation::userOrSharedPath(m_host.programFolder(), u"colors"_s);
     const QString start = QFileInfo(colors).isDir() ? colors : QDir::homePath();
-    const QString file = platform::FileDialog::openFile(this, QStringLiteral("Open color list"), start,
-                                                        QStringLiteral("Color list (*.clr)"));
+    const QString file = platform::FileDialog::openFile(this, u"Open color list"_s, start,
+                                                        u"Color list (*.clr)"_s);
     if (file.isEmpty())
         return;
     QStringList problems;
     const QStringList read = readSectionColors(file, m_host.settings().sectionColors, &problems);
     if (!problems.isEmpty())
-        MessageBox::warning(this, QStringLiteral("Some lines could not be read and were skipped:\r")
+        MessageBox::warning(this, u"Some lines could not be read and were skipped:\r"_s
                                       + problems.join(QLatin1Char('\r')));
     m_theme.useSectionColors(read);
     showSectionColors();
@@ -480,7 +482,7 @@ void ThemeEditor::refreshPictures()
 {
     const QString selected = m_pictures->currentItem() ? m_pictures->currentItem()->text() : QString();
     m_pictures->clear();
-    const QStringList files = QDir(folder()).entryList({QStringLiteral("*.bmp")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
+    const QStringList files = QDir(folder()).entryList({u"*.bmp"_s}, QDir::Files, QDir::Name | QDir::IgnoreCase);
     m_pictures->addItems(files);
     const int row = files.indexOf(selected);
     m_pictures->setCurrentRow(row < 0 ? 0 : row);
@@ -494,10 +496,10 @@ void ThemeEditor::showPicture()
     m_modify->setEnabled(item);
     if (!item) {
         m_picture->clear();
-        m_modify->setText(QStringLiteral("Modify"));
+        m_modify->setText(u"Modify"_s);
         return;
     }
-    m_modify->setText(QStringLiteral("Modify ") + item->text());
+    m_modify->setText(u"Modify "_s + item->text());
     QPixmap picture(QDir(folder()).filePath(item->text()));
     if (m_fitPicture && !picture.isNull())
         picture = picture.scaled(m_picture->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
@@ -511,7 +513,7 @@ void ThemeEditor::modifyPicture()
         return;
     const QString program = platform::findInstalledProgram(paintPrograms());
     if (program.isEmpty()) {
-        MessageBox::information(this, QStringLiteral("No paint program is installed (kolourpaint, pinta or gimp, for example)."));
+        MessageBox::information(this, u"No paint program is installed (kolourpaint, pinta or gimp, for example)."_s);
         return;
     }
     platform::ProgramLauncher::start(program, {QDir(folder()).filePath(item->text())});
@@ -519,7 +521,7 @@ void ThemeEditor::modifyPicture()
 
 void ThemeEditor::applyAndClose()
 {
-    writeThemeLines(QDir(folder()).filePath(QStringLiteral("Fonts.txt")), fontsLines(fonts()));
+    writeThemeLines(QDir(folder()).filePath(u"Fonts.txt"_s), fontsLines(fonts()));
     accept();
 }
 

@@ -4,11 +4,13 @@
 #include <QFileInfo>
 #include <QStyle>
 
+using namespace Qt::StringLiterals;
+
 namespace brivane::to_do::widgets {
 
 ToDoAttachMenu::ToDoAttachMenu(QWidget* parent) : QMenu(parent)
 {
-    setObjectName(QStringLiteral("PopupMenuAllegatoToDo"));
+    setObjectName(u"PopupMenuAllegatoToDo"_s);
 }
 
 QString ToDoAttachMenu::lastPathPart(const QString& text)
@@ -27,12 +29,12 @@ void ToDoAttachMenu::setValues(const QString& attachment, const QString& link)
         const QFileInfo file(attachment);
         const QIcon icon = file.exists() ? QFileIconProvider().icon(file) : style()->standardIcon(QStyle::SP_FileLinkIcon);
         QAction* open = addAction(icon, lastPathPart(attachment));
-        open->setObjectName(QStringLiteral("MenuItemAllegato"));
+        open->setObjectName(u"MenuItemAllegato"_s);
         connect(open, &QAction::triggered, this, [this, attachment] { Q_EMIT attachmentRequested(attachment); });
     }
     if (!link.isEmpty()) {
         QAction* find = addAction(style()->standardIcon(QStyle::SP_FileDialogContentsView), lastPathPart(link));
-        find->setObjectName(QStringLiteral("MenuItemRicerca"));
+        find->setObjectName(u"MenuItemRicerca"_s);
         connect(find, &QAction::triggered, this, [this, link] { Q_EMIT linkRequested(link); });
     }
 }

@@ -22,6 +22,8 @@
 #include <QTest>
 #include <QTimer>
 
+using namespace Qt::StringLiterals;
+
 namespace brivane::test {
 
 namespace {
@@ -142,11 +144,11 @@ QMenu* rightClick(QWidget* widget, const QPoint& at)
 
 QString pdfText(const QString& pdf, bool layout)
 {
-    QStringList arguments{pdf, QStringLiteral("-")};
+    QStringList arguments{pdf, u"-"_s};
     if (layout)
-        arguments.prepend(QStringLiteral("-layout"));
+        arguments.prepend(u"-layout"_s);
     QProcess process;
-    process.start(QStringLiteral("pdftotext"), arguments);
+    process.start(u"pdftotext"_s, arguments);
     if (!process.waitForFinished(30000) || process.exitCode() != 0)
         return {};
     return QString::fromUtf8(process.readAllStandardOutput());
@@ -156,7 +158,7 @@ QStringList taskDescriptions(const QTableView* grid)
 {
     auto* model = qobject_cast<agenda::TaskQueryModel*>(grid->model());
     QStringList texts;
-    const int column = model->columnOf(QStringLiteral("id"));
+    const int column = model->columnOf(u"id"_s);
     for (int row = 0; row < model->rowCount(); ++row)
         texts << model->index(row, column).data().toString();
     return texts;
@@ -182,7 +184,7 @@ bool presetSettings(const WindowHome& home, const QString& assignments)
         if (!window.create())
             return false;
     }
-    return home.run({QStringLiteral("UPDATE BRset63 SET ") + assignments});
+    return home.run({u"UPDATE BRset63 SET "_s + assignments});
 }
 
 StartedWindow::StartedWindow() = default;
