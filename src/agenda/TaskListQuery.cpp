@@ -144,7 +144,7 @@ bool TaskListQuery::run(const QSqlDatabase& db, QString* error)
         return false;
     }
     takeFields(first.fields);
-    m_datefullColumn = fieldIndex("datefull");
+    m_fullDateColumn = fieldIndex("datefull");
     QList<Row> rows = readRows(std::make_shared<const store::EngineRows>(std::move(first)));
     const QSqlRecord fields = record();
     // A page shorter than the count means rows went away in between.
@@ -210,7 +210,7 @@ QString TaskListQuery::dateColumnName() const
 QString TaskListQuery::displayText(const Row& row, int column) const
 {
     if (column == 0)
-        return formatDate(store::fromSqlDate(row.value(m_datefullColumn)), dateFormat);
+        return formatDate(store::fromSqlDate(row.value(m_fullDateColumn)), dateFormat);
     return row.hasNote ? u"\u270E"_s : QString();
 }
 

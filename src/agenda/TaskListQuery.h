@@ -74,7 +74,7 @@ private:
     int m_listed = 0;
     QSqlDatabase m_db;
     QString m_statement;
-    int m_datefullColumn = -1;
+    int m_fullDateColumn = -1;
     // What run() bound, so the pages read later select the same rows.
     QList<QPair<QString, QVariant>> m_bindings;
     mutable store::PagedRows<Row> m_pages{kPageSize, kCachedPages};

@@ -53,8 +53,8 @@ void TaskQueryModel::resetWith(QSqlRecord fields, QList<Row> rows, int rowCount)
     m_rowCount = rowCount;
     m_keyColumn = m_fields.indexOf(QLatin1String("codimp"));
     m_flagColumn = m_fields.indexOf(QLatin1String("flag"));
-    m_dayofweekColumn = m_fields.indexOf(QLatin1String("dayofweek"));
-    m_sospesoColumn = m_fields.indexOf(QLatin1String("sospeso"));
+    m_weekdayColumn = m_fields.indexOf(QLatin1String("dayofweek"));
+    m_suspendedColumn = m_fields.indexOf(QLatin1String("sospeso"));
     endResetModel();
 }
 
@@ -130,9 +130,9 @@ QVariant TaskQueryModel::data(const QModelIndex& index, int role) const
     case FlagRole:
         return QString::fromUtf8(row->text(m_flagColumn).trimmed());
     case DayOfWeekRole:
-        return QString::fromUtf8(row->text(m_dayofweekColumn).trimmed());
+        return QString::fromUtf8(row->text(m_weekdayColumn).trimmed());
     case SuspendedRole:
-        return row->text(m_sospesoColumn).trimmed() == "Y";
+        return row->text(m_suspendedColumn).trimmed() == "Y";
     case Qt::FontRole:
         if (row->struck) {
             QFont font;

@@ -86,8 +86,8 @@ private:
     int m_rowCount = 0;
     int m_keyColumn = -1;
     int m_flagColumn = -1;
-    int m_dayofweekColumn = -1;
-    int m_sospesoColumn = -1;
+    int m_weekdayColumn = -1;
+    int m_suspendedColumn = -1;
 };
 
 } // namespace brivane::agenda

@@ -26,7 +26,7 @@ bool TodayQuery::run(const QSqlDatabase& db, const QDate& day, bool showSuspende
         return false;
     }
     takeFields(read.fields);
-    m_fattoColumn = fieldIndex("fatto");
+    m_doneColumn = fieldIndex("fatto");
     QList<Row> rows = readRows(std::make_shared<const store::EngineRows>(std::move(read)));
     const int count = int(rows.size());
     resetWith(record(), std::move(rows), count);
@@ -35,7 +35,7 @@ bool TodayQuery::run(const QSqlDatabase& db, const QDate& day, bool showSuspende
 
 bool TodayQuery::isStruck(const Row& row) const
 {
-    return isDoneForText(row.text(m_fattoColumn), m_dayText);
+    return isDoneForText(row.text(m_doneColumn), m_dayText);
 }
 
 bool TodayQuery::isDoneAt(int row) const

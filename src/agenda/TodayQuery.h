@@ -29,7 +29,7 @@ protected:
 private:
     QDate m_day;
     QByteArray m_dayText;
-    int m_fattoColumn = -1;
+    int m_doneColumn = -1;
 };
 
 } // namespace brivane::agenda

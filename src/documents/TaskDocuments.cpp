@@ -40,13 +40,13 @@ public:
         const auto valueOf = [&day](const QString& name) { return agenda::dayParameter(name, day); };
         if (!store::readEngineRows(db, statement, valueOf, m_rows, error))
             return false;
-        if (m_orario < 0 && m_id < 0) {
-            m_orario = m_rows.fields.indexOf(QLatin1String("orario"));
-            m_orario2 = m_rows.fields.indexOf(QLatin1String("orario2"));
+        if (m_fromColumn < 0 && m_id < 0) {
+            m_fromColumn = m_rows.fields.indexOf(QLatin1String("orario"));
+            m_toColumn = m_rows.fields.indexOf(QLatin1String("orario2"));
             m_id = m_rows.fields.indexOf(QLatin1String("id"));
             m_note = m_rows.fields.indexOf(QLatin1String("note"));
-            m_fatto = m_rows.fields.indexOf(QLatin1String("fatto"));
-            m_flagfatto = m_rows.fields.indexOf(QLatin1String("flagfatto"));
+            m_doneColumn = m_rows.fields.indexOf(QLatin1String("fatto"));
+            m_doneFlagColumn = m_rows.fields.indexOf(QLatin1String("flagfatto"));
             m_flag = m_rows.fields.indexOf(QLatin1String("flag"));
         }
         return true;
@@ -58,8 +58,8 @@ public:
     // The task is done for `day` (given as yyyy-MM-dd text).
     bool isDone(int row, QByteArrayView day) const
     {
-        return m_fatto >= 0 && m_flagfatto >= 0 && agenda::isDoneForText(m_rows.text(row, m_fatto), day) &&
-               m_rows.text(row, m_flagfatto) == "Y";
+        return m_doneColumn >= 0 && m_doneFlagColumn >= 0 && agenda::isDoneForText(m_rows.text(row, m_doneColumn), day) &&
+               m_rows.text(row, m_doneFlagColumn) == "Y";
     }
 
     // The first character of the kind, empty when there is none.
@@ -73,7 +73,7 @@ public:
 
     QString line(int row) const
     {
-        return taskLine(textOf(row, m_orario), textOf(row, m_orario2), textOf(row, m_id));
+        return taskLine(textOf(row, m_fromColumn), textOf(row, m_toColumn), textOf(row, m_id));
     }
     QString note(int row) const { return taskNote(textOf(row, m_note)); }
 
@@ -85,12 +85,12 @@ private:
     }
 
     store::EngineRows m_rows;
-    int m_orario = -1;
-    int m_orario2 = -1;
+    int m_fromColumn = -1;
+    int m_toColumn = -1;
     int m_id = -1;
     int m_note = -1;
-    int m_fatto = -1;
-    int m_flagfatto = -1;
+    int m_doneColumn = -1;
+    int m_doneFlagColumn = -1;
     int m_flag = -1;
 };
 

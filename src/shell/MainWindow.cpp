@@ -117,16 +117,16 @@ void MainWindow::buildTimers()
         timer->setSingleShot(singleShot);
         return timer;
     };
-    m_timerOrologio = makeTimer("TimerOrologio", 1000, false);
-    m_timerControlloOrario = makeTimer("TimerContolloOrario", 1000, false);
-    m_timerRitorna = makeTimer("TimerRitorna", 1, false);
-    m_timerAppari = makeTimer("TimerAppari", 1, false);
-    m_timerFlashTempo = makeTimer("TimerFlashTempo", 1000, false);
-    connect(m_timerOrologio, &QTimer::timeout, this, &MainWindow::clockTick);
-    connect(m_timerControlloOrario, &QTimer::timeout, this, &MainWindow::alarmTick);
-    connect(m_timerRitorna, &QTimer::timeout, this, &MainWindow::launchCheck);
-    connect(m_timerAppari, &QTimer::timeout, this, &MainWindow::reveal);
-    connect(m_timerFlashTempo, &QTimer::timeout, this, [this] {
+    m_clockTimer = makeTimer("TimerOrologio", 1000, false);
+    m_alarmCheckTimer = makeTimer("TimerContolloOrario", 1000, false);
+    m_returnTimer = makeTimer("TimerRitorna", 1, false);
+    m_appearTimer = makeTimer("TimerAppari", 1, false);
+    m_flashTimer = makeTimer("TimerFlashTempo", 1000, false);
+    connect(m_clockTimer, &QTimer::timeout, this, &MainWindow::clockTick);
+    connect(m_alarmCheckTimer, &QTimer::timeout, this, &MainWindow::alarmTick);
+    connect(m_returnTimer, &QTimer::timeout, this, &MainWindow::launchCheck);
+    connect(m_appearTimer, &QTimer::timeout, this, &MainWindow::reveal);
+    connect(m_flashTimer, &QTimer::timeout, this, [this] {
         m_flashOn = !m_flashOn;
         m_optionsTab->setTimeCheckLabelAlert(m_flashOn);
     });
@@ -139,7 +139,7 @@ void MainWindow::requestReveal()
     if (m_busy)
         return;
     if (!m_topBar->pinButton()->isChecked() || m_minimised)
-        m_timerAppari->start();
+        m_appearTimer->start();
 }
 
 void MainWindow::activate()
@@ -163,7 +163,7 @@ void MainWindow::launchCheck()
         requestReveal();
     } else if (!m_tray->isAvailable()) {
         // Without a tray the program would run invisibly: show it minimised.
-        m_timerRitorna->stop();
+        m_returnTimer->stop();
         if (!m_tray->isBlinking())
             m_tray->setImage(0);
         if (m_firstShowPending)
@@ -173,7 +173,7 @@ void MainWindow::launchCheck()
     }
     if (!m_tray->isBlinking())
         m_tray->setImage(0);
-    m_timerRitorna->stop();
+    m_returnTimer->stop();
 }
 
 void MainWindow::reveal()
@@ -196,7 +196,7 @@ void MainWindow::reveal()
     tabChanged(m_tabs->currentIndex());
     raise();
     activateWindow();
-    m_timerAppari->stop();
+    m_appearTimer->stop();
     if (m_settings.futuroFlag && m_reminders->isFirstLookAheadPending()) {
         m_busy = true;
         m_reminders->runLookAhead(true);
@@ -396,11 +396,11 @@ void MainWindow::quit()
     if (m_settings.timecheck == QLatin1String("Y")) {
         m_tabs->setCurrentIndex(TabOptions);
         m_flashOn = false;
-        m_timerFlashTempo->start();
+        m_flashTimer->start();
         // No is the default: Esc then Enter must not stop the alarms.
         const auto answer = MessageBox::questionDefaultingToNo(
             this, u" Hey! If you quit me, I can't notify you about the tasks at right time! Quit anyway?"_s);
-        m_timerFlashTempo->stop();
+        m_flashTimer->stop();
         m_optionsTab->setTimeCheckLabelAlert(false);
         if (answer != MessageBox::Answer::Yes) {
             m_tray->setTerminateEnabled(true);
@@ -413,8 +413,8 @@ void MainWindow::quit()
 void MainWindow::terminate(int code)
 {
     m_exitCode = code;
-    m_timerOrologio->stop();
-    m_timerControlloOrario->stop();
+    m_clockTimer->stop();
+    m_alarmCheckTimer->stop();
     m_tray->hide();
     Q_EMIT terminated();
     QCoreApplication::exit(code);

@@ -235,11 +235,11 @@ private:
     store::widgets::MigrationNotice* m_migration = nullptr;
     themes::widgets::ThemeController* m_theme = nullptr;
 
-    QTimer* m_timerOrologio = nullptr;
-    QTimer* m_timerControlloOrario = nullptr;
-    QTimer* m_timerRitorna = nullptr;
-    QTimer* m_timerAppari = nullptr;
-    QTimer* m_timerFlashTempo = nullptr;
+    QTimer* m_clockTimer = nullptr;
+    QTimer* m_alarmCheckTimer = nullptr;
+    QTimer* m_returnTimer = nullptr;
+    QTimer* m_appearTimer = nullptr;
+    QTimer* m_flashTimer = nullptr;
 };
 
 } // namespace brivane::shell

@@ -85,10 +85,10 @@ bool MainWindow::create()
 void MainWindow::refuseCheckedArchive()
 {
     m_busy = true;
-    m_timerOrologio->stop();
-    m_timerControlloOrario->stop();
-    m_timerRitorna->stop();
-    m_timerAppari->stop();
+    m_clockTimer->stop();
+    m_alarmCheckTimer->stop();
+    m_returnTimer->stop();
+    m_appearTimer->stop();
     hide();
     MessageBox::warning(this, m_checkRefusal);
     m_exitCode = 1;
@@ -102,8 +102,8 @@ bool MainWindow::checkColourDepth()
     if (!screen || screen->depth() > 8)
         return true;
     m_tray->hide();
-    m_timerControlloOrario->stop();
-    m_timerRitorna->stop();
+    m_alarmCheckTimer->stop();
+    m_returnTimer->stop();
     const auto answer = MessageBox::warningQuestion(
         this, u"The correct execution of Brivane Organizer requires that Windows is set to more than "
                              "256 colors.\rDo you want to continue running Brivane Organizer?"_s);
@@ -111,7 +111,7 @@ bool MainWindow::checkColourDepth()
         m_exitCode = 0;
         return false;
     }
-    m_timerRitorna->start();
+    m_returnTimer->start();
     m_tray->show();
     return true;
 }
@@ -122,8 +122,8 @@ bool MainWindow::initialiseState()
     m_agenda->setProgramFolder(m_programFolder);
     m_defaultFolder = store::ArchiveLocation::defaultArchiveFolder(m_programFolder);
     if (const int excess = store::ArchiveLocation::excessLength(m_defaultFolder); excess > 0) {
-        m_timerControlloOrario->stop();
-        m_timerOrologio->stop();
+        m_alarmCheckTimer->stop();
+        m_clockTimer->stop();
         m_busy = true;
         MessageBox::warning(this, u"The path where you're trying to run me is too long:\r\n"_s
                                       + m_programFolder + u"\r\n\r\n"_s
@@ -147,9 +147,9 @@ bool MainWindow::openArchive()
         store::widgets::BackupCommands::swapPendingRestore(this, folder);
     };
     startup.onMissingSharedFolder = [this](const QString& named, const QString& fallback) {
-        const bool alarmWasOn = m_timerControlloOrario->isActive();
-        m_timerControlloOrario->stop();
-        m_timerRitorna->stop();
+        const bool alarmWasOn = m_alarmCheckTimer->isActive();
+        m_alarmCheckTimer->stop();
+        m_returnTimer->stop();
         m_busy = true;
         const auto answer = MessageBox::question(
             this, u"I have not found the archive folder ("_s + named
@@ -159,7 +159,7 @@ bool MainWindow::openArchive()
             MessageBox::information(this, u"Ok, from now I will work in the default folder!"_s);
         m_busy = false;
         if (alarmWasOn)
-            m_timerControlloOrario->start();
+            m_alarmCheckTimer->start();
         return answer == MessageBox::Answer::Yes ? store::ArchiveStartup::NetFileChoice::Keep
                                                  : store::ArchiveStartup::NetFileChoice::Drop;
     };
@@ -285,8 +285,8 @@ bool MainWindow::finishStartup()
 {
     m_startupFinished = true;
     m_agenda->setStartupFinished(true);
-    m_timerOrologio->start();
-    m_timerRitorna->start();
+    m_clockTimer->start();
+    m_returnTimer->start();
     clockTick();
     return true;
 }

@@ -206,7 +206,7 @@ void MainWindow::buildWindow()
     // On waking from sleep the clock catches up at once, not at the next tick.
     connect(new platform::SleepWatch(this), &platform::SleepWatch::woke, this, [this] {
         clockTick();
-        if (m_timerControlloOrario->isActive())
+        if (m_alarmCheckTimer->isActive())
             alarmTick();
     });
     m_reminders->setArguments(m_arguments);

@@ -118,9 +118,9 @@ void MainWindow::loadSettings()
     m_contacts->tab()->applySettings();
     if (m_settings.timecheck == QLatin1String("Y")) {
         runAlarmListQuery();
-        m_timerControlloOrario->start();
+        m_alarmCheckTimer->start();
     } else {
-        m_timerControlloOrario->stop();
+        m_alarmCheckTimer->stop();
     }
     // A settings write leaves the keyboard focus where the user put it.
     const QPointer<QWidget> focused = QApplication::focusWidget();
