@@ -201,13 +201,6 @@ void ContactImportDialog::buildWindow(const QColor& color)
     setObjectName(u"TImportContactsForm"_s);
     setWindowTitle(u"Import contacts"_s);
 
-    auto* frame = new ui::KindFrame(color);
-    frame->setObjectName(u"Frame_Dialog"_s);
-    auto* titleBar = new ui::DialogTitleBar(u"Import contacts"_s, color);
-    auto* dragger = new ui::WindowDragger(this);
-    dragger->watch(titleBar);
-    dragger->watch(frame);
-
     m_steps = new QStackedWidget;
     m_steps->setObjectName(u"PageControl_Steps"_s);
     m_steps->addWidget(buildFilePage());
@@ -225,20 +218,9 @@ void ContactImportDialog::buildWindow(const QColor& color)
     buttons->addWidget(m_close);
 
     auto* body = new QVBoxLayout;
-    body->setContentsMargins(10, 8, 10, 10);
     body->addWidget(m_steps, 1);
     body->addLayout(buttons);
-
-    auto* frameLayout = new QVBoxLayout(frame);
-    const int border = ui::KindFrame::kBorder;
-    frameLayout->setContentsMargins(border, border, border, border);
-    frameLayout->setSpacing(0);
-    frameLayout->addWidget(titleBar);
-    frameLayout->addLayout(body, 1);
-
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(frame);
+    ui::frameDialog(this, u"Import contacts"_s, color, body);
     resize(760, 560);
 }
 
