@@ -5,6 +5,7 @@
 #include "support/gui/WindowTest.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QDateEdit>
 #include <QDialog>
@@ -102,6 +103,45 @@ private Q_SLOTS:
         QVERIFY(card);
         QVERIFY2(card->birthdayLabel()->text().contains(QLocale().monthName(viewed.month())),
                  qPrintable(card->birthdayLabel()->text()));
+    }
+
+    // The birthday's Search in the contact dialog reaches the window's Yearly
+    // tab: a task linked keeps the yearly tasks matching the contact listed,
+    // a task declined clears the search.
+    void birthdaySearchFiltersTheYearlyTab_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QString>("search");
+        QTest::addColumn<int>("listed");
+        QTest::newRow("linked") << int(MessageBox::Answer::Yes) << u"Ann Smith"_s << 1;
+        QTest::newRow("declined") << int(MessageBox::Answer::No) << QString() << 2;
+    }
+    void birthdaySearchFiltersTheYearlyTab()
+    {
+        QFETCH(int, answer);
+        QFETCH(QString, search);
+        QFETCH(int, listed);
+        const QString yearly = u"INSERT INTO BRarc66 (id, flag, data, datefull, dayofmonth, orario, orario2) "
+                               u"VALUES ('%1', 'Y', '03/20', '2000-03-20', 'NO', '  :  ', '  :  ')"_s;
+        test::WindowHome home;
+        QVERIFY(home.prepare({kAnnSmith, yearly.arg(u"Birthday of Ann Smith"_s), yearly.arg(u"Easter"_s)}));
+        test::MockClock clock(QDateTime(QDate(2024, 3, 6), QTime(10, 0)));
+        shell::MainWindow window({});
+        QVERIFY(window.create());
+        auto* yearlySearch = window.findChild<QLineEdit*>(u"Edit_Find_Year"_s);
+        QVERIFY(yearlySearch);
+        yearlySearch->setText(u"Easter"_s);
+
+        QDialog* contact = openContact(window);
+        QVERIFY(contact);
+        auto* searchAction = contact->findChild<QAction*>(u"ActionBirthdaySearch"_s);
+        QVERIFY(searchAction && searchAction->isEnabled());
+        MessageBox::setNextAnswers({MessageBox::Answer(answer)});
+        searchAction->trigger();
+
+        QCOMPARE(yearlySearch->text(), search);
+        window.tabs()->setCurrentIndex(shell::MainWindow::TabYearly);
+        QTRY_COMPARE(window.findChild<QTableView*>(u"DBGrid_Year"_s)->model()->rowCount(), listed);
     }
 
     // "Insert task with selected contact" fills the name and the link in
