@@ -1,6 +1,7 @@
 #include "ui/GroupFilter.h"
 
 #include "platform/widgets/MessageBox.h"
+#include "ui/ToolButton.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -38,16 +39,6 @@ ControlNames namesOf(QChar section)
     }
 }
 
-QToolButton* makeButton(const char* name, const QString& hint, const QString& text)
-{
-    auto* button = new QToolButton;
-    button->setObjectName(QLatin1String(name));
-    button->setToolTip(hint);
-    button->setText(text);
-    button->setAutoRaise(true);
-    return button;
-}
-
 } // namespace
 
 GroupFilter::GroupFilter(QChar section, GroupBook* book, QWidget* parent)
@@ -67,13 +58,13 @@ GroupFilter::GroupFilter(QChar section, GroupBook* book, QWidget* parent)
     m_combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     m_combo->setMinimumContentsLength(10);
 
-    m_insert = makeButton(names.insert, u"Insert group"_s, u"+"_s);
-    m_delete = makeButton(names.remove, u"Delete group"_s, u"\u2212"_s);
-    m_clear = makeButton(names.clear, u"Clear "_s, u"\u00D7"_s);
+    m_insert = ui::makeToolButton(QLatin1String(names.insert), u"Insert group"_s, u"+"_s);
+    m_delete = ui::makeToolButton(QLatin1String(names.remove), u"Delete group"_s, u"\u2212"_s);
+    m_clear = ui::makeToolButton(QLatin1String(names.clear), u"Clear "_s, u"\u00D7"_s);
     m_delete->setEnabled(false);
     m_clear->setEnabled(false);
     if (m_section == u'C')
-        m_empty = makeButton("SpeedButtonGruppoVuoto", u"Find if field is null"_s, u"\u2205"_s);
+        m_empty = ui::makeToolButton(u"SpeedButtonGruppoVuoto"_s, u"Find if field is null"_s, u"\u2205"_s);
 
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -2,6 +2,7 @@
 
 #include "contacts/ContactActions.h"
 #include "platform/widgets/OpenAskingFirst.h"
+#include "ui/ToolButton.h"
 
 #include <QEvent>
 #include <QFileIconProvider>
@@ -30,16 +31,6 @@ namespace {
 
 const QString kOpenLinkHint = u"Open selected e-mail/URL"_s;
 constexpr QSize kPhotoSize(96, 118);
-
-QToolButton* makeButton(const char* name, const QString& hint, const QString& text)
-{
-    auto* button = new QToolButton;
-    button->setObjectName(QLatin1String(name));
-    button->setToolTip(hint);
-    button->setText(text);
-    button->setAutoRaise(true);
-    return button;
-}
 
 QLabel* caption(const QString& text)
 {
@@ -95,9 +86,9 @@ ContactCardView::ContactCardView(QWidget* parent) : QFrame(parent)
     titleFont.setPointSizeF(titleFont.pointSizeF() * 1.3);
     m_title->setFont(titleFont);
     m_title->setTextFormat(Qt::PlainText);
-    m_spy = makeButton("SpeedButton_spy", u"Search the contact on Google"_s, u"G"_s);
-    m_quickTask = makeButton("SpeedButton_AppRapido", u"Insert task with selected contact"_s, u"+T"_s);
-    m_close = makeButton("SpeedButton_close_card", u"Hide contact card"_s, u"\u00D7"_s);
+    m_spy = ui::makeToolButton(u"SpeedButton_spy"_s, u"Search the contact on Google"_s, u"G"_s);
+    m_quickTask = ui::makeToolButton(u"SpeedButton_AppRapido"_s, u"Insert task with selected contact"_s, u"+T"_s);
+    m_close = ui::makeToolButton(u"SpeedButton_close_card"_s, u"Hide contact card"_s, u"\u00D7"_s);
     auto* titleRow = new QHBoxLayout;
     titleRow->addWidget(m_title, 1);
     titleRow->addWidget(m_spy);
@@ -172,12 +163,12 @@ ContactCardView::ContactCardView(QWidget* parent) : QFrame(parent)
     upper->addWidget(caption(u"Address"_s));
     upper->addWidget(m_address);
 
-    m_rocket = makeButton("SpeedButtonRocket_Contact", kOpenLinkHint, u"\u279A"_s);
+    m_rocket = ui::makeToolButton(u"SpeedButtonRocket_Contact"_s, kOpenLinkHint, u"\u279A"_s);
     m_rocket->setEnabled(false);
-    m_autoOpen = makeButton("SpeedButtonStop_Contact", u"Automatically open selected e-mail/URL"_s, u"A"_s);
+    m_autoOpen = ui::makeToolButton(u"SpeedButtonStop_Contact"_s, u"Automatically open selected e-mail/URL"_s, u"A"_s);
     m_autoOpen->setCheckable(true);
-    m_zoom = makeButton("SpeedButtonZoomNote", u"Expand / Collapse edit notes area"_s, u"+"_s);
-    m_attach = makeButton("SpeedButton_ApriAllegato", u"Attach"_s, u"Attach"_s);
+    m_zoom = ui::makeToolButton(u"SpeedButtonZoomNote"_s, u"Expand / Collapse edit notes area"_s, u"+"_s);
+    m_attach = ui::makeToolButton(u"SpeedButton_ApriAllegato"_s, u"Attach"_s, u"Attach"_s);
     m_attach->setToolButtonStyle(Qt::ToolButtonTextOnly);
     m_attachMenu = new QMenu(this);
     m_attachMenu->setObjectName(u"PopupMenuAllegati"_s);
