@@ -62,6 +62,27 @@ QString withSuffix(QString path, const QString& suffix)
 
 ExchangeCommands::ExchangeCommands(QWidget* window, QObject* parent) : QObject(parent), m_window(window) {}
 
+template <class Import>
+bool ExchangeCommands::confirmAndApply(Import& import, bool read, const QString& question, const QString& writing)
+{
+    if (!read) {
+        MessageBox::warning(m_window, import.error());
+        return false;
+    }
+    if (MessageBox::question(m_window, import.summary().join(u'\n') + u"\n\n"_s + question) !=
+        MessageBox::Answer::Yes)
+        return false;
+    QString error;
+    m_progressLabel = writing;
+    const bool applied = import.apply(m_db, &error);
+    endProgress();
+    if (!applied) {
+        MessageBox::warning(m_window, u"Nothing was imported: %1"_s.arg(error));
+        return false;
+    }
+    return true;
+}
+
 void ExchangeCommands::setArchive(const QSqlDatabase& db, const QString& programFolder)
 {
     m_db = db;
@@ -291,22 +312,8 @@ void ExchangeCommands::importCalendar(const QString& given)
     IcsImport import;
     const bool read = import.read(m_db, bytes, QFileInfo(path).fileName(), options);
     endProgress();
-    if (!read) {
-        MessageBox::warning(m_window, import.error());
+    if (!confirmAndApply(import, read, u"Import these tasks and to-do items?"_s, u"Writing the tasks..."_s))
         return;
-    }
-    if (MessageBox::question(m_window,
-                             import.summary().join(u'\n') + u"\n\nImport these tasks and to-do items?"_s) !=
-        MessageBox::Answer::Yes)
-        return;
-    QString error;
-    m_progressLabel = u"Writing the tasks..."_s;
-    const bool applied = import.apply(m_db, &error);
-    endProgress();
-    if (!applied) {
-        MessageBox::warning(m_window, u"Nothing was imported: %1"_s.arg(error));
-        return;
-    }
     Q_EMIT tasksImported();
     MessageBox::information(m_window,
                             u"Imported %1 and %2."_s.arg(
@@ -357,21 +364,8 @@ void ExchangeCommands::importContacts(const QString& given)
     contacts::VCardImport import;
     const bool read = import.read(m_db, bytes, QFileInfo(path).fileName(), options);
     endProgress();
-    if (!read) {
-        MessageBox::warning(m_window, import.error());
+    if (!confirmAndApply(import, read, u"Import these contacts?"_s, u"Writing the contacts..."_s))
         return;
-    }
-    if (MessageBox::question(m_window, import.summary().join(u'\n') + u"\n\nImport these contacts?"_s) !=
-        MessageBox::Answer::Yes)
-        return;
-    QString error;
-    m_progressLabel = u"Writing the contacts..."_s;
-    const bool applied = import.apply(m_db, &error);
-    endProgress();
-    if (!applied) {
-        MessageBox::warning(m_window, u"Nothing was imported: %1"_s.arg(error));
-        return;
-    }
     Q_EMIT contactsImported();
 }
 

@@ -65,6 +65,11 @@ private:
     // call on; false once the user cancels.
     std::function<bool(qint64, qint64)> progress(const QString& label);
     void endProgress();
+    // After an import's read: reports a failed read, asks `question` under
+    // the import's summary and writes the import, saying `writing` on the
+    // progress window; true when it was written.
+    template <class Import>
+    bool confirmAndApply(Import& import, bool read, const QString& question, const QString& writing);
 
     QWidget* m_window;
     QSqlDatabase m_db;
