@@ -62,6 +62,18 @@ QString withSuffix(QString path, const QString& suffix)
 
 ExchangeCommands::ExchangeCommands(QWidget* window, QObject* parent) : QObject(parent), m_window(window) {}
 
+QString ExchangeCommands::readImportFile(const QString& given, const QString& caption, const QString& filter,
+                                         QByteArray* bytes)
+{
+    if (!m_db.isOpen() || !writable())
+        return {};
+    const QString path =
+        given.isEmpty() ? platform::FileDialog::openFile(m_window, caption, startFolder(), filter) : given;
+    if (path.isEmpty() || !readable(path, bytes))
+        return {};
+    return path;
+}
+
 template <class Import>
 bool ExchangeCommands::confirmAndApply(Import& import, bool read, const QString& question, const QString& writing)
 {
@@ -298,13 +310,9 @@ void ExchangeCommands::exportCalendar()
 
 void ExchangeCommands::importCalendar(const QString& given)
 {
-    if (!m_db.isOpen() || !writable())
-        return;
-    const QString path = given.isEmpty() ? platform::FileDialog::openFile(m_window, u"Import calendar"_s,
-                                                                          startFolder(), kCalendarFilter)
-                                         : given;
     QByteArray bytes;
-    if (path.isEmpty() || !readable(path, &bytes))
+    const QString path = readImportFile(given, u"Import calendar"_s, kCalendarFilter, &bytes);
+    if (path.isEmpty())
         return;
     IcsImportOptions options;
     options.today = platform::Clock::instance().today();
@@ -349,13 +357,9 @@ void ExchangeCommands::exportContacts(const QList<qint64>& keys)
 
 void ExchangeCommands::importContacts(const QString& given)
 {
-    if (!m_db.isOpen() || !writable())
-        return;
-    const QString path = given.isEmpty() ? platform::FileDialog::openFile(m_window, u"Import vCard"_s,
-                                                                          startFolder(), kVCardFilter)
-                                         : given;
     QByteArray bytes;
-    if (path.isEmpty() || !readable(path, &bytes))
+    const QString path = readImportFile(given, u"Import vCard"_s, kVCardFilter, &bytes);
+    if (path.isEmpty())
         return;
     contacts::VCardImportOptions options;
     options.today = platform::Clock::instance().today();

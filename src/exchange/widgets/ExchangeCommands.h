@@ -65,6 +65,10 @@ private:
     // call on; false once the user cancels.
     std::function<bool(qint64, qint64)> progress(const QString& label);
     void endProgress();
+    // The file an import reads: `given`, or the one the user picks; its
+    // bytes in `bytes`. Empty when there is none, or it cannot be read
+    // (said already), or the archive takes no writes.
+    QString readImportFile(const QString& given, const QString& caption, const QString& filter, QByteArray* bytes);
     // After an import's read: reports a failed read, asks `question` under
     // the import's summary and writes the import, saying `writing` on the
     // progress window; true when it was written.
