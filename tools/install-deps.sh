@@ -9,6 +9,7 @@ packages=(build-essential cmake ninja-build pkg-config dbus
           qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libsqlite3-dev
           qt6-multimedia-dev qt6-image-formats-plugins libgl1-mesa-dev
           libical-dev
+          postgresql-15 libpq-dev libqt6sql6-psql qtkeychain-qt6-dev
           xvfb xauth sqlite3 poppler-utils
           python3-icalendar python3-dateutil python3-vobject
           librsvg2-bin

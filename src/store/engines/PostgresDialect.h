@@ -1,0 +1,53 @@
+#pragma once
+
+#include "store/Dialect.h"
+
+namespace brivane::store {
+
+// The archive on a PostgreSQL server. Texts are compared and ordered the
+// way the program does it on an SQLite file: case folding and the user's
+// alphabetical order through the server's ICU collations, NULL first in
+// ascending order, columns in byte order ("C") so dates compare as text.
+class PostgresDialect final : public Dialect
+{
+public:
+    // `collation` is the ICU collation of the user's language the server
+    // offers ("de-x-icu", or "und-x-icu" when it has none for it).
+    explicit PostgresDialect(QString collation = QStringLiteral("und-x-icu"));
+
+    // The collation the server offers for the default locale's language.
+    static QString collationFor(const QSqlDatabase& db);
+
+    bool isServer() const override { return true; }
+
+    QString containsIgnoringCase(const QString& column, const QString& placeholder,
+                                 const QString& typed) const override;
+    QString upperContains(const QString& column, const QString& upperPlaceholder) const override;
+    QString upper(const QString& column) const override;
+    QString localeOrdered(const QString& column) const override;
+    QString orderTerm(const QString& expression, bool descending) const override;
+    QString notIndexed() const override;
+    QString insertWithKeys(const QString& table) const override;
+    bool advanceKeys(const QSqlDatabase& db, const QString& table, const QString& keyColumn,
+                     QString* error) const override;
+
+    QString columnType(ColumnKind kind) const override;
+    bool wantsIndex(const QString& indexName) const override;
+    QStringList extraLayoutStatements() const override;
+    bool tableExists(const QSqlDatabase& db, const QString& table) const override;
+    QStringList columnsOf(const QSqlDatabase& db, const QString& table) const override;
+    QStringList layoutObjects(const QSqlDatabase& db) const override;
+
+    QString beginWrite() const override;
+    bool insideTransaction(const QSqlDatabase& db) const override;
+    FailureKind classify(const QSqlError& error) const override;
+    bool setDataWritesRefused(const QSqlDatabase& db, bool refused) const override;
+
+    // The channel every writing transaction notifies.
+    static constexpr auto kChangeChannel = "brivane_archive";
+
+private:
+    QString m_collation;
+};
+
+} // namespace brivane::store
