@@ -45,7 +45,9 @@ bool Statement::prepare()
         return false;
     }
     m_query = std::make_shared<QSqlQuery>(m_db);
-    m_query->setForwardOnly(true);
+    // A server's forward-only result streams and is lost to the next
+    // statement on the connection: its rows are read whole.
+    m_query->setForwardOnly(!Dialect::of(m_db).isServer());
     if (m_query->prepare(m_text))
         return true;
     m_refusal = m_query->lastError();
