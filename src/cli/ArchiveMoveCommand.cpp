@@ -1,6 +1,7 @@
 #include "cli/ArchiveMoveCommand.h"
 
 #include "cli/ArchiveCommand.h"
+#include "store/Archive.h"
 #include "store/ArchiveCheck.h"
 #include "store/ArchiveDigest.h"
 #include "store/ArchiveLocation.h"
@@ -16,6 +17,8 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QTextStream>
+
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -38,6 +41,10 @@ public:
     explicit Endpoint(QString connectionName) : m_name(std::move(connectionName)) {}
     ~Endpoint()
     {
+        if (m_server) {
+            m_server->close();
+            return;
+        }
         if (QSqlDatabase::contains(m_name)) {
             store::Dialect::forget(QSqlDatabase::database(m_name, false));
             QSqlDatabase::database(m_name, false).close();
@@ -90,7 +97,10 @@ public:
         return true;
     }
 
-    QSqlDatabase database() const { return QSqlDatabase::database(m_name, false); }
+    QSqlDatabase database() const
+    {
+        return m_server ? m_server->database() : QSqlDatabase::database(m_name, false);
+    }
     QString folder() const
     {
         return isServerAddress(m_location) ? store::ArchiveLocation::programFolder()
@@ -114,11 +124,22 @@ private:
 
     QString m_name;
     QString m_location;
+    std::unique_ptr<store::Archive> m_server;
 };
 
-bool Endpoint::openServer(const QString& address, bool, QString* error)
+// The password comes from libpq's own sources (~/.pgpass, PGPASSFILE,
+// PGPASSWORD, a service file): a terminal command asks nobody.
+bool Endpoint::openServer(const QString& uri, bool readOnly, QString* error)
 {
-    *error = u"\"%1\": this build cannot reach a server archive"_s.arg(address);
+    const std::optional<store::ServerAddress> address = store::ServerAddress::parse(uri, error);
+    if (!address)
+        return false;
+    m_server = std::make_unique<store::Archive>(m_name);
+    if (m_server->openServer(*address, store::ArchiveLocation::defaultArchiveFolder(
+                                           store::ArchiveLocation::programFolder()),
+                             error, readOnly))
+        return true;
+    m_server.reset();
     return false;
 }
 
