@@ -275,29 +275,53 @@ bool Archive::openServer(const ServerAddress& address, const QString& localFolde
     m_folder = localFolder;
     m_server = address;
     m_readOnly = readOnlySession;
+    if (!connectServer(m_connectionName, address, readOnlySession, password, error)) {
+        close();
+        return false;
+    }
+    return true;
+}
+
+bool Archive::connectServer(const QString& connectionName, const ServerAddress& address, bool readOnlySession,
+                            const QString& password, QString* error)
+{
     const QString where = address.displayText();
     if (!QSqlDatabase::isDriverAvailable(u"QPSQL"_s)) {
         setError(error, u"I can not open the archive \"%1\": Qt's PostgreSQL driver (QPSQL) is not installed"_s
                             .arg(where));
         return false;
     }
-    QSqlDatabase db = QSqlDatabase::addDatabase(u"QPSQL"_s, m_connectionName);
-    address.applyTo(db, readOnlySession);
-    db.setPassword(password);
-    const auto fail = [&](const QString& text) {
-        setError(error, text);
-        db = QSqlDatabase();
-        close();
+    QString failure;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(u"QPSQL"_s, connectionName);
+        address.applyTo(db, readOnlySession);
+        db.setPassword(password);
+        QString refusal;
+        if (!db.open())
+            failure = u"I can not connect to the archive server \"%1\": %2"_s.arg(where, engineErrorText(db.lastError()));
+        else if (!ServerSessions::check(db, &refusal))
+            failure = u"I can not use the archive server \"%1\": %2"_s.arg(where, refusal);
+    }
+    if (!failure.isEmpty()) {
+        setError(error, failure);
+        disconnectServer(connectionName);
         return false;
-    };
-    if (!db.open())
-        return fail(u"I can not connect to the archive server \"%1\": %2"_s
-                        .arg(where, engineErrorText(db.lastError())));
-    QString refusal;
-    if (!ServerSessions::check(db, &refusal))
-        return fail(u"I can not use the archive server \"%1\": %2"_s.arg(where, refusal));
-    ServerSessions::remember(m_connectionName, address, readOnlySession, password);
+    }
+    ServerSessions::remember(connectionName, address, readOnlySession, password);
     return true;
+}
+
+void Archive::disconnectServer(const QString& connectionName)
+{
+    ServerSessions::forget(connectionName);
+    if (!QSqlDatabase::contains(connectionName))
+        return;
+    {
+        QSqlDatabase db = QSqlDatabase::database(connectionName, false);
+        Dialect::forget(db);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(connectionName);
 }
 
 bool Archive::reconnect(QString* error)

@@ -69,6 +69,13 @@ public:
     bool openServer(const ServerAddress& address, const QString& localFolder, QString* error = nullptr,
                     bool readOnlySession = false, const QString& password = QString());
     bool isServer() const { return m_server.has_value(); }
+    // A connection of the given name to an archive server, for a tool that
+    // manages its connections itself (brivane-archive): the same defaults,
+    // checks and session memory as openServer(). End it with
+    // disconnectServer().
+    static bool connectServer(const QString& connectionName, const ServerAddress& address, bool readOnlySession,
+                              const QString& password, QString* error = nullptr);
+    static void disconnectServer(const QString& connectionName);
     const std::optional<ServerAddress>& server() const { return m_server; }
     // After a lost connection: connects again with the same address and
     // session. True when the connection is open afterwards.

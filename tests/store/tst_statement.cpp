@@ -1,3 +1,4 @@
+#include "store/EngineRead.h"
 #include "store/Statement.h"
 #include "store/ServerSessions.h"
 #include "store/WriteTransaction.h"
@@ -136,6 +137,39 @@ private Q_SLOTS:
         QVERIFY(later.begin());
         QVERIFY(store::Statement(second, u"INSERT INTO BRnot80 (id) VALUES ('theirs')"_s).exec());
         QVERIFY(later.commit());
+    }
+
+    // The rows a list reads at once hold the same cells on both engines:
+    // keys and counts as integers, a flag as 1 or 0, texts byte for byte,
+    // NULL as NULL, the placeholders bound by name.
+    void engineRowsHoldTheSameCells_data() { test::engineRows(); }
+    void engineRowsHoldTheSameCells()
+    {
+        QFETCH(test::Engine, engine);
+        test::TestArchive archive(engine);
+        QVERIFY(store::Statement(archive.db(), u"INSERT INTO BRtod63 (id, priority, percento) VALUES "
+                                               "('Straße', 2.5, NULL)"_s)
+                    .exec());
+        store::EngineRows rows;
+        QString error;
+        QVERIFY2(store::readEngineRows(archive.db(),
+                                       u"SELECT codtod, id, priority, percento, (SELECT count(*) FROM BRcat80 "
+                                       "WHERE sezione = :section), (SELECT hidetips FROM BRset63) FROM BRtod63 "
+                                       "WHERE id = :id"_s,
+                                       [](const QString& name) {
+                                           return name == u":id"_s ? QVariant(u"Straße"_s) : QVariant(u"L"_s);
+                                       },
+                                       rows, &error),
+                 qPrintable(error));
+        QCOMPARE(rows.rowCount(), 1);
+        QCOMPARE(rows.value(0, 0).toLongLong(), 1);
+        QCOMPARE(rows.value(0, 0).typeId(), QMetaType::LongLong);
+        QCOMPARE(rows.text(0, 1), QByteArrayView("Stra\xc3\x9f" "e"));
+        QCOMPARE(rows.value(0, 2).toDouble(), 2.5);
+        QVERIFY(rows.isNull(0, 3));
+        QCOMPARE(rows.value(0, 4).toInt(), 8);
+        QCOMPARE(rows.value(0, 5), QVariant(qlonglong(0)));
+        QCOMPARE(rows.fields.fieldName(1).toLower(), u"id"_s);
     }
 
     // A server connection that drops fails the statement that meets it with
