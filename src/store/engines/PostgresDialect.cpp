@@ -234,4 +234,19 @@ bool PostgresDialect::setDataWritesRefused(const QSqlDatabase& db, bool refused)
                               : u"SET SESSION default_transaction_read_only = off"_s);
 }
 
+// Every writing statement on a data table notifies the channel with the
+// table's name (the triggers of extraLayoutStatements()).
+bool PostgresDialect::subscribeToChanges(const QSqlDatabase& db) const
+{
+    QSqlDriver* driver = db.driver();
+    const QString channel = QLatin1String(kChangeChannel);
+    return driver && (driver->subscribedToNotifications().contains(channel) ||
+                      driver->subscribeToNotification(channel));
+}
+
+qint64 PostgresDialect::changeCounter(const QSqlDatabase&) const
+{
+    return -1;
+}
+
 } // namespace brivane::store
