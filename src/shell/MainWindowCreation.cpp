@@ -18,6 +18,7 @@
 #include "shell/AccessController.h"
 #include "shell/TopBar.h"
 #include "store/ArchiveLocation.h"
+#include "store/ChangeWatch.h"
 #include "store/ArchiveStartup.h"
 #include "store/widgets/BackupCommands.h"
 #include "shell/OptionsController.h"
@@ -285,6 +286,7 @@ bool MainWindow::finishStartup()
 {
     m_startupFinished = true;
     m_agenda->setStartupFinished(true);
+    m_changeWatch->watch(m_archive.database());
     m_clockTimer->start();
     m_returnTimer->start();
     clockTick();
