@@ -25,9 +25,11 @@ public:
     bool serverChosen() const;
     ServerFields fields() const;
 
+    // Keeps the dialog open while a chosen server lacks a field.
+    void accept() override;
+
 private:
     void testConnection();
-    void accept() override;
     void showServerFields(bool on);
 
     QRadioButton* m_folder;
