@@ -32,8 +32,10 @@ void ChangeWatch::watch(const QSqlDatabase& db)
     m_db = db;
     const Dialect& dialect = Dialect::of(db);
     m_notified = dialect.subscribeToChanges(db);
-    if (m_notified)
+    if (m_notified) {
+        m_scope = dialect.changeScope(db);
         connect(db.driver(), &QSqlDriver::notification, this, &ChangeWatch::notified);
+    }
     else
         m_counter = dialect.changeCounter(db);
     if (again)
@@ -46,6 +48,7 @@ void ChangeWatch::stop()
         disconnect(m_db.driver(), nullptr, this, nullptr);
     m_db = QSqlDatabase();
     m_notified = false;
+    m_scope.clear();
     m_counter = -1;
     m_gathered.clear();
     m_gather.stop();
@@ -53,8 +56,18 @@ void ChangeWatch::stop()
 
 void ChangeWatch::poll()
 {
-    if (m_notified || !m_db.isOpen())
+    if (!m_db.isOpen())
         return;
+    if (m_notified) {
+        // A connection lost and opened again listens no more: it listens
+        // again, and every table is told, for what changed meanwhile went
+        // unheard.
+        if (m_db.driver()->subscribedToNotifications().isEmpty() && Dialect::of(m_db).subscribeToChanges(m_db)) {
+            m_scope = Dialect::of(m_db).changeScope(m_db);
+            Q_EMIT changed(archiveTables());
+        }
+        return;
+    }
     const qint64 counter = Dialect::of(m_db).changeCounter(m_db);
     if (counter < 0 || counter == m_counter)
         return;
@@ -69,7 +82,12 @@ void ChangeWatch::notified(const QString&, QSqlDriver::NotificationSource source
     // Our own statements come back as SelfSource: the window already shows them.
     if (source != QSqlDriver::OtherSource)
         return;
-    const QString table = payload.toString().toLower();
+    // "scope.table": the words of another archive on the same server are not ours.
+    const QString word = payload.toString().toLower();
+    const qsizetype dot = word.lastIndexOf(u'.');
+    if (dot >= 0 && word.left(dot) != m_scope.toLower())
+        return;
+    const QString table = word.mid(dot + 1);
     if (table.isEmpty() || !archiveTables().contains(table))
         m_gathered.unite(QSet<QString>(archiveTables().cbegin(), archiveTables().cend()));
     else

@@ -32,7 +32,8 @@ public:
     void stop();
     bool isWatching() const { return m_db.isValid(); }
 
-    // On the one-second clock: reads the engine's change counter.
+    // On the one-second clock: reads the engine's change counter, or,
+    // where the engine sends words, listens again after a reconnection.
     void poll();
 
     // The archive's tables, lower case, as changed() names them.
@@ -47,6 +48,7 @@ private:
     void tellGathered();
 
     QSqlDatabase m_db;
+    QString m_scope;
     bool m_notified = false;
     qint64 m_counter = -1;
     QSet<QString> m_gathered;

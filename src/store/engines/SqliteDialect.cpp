@@ -213,6 +213,11 @@ bool SqliteDialect::subscribeToChanges(const QSqlDatabase&) const
     return false;
 }
 
+QString SqliteDialect::changeScope(const QSqlDatabase&) const
+{
+    return {};
+}
+
 // SQLite's data version: another connection's commit moves it, the
 // connection's own writes and rollbacks do not.
 qint64 SqliteDialect::changeCounter(const QSqlDatabase& db) const

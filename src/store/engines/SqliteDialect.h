@@ -38,6 +38,7 @@ public:
     FailureKind classify(const QSqlError& error) const override;
     bool setDataWritesRefused(const QSqlDatabase& db, bool refused) const override;
     bool subscribeToChanges(const QSqlDatabase& db) const override;
+    QString changeScope(const QSqlDatabase& db) const override;
     qint64 changeCounter(const QSqlDatabase& db) const override;
 };
 
