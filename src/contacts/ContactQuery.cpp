@@ -452,6 +452,15 @@ qint64 ContactQuery::keyAt(int row) const
     return values && m_keyColumn >= 0 ? values->at(m_keyColumn).toLongLong() : -1;
 }
 
+int ContactQuery::rowOfKey(qint64 codcon) const
+{
+    if (m_keyColumn < 0)
+        return -1;
+    return m_pages.findHeld([this, codcon](int listRow, const Row& row) {
+        return listRow < m_listed && row.at(m_keyColumn).toLongLong() == codcon;
+    });
+}
+
 QSqlRecord ContactQuery::rowAt(int row) const
 {
     const Row* values = rowData(row);

@@ -129,6 +129,8 @@ public:
     // Reads every row in one pass.
     void fetchAll();
     qint64 keyAt(int row) const;
+    // The row of a contact among the rows read so far; -1 when not there.
+    int rowOfKey(qint64 codcon) const;
     QSqlRecord rowAt(int row) const;
     bool hasNoteAt(int row) const;
 

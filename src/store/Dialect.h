@@ -91,6 +91,19 @@ public:
     // Refuses (or allows again) every write to the data tables on this
     // connection; the settings record stays writable.
     virtual bool setDataWritesRefused(const QSqlDatabase& db, bool refused) const = 0;
+
+    // Changes made by other connections (other machines).
+    // Asks the engine to tell this connection, through its driver's
+    // notifications, which table another connection changed (the payload
+    // is "scope.table", lower case); false where the engine sends no such word.
+    virtual bool subscribeToChanges(const QSqlDatabase& db) const = 0;
+    // The scope of the archive behind this connection in those words (its
+    // schema on a server, where other archives may share the database).
+    virtual QString changeScope(const QSqlDatabase& db) const = 0;
+    // A number that moves when another connection committed a change since
+    // this connection last read it (own writes leave it); -1 where the
+    // engine offers none or the read failed.
+    virtual qint64 changeCounter(const QSqlDatabase& db) const = 0;
 };
 
 } // namespace brivane::store

@@ -215,7 +215,7 @@ QStringList PostgresDialect::extraLayoutStatements() const
     QStringList statements = {
         u"CREATE OR REPLACE FUNCTION brivane_changed() RETURNS trigger LANGUAGE plpgsql AS $$ "
         "BEGIN PERFORM pg_notify('"_s + QLatin1String(kChangeChannel) +
-        u"', lower(tg_table_name)); RETURN NULL; END $$"_s,
+        u"', tg_table_schema || '.' || lower(tg_table_name)); RETURN NULL; END $$"_s,
     };
     for (const QString& table : watchedTables()) {
         const QString trigger = table.toLower() + u"_changed"_s;
@@ -311,6 +311,28 @@ bool PostgresDialect::setDataWritesRefused(const QSqlDatabase& db, bool refused)
         return false;
     ServerSessions::setDataWritesRefused(db.connectionName(), refused);
     return true;
+}
+
+// Every writing statement on a data table notifies the channel with the
+// table's name (the triggers of extraLayoutStatements()).
+bool PostgresDialect::subscribeToChanges(const QSqlDatabase& db) const
+{
+    QSqlDriver* driver = db.driver();
+    const QString channel = QLatin1String(kChangeChannel);
+    return driver && (driver->subscribedToNotifications().contains(channel) ||
+                      driver->subscribeToNotification(channel));
+}
+
+QString PostgresDialect::changeScope(const QSqlDatabase& db) const
+{
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    return query.exec(u"SELECT current_schema()"_s) && query.next() ? query.value(0).toString() : QString();
+}
+
+qint64 PostgresDialect::changeCounter(const QSqlDatabase&) const
+{
+    return -1;
 }
 
 } // namespace brivane::store

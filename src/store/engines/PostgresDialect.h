@@ -47,6 +47,9 @@ public:
     bool insideTransaction(const QSqlDatabase& db) const override;
     FailureKind classify(const QSqlError& error) const override;
     bool setDataWritesRefused(const QSqlDatabase& db, bool refused) const override;
+    bool subscribeToChanges(const QSqlDatabase& db) const override;
+    QString changeScope(const QSqlDatabase& db) const override;
+    qint64 changeCounter(const QSqlDatabase& db) const override;
 
     // The channel every writing transaction notifies.
     static constexpr auto kChangeChannel = "brivane_archive";

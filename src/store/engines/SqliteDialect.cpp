@@ -208,4 +208,25 @@ bool SqliteDialect::setDataWritesRefused(const QSqlDatabase& db, bool refused) c
     return DataWriteGuard::setBlocked(db, refused);
 }
 
+bool SqliteDialect::subscribeToChanges(const QSqlDatabase&) const
+{
+    return false;
+}
+
+QString SqliteDialect::changeScope(const QSqlDatabase&) const
+{
+    return {};
+}
+
+// SQLite's data version: another connection's commit moves it, the
+// connection's own writes and rollbacks do not.
+qint64 SqliteDialect::changeCounter(const QSqlDatabase& db) const
+{
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    if (!query.exec(u"PRAGMA data_version"_s) || !query.next())
+        return -1;
+    return query.value(0).toLongLong();
+}
+
 } // namespace brivane::store
