@@ -9,6 +9,7 @@
 #include "store/EngineRead.h"
 #include "store/Schema.h"
 #include "store/SqlDate.h"
+#include "store/Dialect.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -39,9 +40,9 @@ void appendFlattened(QByteArray& text, QByteArrayView value)
 
 } // namespace
 
-QString agendaStatement(bool showSuspended)
+QString agendaStatement(const store::Dialect& dialect, bool showSuspended)
 {
-    QString text = agenda::todayStatement(showSuspended);
+    QString text = agenda::todayStatement(dialect, showSuspended);
     return text.replace(QLatin1String("SELECT * FROM"), QLatin1String("SELECT orario, orario2, flag, codimp, fatto, id FROM"));
 }
 
@@ -139,7 +140,8 @@ int printAgenda(sqlite3* connection, const QString& path, const AgendaRequest& r
     store::EngineStatement(connection, u"PRAGMA cache_size=-%1"_s.arg(qMin(32768, 2000 * request.days)),
                            [](const QString&) { return QVariant(); })
         .next();
-    const QString statement = agendaStatement(request.showSuspended);
+    // The bare engine connection reads the archive file.
+    const QString statement = agendaStatement(store::Dialect::of(QSqlDatabase()), request.showSuspended);
     QByteArray text;
     for (int offset = 0; offset < request.days; ++offset) {
         const QDate day = request.from.addDays(offset);

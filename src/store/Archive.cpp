@@ -5,6 +5,7 @@
 #include "store/LocaleCollation.h"
 #include "store/PageCheck.h"
 #include "store/PrivateFiles.h"
+#include "store/TextContains.h"
 #include "store/WriteTransaction.h"
 
 #include <QDir>
@@ -350,6 +351,7 @@ bool Archive::openConnection(const QString& folder, bool readOnly, PageCheckTime
     setup = QSqlQuery();
     registerUnicodeUpper(db);
     registerLocaleCollation(db);
+    registerTextContains(db);
     if (!readOnly && !checkNow) {
         auto background = std::make_shared<BackgroundCheck>();
         std::weak_ptr<BackgroundCheck> watch = background;

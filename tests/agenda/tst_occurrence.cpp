@@ -1,5 +1,6 @@
 #include "agenda/DaySelection.h"
 #include "agenda/DoneState.h"
+#include "store/Dialect.h"
 #include "store/SqlDate.h"
 #include "support/TestArchive.h"
 
@@ -22,6 +23,19 @@ constexpr int LookAhead = 0x10;
 constexpr int Nowhere = 0;
 constexpr int Shown = Today | TodayAll;
 constexpr int Everywhere = Shown | Alarm | DayStart | LookAhead;
+
+// The day-selection statement behind a place, in the words of `dialect`.
+QString statementOf(int place, const brivane::store::Dialect& dialect)
+{
+    switch (place) {
+    case Today: return todayStatement(dialect, false);
+    case TodayAll: return todayStatement(dialect, true);
+    case Alarm: return alarmListStatement(dialect);
+    case DayStart: return dayStartCheckStatement(dialect);
+    default: break;
+    }
+    return lookAheadStatement(dialect);
+}
 
 class OccurrenceTest : public QObject
 {
@@ -345,13 +359,9 @@ void OccurrenceTest::occurrence()
     if (QTest::currentTestFailed())
         return;
 
-    const std::pair<int, QString> statements[] = {
-        {Today, todayStatement(false)},    {TodayAll, todayStatement(true)},
-        {Alarm, alarmListStatement()},     {DayStart, dayStartCheckStatement()},
-        {LookAhead, lookAheadStatement()},
-    };
     int found = Nowhere;
-    for (const auto& [place, statement] : statements) {
+    for (const int place : {Today, TodayAll, Alarm, DayStart, LookAhead}) {
+        const QString statement = statementOf(place, brivane::store::Dialect::of(archive.db()));
         const QStringList ids = selectedIds(archive.db(), statement, date);
         QVERIFY2(ids.isEmpty() || ids == QStringList{u"task"_s}, qPrintable(ids.join(u"; ")));
         if (!ids.isEmpty())
@@ -362,18 +372,18 @@ void OccurrenceTest::occurrence()
 
 void OccurrenceTest::ordering_data()
 {
-    QTest::addColumn<QString>("statement");
+    QTest::addColumn<int>("place");
 
-    QTest::newRow("today") << todayStatement(false);
-    QTest::newRow("today with suspended") << todayStatement(true);
-    QTest::newRow("alarm list") << alarmListStatement();
-    QTest::newRow("day-start check") << dayStartCheckStatement();
-    QTest::newRow("look-ahead") << lookAheadStatement();
+    QTest::newRow("today") << Today;
+    QTest::newRow("today with suspended") << TodayAll;
+    QTest::newRow("alarm list") << Alarm;
+    QTest::newRow("day-start check") << DayStart;
+    QTest::newRow("look-ahead") << LookAhead;
 }
 
 void OccurrenceTest::ordering()
 {
-    QFETCH(QString, statement);
+    QFETCH(int, place);
 
     const QDate day(2024, 3, 15);
     const auto timed = [&](const QString& id, const QString& from, const QString& to) {
@@ -388,6 +398,7 @@ void OccurrenceTest::ordering()
         insertTask(archive.db(), columns);
     }
 
+    const QString statement = statementOf(place, brivane::store::Dialect::of(archive.db()));
     QCOMPARE(selectedIds(archive.db(), statement, day),
              (QStringList{u"d"_s, u"f"_s, u"c"_s, u"e"_s, u"a"_s, u"b"_s, u"g"_s}));
 }

@@ -8,6 +8,7 @@
 #include "contacts/ContactQuery.h"
 #include "platform/Shell.h"
 #include "store/ArchiveCounts.h"
+#include "store/Dialect.h"
 #include "support/TestArchive.h"
 
 #include <QAbstractItemModelTester>
@@ -266,8 +267,8 @@ void ContactQueryTest::userTextsAreBoundNeverSpliced()
     QVERIFY(query.run(db));
     QCOMPARE(query.listedCount(), 0);
     QCOMPARE(count(db, u"SELECT count(*) FROM BRcon63"_s), 6);
-    QVERIFY(query.search.statement().startsWith(u"SELECT * FROM BRcon63\nWHERE "_s));
-    QVERIFY(query.search.statement().contains(u":text"_s));
+    QVERIFY(query.search.statement(brivane::store::Dialect::of(db)).startsWith(u"SELECT * FROM BRcon63\nWHERE "_s));
+    QVERIFY(query.search.statement(brivane::store::Dialect::of(db)).contains(u":text"_s));
 }
 
 void ContactQueryTest::creationOrderAndDescending()
@@ -436,7 +437,7 @@ void ContactQueryTest::sortInMemoryGivesTheIndexOrder()
     search.descending = true;
     auto read = [&](bool inMemory) {
         QSqlQuery query(db);
-        query.prepare(search.statement(inMemory));
+        query.prepare(search.statement(brivane::store::Dialect::of(db), inMemory));
         search.bind(query);
         if (!query.exec())
             qFatal("%s", qPrintable(query.lastError().text()));
@@ -448,7 +449,7 @@ void ContactQueryTest::sortInMemoryGivesTheIndexOrder()
     const QStringList byIndex = read(false);
     QVERIFY(byIndex.size() > ContactQuery::kSortInMemoryLimit);
     QCOMPARE(read(true), byIndex);
-    QVERIFY(search.statement(true).contains(u"NOT INDEXED"_s));
+    QVERIFY(search.statement(brivane::store::Dialect::of(db), true).contains(u"NOT INDEXED"_s));
 }
 
 void ContactQueryTest::noteMarkColumnAndTitles()

@@ -101,6 +101,12 @@ QString PostgresDialect::upper(const QString& column) const
     return u"upper("_s + column + u" COLLATE "_s + QLatin1String(kFolding) + QLatin1Char(')');
 }
 
+QString PostgresDialect::withoutLikeEscape() const
+{
+    // The server's LIKE takes a backslash as escape unless told otherwise.
+    return u" ESCAPE ''"_s;
+}
+
 QString PostgresDialect::localeOrdered(const QString& column) const
 {
     return column + u" COLLATE "_s + quoteIdentifier(m_collation);
@@ -109,6 +115,12 @@ QString PostgresDialect::localeOrdered(const QString& column) const
 QString PostgresDialect::orderTerm(const QString& expression, bool descending) const
 {
     return expression + (descending ? u" DESC NULLS LAST"_s : u" NULLS FIRST"_s);
+}
+
+QString PostgresDialect::keyLast(const QString& orderBy, const QString& keyColumn) const
+{
+    // The server's sort of the first rows is not stable.
+    return orderBy + QLatin1Char(',') + keyColumn;
 }
 
 QString PostgresDialect::notIndexed() const

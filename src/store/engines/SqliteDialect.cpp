@@ -66,6 +66,12 @@ QString SqliteDialect::upper(const QString& column) const
     return u"UPPER("_s + column + QLatin1Char(')');
 }
 
+QString SqliteDialect::withoutLikeEscape() const
+{
+    // SQLite's LIKE has no escape character unless one is named.
+    return {};
+}
+
 QString SqliteDialect::localeOrdered(const QString& column) const
 {
     return store::localeOrdered(column);
@@ -75,6 +81,13 @@ QString SqliteDialect::orderTerm(const QString& expression, bool descending) con
 {
     // SQLite already sorts NULL as the smallest value.
     return descending ? expression + u" DESC"_s : expression;
+}
+
+QString SqliteDialect::keyLast(const QString& orderBy, const QString&) const
+{
+    // SQLite reads tied rows in the order of the index or the table it
+    // walks, the same on every run of the same statement.
+    return orderBy;
 }
 
 QString SqliteDialect::notIndexed() const
