@@ -1,5 +1,7 @@
 #include "cli/ArchiveCommand.h"
 
+#include "cli/ArchiveMoveCommand.h"
+
 #include "contacts/VCardExport.h"
 #include "contacts/VCardImport.h"
 #include "exchange/IcsExport.h"
@@ -301,7 +303,9 @@ QString archiveUsage()
            u"[FILE|-]\n"
            "       brivane-archive [--archive PATH] import-ics FILE [--dry-run]\n"
            "       brivane-archive [--archive PATH] export-vcf [FILE|-]\n"
-           "       brivane-archive [--archive PATH] import-vcf FILE [--dry-run]"_s;
+           "       brivane-archive [--archive PATH] import-vcf FILE [--dry-run]\n"
+           "       brivane-archive copy SOURCE TARGET\n"
+           "       brivane-archive check ARCHIVE ARCHIVE"_s;
 }
 
 int runArchiveCommand(const QStringList& arguments, QTextStream& out, QTextStream& err)
@@ -314,17 +318,25 @@ int runArchiveCommand(const QStringList& arguments, QTextStream& out, QTextStrea
             << "  import-ics   tasks and to-do items from an iCalendar file; prints what it keeps first\n"
             << "  export-vcf   the address book as a vCard 4.0 file\n"
             << "  import-vcf   contacts from a vCard file (4.0, 3.0 or 2.1)\n"
+            << "  copy         copies a whole archive into a new one, keys and settings kept, then\n"
+            << "               checks the two; each an .abs file or a postgresql:// server address\n"
+            << "  check        compares two archives table by table; agrees or names what differs\n"
             << "  --dry-run    print the summary of an import and write nothing\n\n"
             << "Without FILE, or with -, an export goes to standard output.\n"
             << "BRIVANE_HOME, when set, names the folder that holds myarcs/boarc.abs.\n"
-            << "Exit status: 0 done, 1 a file or the archive could not be read or written, 2 bad "
-               "arguments.\n";
+            << "Exit status: 0 done, 1 a file or the archive could not be read or written (copy and\n"
+               "check: or the two archives differ), 2 bad arguments, 3 an archive to copy or check\n"
+               "could not be opened.\n";
         return ArchiveCommandOk;
     }
     if (rest.contains(u"--version"_s)) {
         out << "brivane-archive " << BRIVANE_VERSION << "\n";
         return ArchiveCommandOk;
     }
+    if (!rest.isEmpty() && rest.first() == u"copy")
+        return runCopyCommand(rest.mid(1), out, err);
+    if (!rest.isEmpty() && rest.first() == u"check")
+        return runCheckCommand(rest.mid(1), out, err);
     Request request;
     QString error;
     if (!parse(rest, request, &error)) {

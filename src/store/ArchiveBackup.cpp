@@ -1,6 +1,9 @@
 #include "store/ArchiveBackup.h"
 
+#include "store/ArchiveTransfer.h"
+#include "store/Dialect.h"
 #include "store/PrivateFiles.h"
+#include "store/Schema.h"
 #include "store/WriteTransaction.h"
 
 #include <QDir>
@@ -24,6 +27,30 @@ void setError(QString* error, const QString& text)
 {
     if (error)
         *error = text;
+}
+
+// A server archive goes into the same SQLite file a backup always was, so
+// any backup restores into either kind of archive: the file gets the
+// current layout and then every row of one snapshot of the server.
+bool copyServerInto(const QSqlDatabase& server, const QString& file, QString* error)
+{
+    const QString name = u"BOARC_BACKUP_"_s + QUuid::createUuid().toString(QUuid::Id128);
+    bool copied = false;
+    {
+        QSqlDatabase target = QSqlDatabase::addDatabase(u"QSQLITE"_s, name);
+        target.setDatabaseName(file);
+        if (!target.open()) {
+            setError(error, archiveErrorText(target.lastError(), file));
+        } else {
+            const QString folder = QFileInfo(file).absolutePath();
+            SchemaResult schema;
+            copied = Schema(target, folder, folder).createAndUpgrade(schema, error) &&
+                     ArchiveTransfer::copy(server, target, ArchiveTransfer::Counters::AsSource, {}, error);
+            target.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(name);
+    return copied;
 }
 
 } // namespace
@@ -57,7 +84,12 @@ bool ArchiveBackup::write(const QSqlDatabase& db, const QString& targetPath, QSt
     // alone, as the archive is. The engine writes into the empty file.
     if (!createPrivateFile(temporary, error))
         return false;
-    {
+    if (Dialect::of(db).isServer()) {
+        if (!copyServerInto(db, temporary, error)) {
+            QFile::remove(temporary);
+            return false;
+        }
+    } else {
         QSqlQuery query(db);
         query.prepare(copyStatement());
         query.bindValue(u":target"_s, temporary);

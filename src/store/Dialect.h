@@ -64,6 +64,12 @@ public:
     virtual bool advanceKeys(const QSqlDatabase& db, const QString& table, const QString& keyColumn,
                              QString* error) const = 0;
 
+    // The engine's counter of the table's keys: the highest key it ever
+    // handed out (0 when none), and setting it for a table just filled.
+    virtual qint64 keyCounter(const QSqlDatabase& db, const QString& table, const QString& keyColumn) const = 0;
+    virtual bool setKeyCounter(const QSqlDatabase& db, const QString& table, const QString& keyColumn,
+                               qint64 value, QString* error) const = 0;
+
     // Layout.
     virtual QString columnType(ColumnKind kind) const = 0;
     // Whether an index suits this engine (a server refuses long index rows).
@@ -78,6 +84,9 @@ public:
 
     // Locking and errors.
     virtual QString beginWrite() const = 0;
+    // Starts a transaction that only reads and sees one moment of the
+    // archive in every table until it ends (ROLLBACK).
+    virtual QString beginSnapshot() const = 0;
     virtual bool insideTransaction(const QSqlDatabase& db) const = 0;
     virtual FailureKind classify(const QSqlError& error) const = 0;
     // Refuses (or allows again) every write to the data tables on this

@@ -202,6 +202,37 @@ private Q_SLOTS:
         QCOMPARE(none.status, 1);
         QVERIFY(none.err.contains(u"there is no archive"_s));
     }
+
+    // copy moves a whole archive into a new one and checks the two; check
+    // alone says 0 when they agree and 1 when they differ; an archive that
+    // cannot be opened (or a target that is not empty) is status 3.
+    void copyThenCheck()
+    {
+        QTemporaryDir home;
+        QCOMPARE(archiveCommand(home.path(), {u"import-ics"_s, sample(u"multi_calendar.ics"_s)}).status, 0);
+        const QString source = home.path() + u"/myarcs/boarc.abs"_s;
+        const QString target = home.path() + u"/moved.abs"_s;
+
+        const Run copy = archiveCommand(home.path(), {u"copy"_s, source, target});
+        QCOMPARE(copy.status, 0);
+        QVERIFY2(copy.out.contains("BRarc66: 2 rows") && copy.out.endsWith("The two archives agree.\n"),
+                 copy.out.constData());
+        QCOMPARE(archiveCommand(home.path(), {u"check"_s, source, target}).status, 0);
+
+        const Run again = archiveCommand(home.path(), {u"copy"_s, source, target});
+        QCOMPARE(again.status, 3);
+        QVERIFY2(again.err.contains(u"is not empty"_s), qPrintable(again.err));
+
+        QCOMPARE(archiveCommand(home.path(), {u"import-vcf"_s, sample(u"outlook21.vcf"_s)}).status, 0);
+        const Run differ = archiveCommand(home.path(), {u"check"_s, source, target});
+        QCOMPARE(differ.status, 1);
+        QVERIFY2(differ.out.contains("differs: BRcon63: 2 rows / 0 rows"), differ.out.constData());
+
+        const Run missing = archiveCommand(home.path(), {u"check"_s, source, home.path() + u"/none.abs"_s});
+        QCOMPARE(missing.status, 3);
+        QCOMPARE(archiveCommand(home.path(), {u"copy"_s, source}).status, 2);
+        QVERIFY(!QFile::exists(home.path() + u"/none.abs"_s));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestArchiveCommand)

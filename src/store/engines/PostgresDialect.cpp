@@ -39,6 +39,11 @@ PGconn* connectionOf(const QSqlDatabase& db)
     return *static_cast<PGconn* const*>(handle.data());
 }
 
+QString sequenceOf(const QString& table, const QString& keyColumn)
+{
+    return u"pg_get_serial_sequence('"_s + table.toLower() + u"', '"_s + keyColumn.toLower() + u"')"_s;
+}
+
 QString quoteIdentifier(const QString& name)
 {
     return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), u"\"\""_s) + QLatin1Char('"');
@@ -136,8 +141,7 @@ QString PostgresDialect::insertWithKeys(const QString& table) const
 bool PostgresDialect::advanceKeys(const QSqlDatabase& db, const QString& table, const QString& keyColumn,
                                   QString* error) const
 {
-    const QString sequence = u"pg_get_serial_sequence('"_s + table.toLower() + u"', '"_s + keyColumn.toLower() +
-                             u"')"_s;
+    const QString sequence = sequenceOf(table, keyColumn);
     QSqlQuery query(db);
     const bool ok = query.exec(u"SELECT setval("_s + sequence + u", max("_s + keyColumn + u")) FROM "_s + table +
                                u" HAVING max("_s + keyColumn + u") > coalesce(pg_sequence_last_value("_s +
@@ -145,6 +149,29 @@ bool PostgresDialect::advanceKeys(const QSqlDatabase& db, const QString& table, 
     if (!ok && error)
         *error = query.lastError().text();
     return ok;
+}
+
+qint64 PostgresDialect::keyCounter(const QSqlDatabase& db, const QString& table, const QString& keyColumn) const
+{
+    QSqlQuery query(db);
+    return query.exec(u"SELECT coalesce(pg_sequence_last_value("_s + sequenceOf(table, keyColumn) + u"), 0)"_s) &&
+                   query.next()
+               ? query.value(0).toLongLong()
+               : 0;
+}
+
+bool PostgresDialect::setKeyCounter(const QSqlDatabase& db, const QString& table, const QString& keyColumn,
+                                    qint64 value, QString* error) const
+{
+    // A sequence starts at 1: "nothing handed out yet" is 1, not yet called.
+    QSqlQuery query(db);
+    const QString statement = u"SELECT setval("_s + sequenceOf(table, keyColumn) + u", "_s +
+                              QString::number(qMax<qint64>(value, 1)) + (value > 0 ? u", true)"_s : u", false)"_s);
+    if (query.exec(statement))
+        return true;
+    if (error)
+        *error = query.lastError().text();
+    return false;
 }
 
 QString PostgresDialect::columnType(ColumnKind kind) const
@@ -216,6 +243,11 @@ QString PostgresDialect::beginWrite() const
     // transaction of this archive (its schema) queues on the same lock;
     // readers never wait for it.
     return u"BEGIN; SELECT pg_advisory_xact_lock(747, hashtext(current_schema()))"_s;
+}
+
+QString PostgresDialect::beginSnapshot() const
+{
+    return u"BEGIN ISOLATION LEVEL REPEATABLE READ, READ ONLY"_s;
 }
 
 bool PostgresDialect::insideTransaction(const QSqlDatabase& db) const

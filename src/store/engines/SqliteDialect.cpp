@@ -4,6 +4,7 @@
 #include "store/EngineRead.h"
 #include "store/LocaleCollation.h"
 
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
 #include <sqlite3.h>
@@ -106,6 +107,36 @@ bool SqliteDialect::advanceKeys(const QSqlDatabase&, const QString&, const QStri
     return true;
 }
 
+qint64 SqliteDialect::keyCounter(const QSqlDatabase& db, const QString& table, const QString&) const
+{
+    QSqlQuery query(db);
+    query.prepare(u"SELECT max(seq) FROM sqlite_sequence WHERE name = :name COLLATE NOCASE"_s);
+    query.bindValue(u":name"_s, table);
+    return query.exec() && query.next() ? query.value(0).toLongLong() : 0;
+}
+
+bool SqliteDialect::setKeyCounter(const QSqlDatabase& db, const QString& table, const QString&, qint64 value,
+                                  QString* error) const
+{
+    // sqlite_sequence holds one row per table that ever had a key handed
+    // out; its name column is not unique, so the row is replaced whole.
+    for (const QString& statement :
+         {u"DELETE FROM sqlite_sequence WHERE name = :name COLLATE NOCASE"_s,
+          u"INSERT INTO sqlite_sequence (name, seq) VALUES (:name, :seq)"_s}) {
+        QSqlQuery query(db);
+        query.prepare(statement);
+        query.bindValue(u":name"_s, table);
+        if (statement.contains(u":seq"_s))
+            query.bindValue(u":seq"_s, value);
+        if (!query.exec()) {
+            if (error)
+                *error = query.lastError().text();
+            return false;
+        }
+    }
+    return true;
+}
+
 QString SqliteDialect::columnType(ColumnKind kind) const
 {
     switch (kind) {
@@ -152,6 +183,12 @@ QStringList SqliteDialect::layoutObjects(const QSqlDatabase& db) const
 QString SqliteDialect::beginWrite() const
 {
     return u"BEGIN IMMEDIATE"_s;
+}
+
+QString SqliteDialect::beginSnapshot() const
+{
+    // The first read takes the shared lock, which holds until the end.
+    return u"BEGIN"_s;
 }
 
 bool SqliteDialect::insideTransaction(const QSqlDatabase& db) const

@@ -22,6 +22,9 @@ public:
     QString insertWithKeys(const QString& table) const override;
     bool advanceKeys(const QSqlDatabase& db, const QString& table, const QString& keyColumn,
                      QString* error) const override;
+    qint64 keyCounter(const QSqlDatabase& db, const QString& table, const QString& keyColumn) const override;
+    bool setKeyCounter(const QSqlDatabase& db, const QString& table, const QString& keyColumn, qint64 value,
+                       QString* error) const override;
 
     QString columnType(ColumnKind kind) const override;
     bool wantsIndex(const QString& indexName) const override;
@@ -31,6 +34,7 @@ public:
     QStringList layoutObjects(const QSqlDatabase& db) const override;
 
     QString beginWrite() const override;
+    QString beginSnapshot() const override;
     bool insideTransaction(const QSqlDatabase& db) const override;
     FailureKind classify(const QSqlError& error) const override;
     bool setDataWritesRefused(const QSqlDatabase& db, bool refused) const override;
