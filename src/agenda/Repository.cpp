@@ -19,8 +19,8 @@ constexpr auto kColumns = "codimp,id,note,dayofweek,dayindex,dayofmonth,datefull
 QString copyStatement(const store::Dialect& dialect, const QString& into, const QString& from, const QString& where)
 {
     const QString columns = QLatin1String(kColumns);
-    return dialect.insertWithKeys(into) + u" ("_s + columns + u")\nSELECT "_s + columns + u" FROM "_s + from +
-           where;
+    return dialect.insertWithKeys(into, columns.split(QLatin1Char(','))) + u"\nSELECT "_s + columns + u" FROM "_s +
+           from + where;
 }
 
 void setError(QString* error, const QString& text)

@@ -133,9 +133,9 @@ QString PostgresDialect::notIndexed() const
     return {};
 }
 
-QString PostgresDialect::insertWithKeys(const QString& table) const
+QString PostgresDialect::insertWithKeys(const QString& table, const QStringList& columns) const
 {
-    return u"INSERT INTO "_s + table + u" OVERRIDING SYSTEM VALUE"_s;
+    return u"INSERT INTO "_s + table + u" ("_s + columns.join(QLatin1Char(',')) + u") OVERRIDING SYSTEM VALUE"_s;
 }
 
 bool PostgresDialect::advanceKeys(const QSqlDatabase& db, const QString& table, const QString& keyColumn,
