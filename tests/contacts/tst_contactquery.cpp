@@ -167,7 +167,7 @@ void ContactQueryTest::init()
                        u"www.verdi.com"_s,
                        u"Piazza Duomo"_s,
                        S});
-    insertContact(db, {u"\u00C0lvaro Neri"_s, u"\u00C8nte"_s, {}, {}, {}, {}, {}, {}, {}, {}, {}});
+    insertContact(db, {u"\u00C0lvaro Neri"_s, u"\u00C8nte"_s, {}, {}, {}, {}, {}, {}, {}, u"Hauptstra\u00DFe 3"_s, {}});
     insertContact(db, {u"Gialli Rosa"_s, S, S, S, S, S, S, S, S, S, S});
 }
 
@@ -207,6 +207,8 @@ void ContactQueryTest::searchKinds_data()
         << SearchKind::Name << u"\u00E0lv"_s << all << QStringList{u"\u00C0lvaro Neri"_s};
     QTest::newRow("Company: accented letters fold")
         << SearchKind::Company << u"\u00E8NTE"_s << all << QStringList{u"\u00C0lvaro Neri"_s};
+    QTest::newRow("Address: an ASCII text finds a sharp s written as SS in capitals")
+        << SearchKind::Address << u"strasse"_s << all << QStringList{u"\u00C0lvaro Neri"_s};
     QTest::newRow("wildcard _ keeps its meaning")
         << SearchKind::Name << u"R_ss"_s << all << QStringList{u"Rossi Mario"_s};
     QTest::newRow("wildcard % keeps its meaning")
