@@ -6,10 +6,12 @@
 #include "store/Archive.h"
 #include "store/ArchiveLocation.h"
 #include "store/ArchiveStartup.h"
+#include "store/Dialect.h"
 #include "store/EngineRead.h"
 #include "store/Schema.h"
+#include "store/ServerLogin.h"
 #include "store/SqlDate.h"
-#include "store/Dialect.h"
+#include "store/Statement.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -182,6 +184,53 @@ int printAgenda(sqlite3* connection, const QString& path, const AgendaRequest& r
     return AgendaOk;
 }
 
+// The same agenda from an archive on a server, through the store's
+// statement (prepared once, one round trip per day).
+int printServerAgenda(const QSqlDatabase& db, const AgendaRequest& request, QTextStream& out, QTextStream& err,
+                      Program program)
+{
+    enum Column { Orario, Orario2, Flag, Codimp, Fatto, Id };
+    const QString statement = agendaStatement(store::Dialect::of(db), request.showSuspended);
+    QStringList placeholders;
+    for (const char* name : {":datefull", ":dd", ":dayname", ":md", ":xm", ":xw", ":xy"}) {
+        if (QRegularExpression(QRegularExpression::escape(QLatin1String(name)) + u"\\b"_s).match(statement).hasMatch())
+            placeholders << QLatin1String(name);
+    }
+    QByteArray text;
+    for (int offset = 0; offset < request.days; ++offset) {
+        const QDate day = request.from.addDays(offset);
+        const QByteArray date = store::toSqlDate(day).toLatin1();
+        store::Statement rows(db, statement);
+        for (const QString& name : std::as_const(placeholders))
+            rows.bind(name, agenda::dayParameter(name, day));
+        QString error;
+        if (!rows.exec(&error)) {
+            err << programName(program) << ": " << error << "\n";
+            return AgendaArchiveError;
+        }
+        while (rows.next()) {
+            text += date;
+            for (const int column : {Orario, Orario2, Flag}) {
+                text += '\t';
+                text += rows.value(column).toString().toUtf8();
+            }
+            text += '\t';
+            text += QByteArray::number(rows.value(Codimp).toLongLong());
+            text += agenda::isDoneForText(rows.value(Fatto).toString().toUtf8(), date) ? "\tY\t" : "\tN\t";
+            appendFlattened(text, rows.value(Id).toString().toUtf8());
+            text += '\n';
+        }
+    }
+    out.flush();
+    if (QIODevice* device = out.device()) {
+        device->write(text);
+    } else {
+        out << QString::fromUtf8(text);
+        out.flush();
+    }
+    return AgendaOk;
+}
+
 } // namespace
 
 int runAgenda(const AgendaRequest& request, const QString& programFolder, QTextStream& out, QTextStream& err,
@@ -212,6 +261,9 @@ int runAgenda(const AgendaRequest& request, const QString& programFolder, QTextS
     // Printing the agenda only reads: an archive the user may not write is
     // read as it is.
     startup.readOnlyAllowed = true;
+    // A server's password: libpq's own files, else the desktop's keyring
+    // (a terminal asks nobody).
+    startup.passwordFor = [](const store::ServerAddress& server) { return store::ServerLogin().passwordFor(server); };
     store::Archive archive(u"BOARC_AGENDA"_s);
     store::ArchiveStartup::Outcome outcome;
     QString error;
@@ -219,6 +271,8 @@ int runAgenda(const AgendaRequest& request, const QString& programFolder, QTextS
         err << programName(program) << ": " << error << "\n";
         return AgendaArchiveError;
     }
+    if (archive.isServer())
+        return printServerAgenda(archive.database(), request, out, err, program);
     return printAgenda(store::engineHandle(archive.database()), archive.filePath(), request, out, err, program);
 }
 

@@ -16,9 +16,11 @@
 #include "platform/widgets/TrayIcon.h"
 #include "reminders/widgets/ReminderController.h"
 #include "shell/AccessController.h"
+#include "shell/ServerPasswordDialog.h"
 #include "shell/TopBar.h"
 #include "store/ArchiveLocation.h"
 #include "store/ArchiveStartup.h"
+#include "store/ServerLogin.h"
 #include "store/widgets/BackupCommands.h"
 #include "shell/OptionsController.h"
 #include "shell/OptionsTab.h"
@@ -168,6 +170,18 @@ bool MainWindow::openArchive()
         m_busy = true;
         MessageBox::warning(this, message);
         m_busy = false;
+    };
+
+    // A server that wants a password libpq's own files do not hold: the
+    // keyring, else the user.
+    startup.passwordFor = [this](const store::ServerAddress& server) {
+        m_busy = true;
+        const QString password =
+            store::ServerLogin([this](const QString& name, const QString& failure) {
+                return ServerPasswordDialog::ask(this, name, failure);
+            }).passwordFor(server);
+        m_busy = false;
+        return password;
     };
 
     // The quick check of every page runs beside the start-up, which reads

@@ -8,7 +8,9 @@
 #include "shell/DesktopCommands.h"
 #include "sky/widgets/TimeCalculatorDialog.h"
 #include "store/ArchiveLocation.h"
+#include "store/ServerAddress.h"
 #include "store/SettingsStore.h"
+#include "store/widgets/ArchivePlaceDialog.h"
 #include "shell/OptionsTab.h"
 #include "platform/ColorText.h"
 
@@ -267,6 +269,14 @@ void OptionsController::fixWindowSize()
 void OptionsController::changeArchiveFolder()
 {
     m_hooks.unsavedFilePrompt();
+    const store::ArchiveLocation::NetFile netFile = store::ArchiveLocation::readNetFile(m_defaultFolder);
+    store::widgets::ArchivePlaceDialog place(store::ServerFields::fromUri(netFile.line.trimmed()), m_window);
+    if (place.exec() != QDialog::Accepted)
+        return;
+    if (place.serverChosen()) {
+        useServer(place.fields().uri());
+        return;
+    }
     MessageBox::information(m_window, u"If the new folder you choose contain valid archive, I will use "
                                                      "them.\nOtherwise I will create new ones."_s);
     const QString start = m_sharedFolderInUse ? QFileInfo(m_archiveFolder).absolutePath()
@@ -281,6 +291,22 @@ void OptionsController::changeArchiveFolder()
     }
     QString error;
     if (!store::ArchiveLocation::writeNetFile(m_defaultFolder, QDir::toNativeSeparators(folder), &error)) {
+        MessageBox::warning(m_window, u"I can not write \"%1\": %2"_s
+                                          .arg(store::ArchiveLocation::netFilePath(m_defaultFolder), error));
+        return;
+    }
+    MessageBox::information(m_window, u"You will have to restart me manually!"_s);
+    m_hooks.terminate();
+}
+
+void OptionsController::useServer(const QString& uri)
+{
+    if (store::ArchiveLocation::excessLength(uri + u"\r\n"_s) > 0) {
+        MessageBox::warning(m_window, store::ArchiveLocation::tooLongText(uri));
+        return;
+    }
+    QString error;
+    if (!store::ArchiveLocation::writeNetFile(m_defaultFolder, uri, &error)) {
         MessageBox::warning(m_window, u"I can not write \"%1\": %2"_s
                                           .arg(store::ArchiveLocation::netFilePath(m_defaultFolder), error));
         return;

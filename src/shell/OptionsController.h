@@ -73,6 +73,7 @@ private:
     void saveEditorSettings();
     void fixWindowSize();
     void changeArchiveFolder();
+    void useServer(const QString& uri);
     void backToDefaultFolder();
     void openTimeCalculator();
 

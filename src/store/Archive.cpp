@@ -1,10 +1,12 @@
 #include "store/Archive.h"
 
 #include "store/DataWriteGuard.h"
+#include "store/Dialect.h"
 #include "store/EngineRead.h"
 #include "store/LocaleCollation.h"
 #include "store/PageCheck.h"
 #include "store/PrivateFiles.h"
+#include "store/ServerSessions.h"
 #include "store/TextContains.h"
 #include "store/WriteTransaction.h"
 
@@ -96,6 +98,8 @@ Archive::~Archive()
 
 QString Archive::filePath() const
 {
+    if (m_server)
+        return m_server->displayText();
     return QDir(m_folder).filePath(QString::fromLatin1(kFileName));
 }
 
@@ -123,10 +127,12 @@ void Archive::close()
         m_check->check.reset();
         m_check.reset();
     }
+    ServerSessions::forget(m_connectionName);
     if (!QSqlDatabase::contains(m_connectionName))
         return;
     {
         QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
+        Dialect::forget(db);
         db.close();
     }
     QSqlDatabase::removeDatabase(m_connectionName);
@@ -263,10 +269,52 @@ bool Archive::checkPages(const QSqlDatabase& db, QString* error) const
     return true;
 }
 
+bool Archive::openServer(const ServerAddress& address, const QString& localFolder, QString* error,
+                         bool readOnlySession, const QString& password)
+{
+    close();
+    m_folder = localFolder;
+    m_server = address;
+    m_readOnly = readOnlySession;
+    const QString where = address.displayText();
+    if (!QSqlDatabase::isDriverAvailable(u"QPSQL"_s)) {
+        setError(error, u"I can not open the archive \"%1\": Qt's PostgreSQL driver (QPSQL) is not installed"_s
+                            .arg(where));
+        return false;
+    }
+    QSqlDatabase db = QSqlDatabase::addDatabase(u"QPSQL"_s, m_connectionName);
+    address.applyTo(db, readOnlySession);
+    db.setPassword(password);
+    const auto fail = [&](const QString& text) {
+        setError(error, text);
+        db = QSqlDatabase();
+        close();
+        return false;
+    };
+    if (!db.open())
+        return fail(u"I can not connect to the archive server \"%1\": %2"_s
+                        .arg(where, engineErrorText(db.lastError())));
+    QString refusal;
+    if (!ServerSessions::check(db, &refusal))
+        return fail(u"I can not use the archive server \"%1\": %2"_s.arg(where, refusal));
+    ServerSessions::remember(m_connectionName, address, readOnlySession, password);
+    return true;
+}
+
+bool Archive::reconnect(QString* error)
+{
+    if (!m_server)
+        return isOpen();
+    QSqlDatabase db = database();
+    ServerSessions::markLost(db);
+    return ServerSessions::reopen(db, error);
+}
+
 bool Archive::openConnection(const QString& folder, bool readOnly, PageCheckTime checkTime, QString* error)
 {
     close();
     m_folder = folder;
+    m_server.reset();
     m_readOnly = readOnly;
     const QString path = filePath();
     const QFileInfo info(path);

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "store/ServerAddress.h"
+
 #include <QSqlDatabase>
 #include <QString>
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QObject;
 
@@ -56,6 +59,21 @@ public:
     // Opens for reading only: nothing is created and nothing written.
     bool openReadOnly(const QString& folder, QString* error = nullptr);
 
+    // Opens the archive on a database server. `localFolder` is this
+    // machine's own archive folder, which keeps what stays per machine.
+    // With `readOnlySession` the server refuses every write of the session.
+    // Refuses (with a message) a server older than PostgreSQL 15 or one
+    // without ICU collations (the program's case folding and alphabetical
+    // order need them). `password` is given only when libpq's own sources
+    // (~/.pgpass, PGPASSFILE, a service file) do not hold it.
+    bool openServer(const ServerAddress& address, const QString& localFolder, QString* error = nullptr,
+                    bool readOnlySession = false, const QString& password = QString());
+    bool isServer() const { return m_server.has_value(); }
+    const std::optional<ServerAddress>& server() const { return m_server; }
+    // After a lost connection: connects again with the same address and
+    // session. True when the connection is open afterwards.
+    bool reconnect(QString* error = nullptr);
+
     bool isReadOnly() const { return m_readOnly; }
 
     // Why the archive of `folder` cannot be written (empty when it can, or
@@ -66,6 +84,8 @@ public:
 
     QSqlDatabase database() const;
     QString folder() const { return m_folder; }
+    // The archive file, or the server's address for an archive on a server
+    // (as messages name it).
     QString filePath() const;
     QString connectionName() const { return m_connectionName; }
 
@@ -78,6 +98,7 @@ private:
 
     QString m_connectionName;
     QString m_folder;
+    std::optional<ServerAddress> m_server;
     bool m_readOnly = false;
     std::shared_ptr<BackgroundCheck> m_check;
 };

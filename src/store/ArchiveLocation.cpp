@@ -152,6 +152,15 @@ ArchiveLocation::NetFile ArchiveLocation::readNetFile(const QString& defaultFold
                       + fallback;
         return net;
     }
+    if (ServerAddress::isServerLine(net.line)) {
+        QString why;
+        net.server = ServerAddress::parse(net.line, &why);
+        if (!net.server) {
+            net.problem = NetFile::Problem::BadServerAddress;
+            net.message = u"I can not use the archive server named in \"%1\": %2."_s.arg(path, why) + fallback;
+        }
+        return net;
+    }
     // Never the working directory: where the program was started from must
     // not change which archive it opens.
     net.folder = QDir::isRelativePath(net.line) ? QDir::cleanPath(QDir(defaultFolder).absoluteFilePath(net.line))

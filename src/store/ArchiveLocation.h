@@ -1,6 +1,10 @@
 #pragma once
 
+#include "store/ServerAddress.h"
+
 #include <QString>
+
+#include <optional>
 
 namespace brivane::store {
 
@@ -60,7 +64,7 @@ public:
 
     struct NetFile
     {
-        enum class Problem { None, Unreadable, TooLong, NotAFolder };
+        enum class Problem { None, Unreadable, TooLong, NotAFolder, BadServerAddress };
 
         bool present = false;   // the switch that says a shared folder is in use
         QString line;           // its first line, the shared folder as written
@@ -68,6 +72,8 @@ public:
         bool folderExists = false;
         Problem problem = Problem::None;
         QString message;        // why the file is refused, for the user
+        // Line 1 is a server's address (postgresql://...) instead of a folder.
+        std::optional<ServerAddress> server;
     };
     // Reads line 1 of Net.txt. A file that is empty or not text, whose path
     // is longer than the Change button accepts, or that names a file, is

@@ -55,6 +55,34 @@ bool ArchiveStartup::openAndUpgrade(Archive& archive, const QString& folder, con
     return true;
 }
 
+bool ArchiveStartup::openServerAndUpgrade(Archive& archive, const ServerAddress& server, const QString& localFolder,
+                                          const QString& programFolder, SchemaResult& schema, bool* readOnly,
+                                          QString* error) const
+{
+    *readOnly = false;
+    const QString password = passwordFor ? passwordFor(server) : QString();
+    if (readOnlyAllowed) {
+        // A reader of a current archive works in a session the server keeps
+        // from writing anything.
+        if (archive.openServer(server, localFolder, nullptr, true, password) &&
+            Schema(archive.database(), localFolder, programFolder).isCurrent()) {
+            *readOnly = true;
+            return true;
+        }
+        archive.close();
+    }
+    if (!archive.openServer(server, localFolder, error, false, password))
+        return false;
+    QString schemaError;
+    if (!Schema(archive.database(), localFolder, programFolder).createAndUpgrade(schema, &schemaError)) {
+        if (error)
+            *error = u"I can not prepare the archive \"%1\": %2"_s.arg(archive.filePath(), schemaError);
+        archive.close();
+        return false;
+    }
+    return true;
+}
+
 bool ArchiveStartup::open(Archive& archive, const QString& programFolder, Outcome& outcome, QString* error) const
 {
     outcome = Outcome();
@@ -76,6 +104,10 @@ bool ArchiveStartup::open(Archive& archive, const QString& programFolder, Outcom
         if (net.problem != ArchiveLocation::NetFile::Problem::None) {
             if (onNetFileRefused)
                 onNetFileRefused(net.message);
+        } else if (net.server) {
+            outcome.onServer = true;
+            return openServerAndUpgrade(archive, *net.server, outcome.defaultFolder, programFolder, outcome.schema,
+                                        &outcome.readOnly, error);
         } else if (net.folderExists) {
             outcome.archiveFolder = net.folder;
         } else {

@@ -37,12 +37,21 @@ public:
         QString archiveFolder;
         bool netFilePresent = false; // after the missing-folder choice
         bool readOnly = false;       // opened read-only (readOnlyAllowed)
+        bool onServer = false;       // the archive is on a server (archiveFolder is this machine's own)
         SchemaResult schema;
     };
 
     bool open(Archive& archive, const QString& programFolder, Outcome& outcome, QString* error = nullptr) const;
 
+    // Asked for the password of a server that wants one libpq's own sources
+    // (~/.pgpass, PGPASSFILE, a service file) do not give; an empty answer
+    // connects without one (and fails with the server's reason).
+    std::function<QString(const ServerAddress& server)> passwordFor;
+
 private:
+    bool openServerAndUpgrade(Archive& archive, const ServerAddress& server, const QString& localFolder,
+                              const QString& programFolder, SchemaResult& schema, bool* readOnly,
+                              QString* error) const;
     bool openAndUpgrade(Archive& archive, const QString& folder, const QString& programFolder,
                         SchemaResult& schema, bool* readOnly, bool inBackground, QString* error) const;
 };

@@ -1,6 +1,8 @@
 #include "store/DataWriteGuard.h"
 
+#include "store/Dialect.h"
 #include "store/EngineRead.h"
+#include "store/ServerSessions.h"
 #include "store/PageCheck.h"
 
 #include <QHash>
@@ -115,6 +117,9 @@ Guard* guardOf(sqlite3* connection)
 
 bool DataWriteGuard::setBlocked(const QSqlDatabase& db, bool blocked)
 {
+    // A server refuses the writes itself (its dialect's guard).
+    if (const Dialect& dialect = Dialect::of(db); dialect.isServer())
+        return dialect.setDataWritesRefused(db, blocked);
     sqlite3* connection = engineHandle(db);
     if (!connection)
         return false;
@@ -125,6 +130,8 @@ bool DataWriteGuard::setBlocked(const QSqlDatabase& db, bool blocked)
 
 bool DataWriteGuard::isBlocked(const QSqlDatabase& db)
 {
+    if (Dialect::of(db).isServer())
+        return ServerSessions::dataWritesRefused(db.connectionName());
     sqlite3* connection = engineHandle(db);
     const Guard* guard = connection ? guards().value(connection) : nullptr;
     return guard && guard->blocked;

@@ -24,9 +24,19 @@ QHash<QString, std::shared_ptr<const PostgresDialect>>& serverDialects()
 
 } // namespace
 
+namespace {
+const SqliteDialect sqliteDialect;
+const PostgresDialect anyServerDialect;
+} // namespace
+
+QList<const Dialect*> Dialect::all()
+{
+    return {&sqliteDialect, &anyServerDialect};
+}
+
 const Dialect& Dialect::of(const QSqlDatabase& db)
 {
-    static const SqliteDialect sqlite;
+    const SqliteDialect& sqlite = sqliteDialect;
     if (db.driverName() != QLatin1String("QPSQL"))
         return sqlite;
     const QMutexLocker locker(&dialectsLock);

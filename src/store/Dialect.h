@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QSqlDatabase>
+#include <QList>
 #include <QSqlError>
 #include <QString>
 #include <QStringList>
@@ -28,6 +29,8 @@ public:
     static const Dialect& of(const QSqlDatabase& db);
     // Forgets what was learnt about a connection (it closed or reconnects).
     static void forget(const QSqlDatabase& db);
+    // One dialect of each engine (for an error whose connection is unknown).
+    static QList<const Dialect*> all();
 
     virtual bool isServer() const = 0;
 
@@ -78,6 +81,8 @@ public:
     virtual bool wantsIndex(const QString& indexName) const = 0;
     // Statements the schema step runs after the tables and indexes exist.
     virtual QStringList extraLayoutStatements() const = 0;
+    // Whether what those statements make is all there.
+    virtual bool extraLayoutPresent(const QSqlDatabase& db) const = 0;
     virtual bool tableExists(const QSqlDatabase& db, const QString& table) const = 0;
     // The table's column names, lower case, in the table's order.
     virtual QStringList columnsOf(const QSqlDatabase& db, const QString& table) const = 0;
@@ -85,7 +90,9 @@ public:
     virtual QStringList layoutObjects(const QSqlDatabase& db) const = 0;
 
     // Locking and errors.
-    virtual QString beginWrite() const = 0;
+    // The statements that begin a writing transaction and take the
+    // archive's write lock, run one after the other.
+    virtual QStringList beginWrite() const = 0;
     // Starts a transaction that only reads and sees one moment of the
     // archive in every table until it ends (ROLLBACK).
     virtual QString beginSnapshot() const = 0;

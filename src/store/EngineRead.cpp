@@ -1,6 +1,10 @@
 #include "store/EngineRead.h"
 
+#include "store/Dialect.h"
+#include "store/Statement.h"
+
 #include <QFile>
+#include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlField>
 
@@ -199,11 +203,82 @@ QVariant EngineRows::value(int row, int column) const
     }
 }
 
+namespace {
+
+// The same rows from an archive server: the statement kept prepared on the
+// connection, its cells typed as SQLite would have typed them (a boolean as
+// the integer 1 or 0).
+bool readServerRows(const QSqlDatabase& db, const QString& statement,
+                    const std::function<QVariant(const QString&)>& valueOf, EngineRows& result,
+                    std::vector<EngineRows::Cell>& cells, QByteArray& text, int& columns, QString* error)
+{
+    static const QRegularExpression placeholder(u"(?<![:\\w]):(\\w+)"_s);
+    Statement read(db, statement);
+    QStringList bound;
+    for (auto match = placeholder.globalMatch(statement); match.hasNext();) {
+        const QString name = match.next().captured(0);
+        if (!bound.contains(name)) {
+            bound << name;
+            read.bind(name, valueOf(name));
+        }
+    }
+    if (!read.exec(error))
+        return false;
+    const QSqlRecord record = read.record();
+    columns = record.count();
+    for (int column = 0; column < columns; ++column)
+        result.fields.append(QSqlField(record.fieldName(column), QMetaType(QMetaType::QString)));
+    while (read.next()) {
+        for (int column = 0; column < columns; ++column) {
+            const QVariant value = read.value(column);
+            EngineRows::Cell cell;
+            switch (value.isNull() ? QMetaType::UnknownType : value.typeId()) {
+            case QMetaType::UnknownType:
+                cell.type = SQLITE_NULL;
+                cell.integer = 0;
+                break;
+            case QMetaType::Bool:
+                cell.type = SQLITE_INTEGER;
+                cell.integer = value.toBool() ? 1 : 0;
+                break;
+            case QMetaType::Int:
+            case QMetaType::UInt:
+            case QMetaType::LongLong:
+            case QMetaType::ULongLong:
+                cell.type = SQLITE_INTEGER;
+                cell.integer = value.toLongLong();
+                break;
+            case QMetaType::Double:
+                cell.type = SQLITE_FLOAT;
+                cell.real = value.toDouble();
+                break;
+            default: {
+                const QByteArray bytes = value.toString().toUtf8();
+                cell.type = SQLITE_TEXT;
+                cell.offset = text.size();
+                cell.length = qint32(bytes.size());
+                text.append(bytes);
+            }
+            }
+            cells.push_back(cell);
+        }
+    }
+    return true;
+}
+
+} // namespace
+
 bool readEngineRows(const QSqlDatabase& db, const QString& statement,
                     const std::function<QVariant(const QString&)>& valueOf, EngineRows& result,
                     QString* error)
 {
     result = EngineRows();
+    if (Dialect::of(db).isServer()) {
+        if (readServerRows(db, statement, valueOf, result, result.m_cells, result.m_text, result.m_columns, error))
+            return true;
+        result = EngineRows();
+        return false;
+    }
     EngineStatement read(db, statement, valueOf);
     const int columns = read.columnCount();
     for (int column = 0; column < columns; ++column)

@@ -97,10 +97,6 @@ public:
     QByteArrayView text(int row, int column) const;
     QVariant value(int row, int column) const;
 
-private:
-    friend bool readEngineRows(const QSqlDatabase&, const QString&, const std::function<QVariant(const QString&)>&,
-                               EngineRows&, QString*);
-
     struct Cell
     {
         union {
@@ -111,6 +107,10 @@ private:
         qint32 length = 0;
         quint8 type = 0; // SQLITE_INTEGER, SQLITE_FLOAT, SQLITE_TEXT, SQLITE_BLOB or SQLITE_NULL
     };
+
+private:
+    friend bool readEngineRows(const QSqlDatabase&, const QString&, const std::function<QVariant(const QString&)>&,
+                               EngineRows&, QString*);
     const Cell& cell(int row, int column) const { return m_cells[size_t(row) * size_t(m_columns) + size_t(column)]; }
 
     QByteArray m_text;

@@ -45,7 +45,7 @@ bool save(const QSqlDatabase& db, bool owed, QString* error)
 {
     QSqlQuery query(db);
     query.prepare(saveStatement());
-    query.bindValue(u":migrationinfo"_s, owed ? 1 : 0);
+    query.bindValue(u":migrationinfo"_s, owed);
     if (query.exec())
         return true;
     if (error)

@@ -1,6 +1,8 @@
 #include "store/Schema.h"
 
+#include "store/Dialect.h"
 #include "store/EngineRead.h"
+#include "store/engines/SqliteDialect.h"
 #include "store/SettingsStore.h"
 #include "store/TableDefinitions.h"
 #include "store/WriteTransaction.h"
@@ -31,10 +33,11 @@ struct SettingsStep
 
 // The columns the settings table gained over the years, oldest first, each
 // step with the value it gives the existing row.
-QList<SettingsStep> settingsSteps(bool legacyArchivePresent)
+QList<SettingsStep> settingsSteps(const Dialect& dialect, bool legacyArchivePresent)
 {
-    const QString logical = u"INTEGER"_s;
-    const QString text = u"TEXT"_s;
+    const QString logical = dialect.columnType(ColumnKind::Logical);
+    const QString text = dialect.columnType(ColumnKind::Text);
+    const QString integer = dialect.columnType(ColumnKind::Integer);
     const QStringList tabColumns = {
         u"TabShotVisible"_s,  u"TabYearVisible"_s,     u"TabMonthVisible"_s,
         u"TabWeekVisible"_s,  u"TabTodayVisible"_s,    u"TabContactsVisible"_s,
@@ -45,13 +48,13 @@ QList<SettingsStep> settingsSteps(bool legacyArchivePresent)
 
     return {
         {{u"futuro_flag"_s}, logical, u"UPDATE BRset63 SET futuro_flag = false"_s, false},
-        {{u"futuro_days"_s}, u"INTEGER"_s, u"UPDATE BRset63 SET futuro_days = 5"_s, true},
-        {{u"scala_index"_s}, u"INTEGER"_s, u"UPDATE BRset63 SET scala_index = 0"_s, true},
+        {{u"futuro_days"_s}, integer, u"UPDATE BRset63 SET futuro_days = 5"_s, true},
+        {{u"scala_index"_s}, integer, u"UPDATE BRset63 SET scala_index = 0"_s, true},
         {{u"ampm"_s}, logical, u"UPDATE BRset63 SET ampm = false"_s, true},
         {{u"theme_name"_s}, text, u"UPDATE BRset63 SET theme_name = 'default'"_s, true},
         {tabColumns, logical, u"UPDATE BRset63 SET "_s + tabUpdates.join(u", "_s), true},
         {{u"centralino"_s}, logical, u"UPDATE BRset63 SET centralino = false"_s, true},
-        {{u"charset"_s}, u"INTEGER"_s, u"UPDATE BRset63 SET charset = 0"_s, true},
+        {{u"charset"_s}, integer, u"UPDATE BRset63 SET charset = 0"_s, true},
         {{u"gridmode"_s}, logical, u"UPDATE BRset63 SET gridmode = false"_s, true},
         {{u"hidetips"_s}, logical, u"UPDATE BRset63 SET hidetips = false"_s, true},
         {{u"migrationinfo"_s}, logical,
@@ -105,7 +108,36 @@ bool Schema::run(const QString& statement, QString* error)
 
 bool Schema::isCurrent() const
 {
-    return isCurrent(engineHandle(m_db), m_archiveFolder);
+    if (QFile::exists(QDir(m_archiveFolder).filePath(u"DROPSET"_s)))
+        return false;
+    const Dialect& dialect = Dialect::of(m_db);
+    const QStringList names = dialect.layoutObjects(m_db);
+    QStringList wanted;
+    for (const QString& table : tableNames())
+        wanted << table.toLower();
+    for (const QString& index : tables::createTaskIndexes() + tables::createContactIndexes()
+                                    + tables::createExchangeLinkIndexes()) {
+        if (dialect.wantsIndex(indexName(index)))
+            wanted << indexName(index).toLower();
+    }
+    wanted << u"brlink26"_s;
+    QStringList settingsColumns;
+    for (const SettingsStep& step : settingsSteps(dialect, false))
+        settingsColumns << step.columns;
+    for (const char* column : kGroupMemoryColumns)
+        settingsColumns << QLatin1String(column);
+    const auto holdsAll = [](const QStringList& present, const QStringList& names) {
+        return std::all_of(names.cbegin(), names.cend(),
+                           [&present](const QString& name) { return present.contains(name.toLower()); });
+    };
+    if (!holdsAll(names, wanted) || !holdsAll(dialect.columnsOf(m_db, u"BRset63"_s), settingsColumns)
+        || !dialect.columnsOf(m_db, u"BRnot80"_s).contains(QLatin1String("gruppo"))
+        || !dialect.columnsOf(m_db, u"BRtod63"_s).contains(QLatin1String("gruppo"))
+        || !dialect.extraLayoutPresent(m_db))
+        return false;
+    // The archive's identity row, which the links step gives every archive.
+    QSqlQuery identity(m_db);
+    return identity.exec(u"SELECT uid FROM BRlink26 WHERE sezione = 'I' LIMIT 1"_s) && identity.next();
 }
 
 bool Schema::isCurrent(sqlite3* connection, const QString& archiveFolder)
@@ -130,7 +162,7 @@ bool Schema::isCurrent(sqlite3* connection, const QString& archiveFolder)
     wanted << u"brlink26"_s;
 
     QStringList settingsColumns;
-    for (const SettingsStep& step : settingsSteps(false))
+    for (const SettingsStep& step : settingsSteps(SqliteDialect(), false))
         settingsColumns << step.columns;
     for (const char* column : kGroupMemoryColumns)
         settingsColumns << QLatin1String(column);
@@ -156,10 +188,7 @@ bool Schema::isCurrent(sqlite3* connection, const QString& archiveFolder)
 
 bool Schema::tableExists(const QString& table) const
 {
-    QSqlQuery query(m_db);
-    query.prepare(u"SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = :name COLLATE NOCASE"_s);
-    query.bindValue(u":name"_s, table);
-    return query.exec() && query.next();
+    return Dialect::of(m_db).tableExists(m_db, table);
 }
 
 bool Schema::seedGroups(const QStringList& names, const QString& section, QString* error)
@@ -183,6 +212,11 @@ bool Schema::addColumn(const QString& table, const QString& column, const QStrin
     return run(u"ALTER TABLE %1 ADD COLUMN %2 %3"_s.arg(table, column, type), error);
 }
 
+bool Schema::create(const QString& statement, QString* error)
+{
+    return run(tables::inTypesOf(Dialect::of(m_db), statement), error);
+}
+
 bool Schema::legacyArchivePresent() const
 {
     const QDir archive(m_archiveFolder);
@@ -195,10 +229,10 @@ bool Schema::legacyArchivePresent() const
 
 bool Schema::upgradeExchangeLinks(QString* error)
 {
-    if (!run(tables::createExchangeLinks(), error))
+    if (!create(tables::createExchangeLinks(), error))
         return false;
     for (const QString& index : tables::createExchangeLinkIndexes()) {
-        if (!run(index, error))
+        if (Dialect::of(m_db).wantsIndex(indexName(index)) && !run(index, error))
             return false;
     }
     QSqlQuery query(m_db);
@@ -220,7 +254,8 @@ bool Schema::upgradeSettings(SettingsRecord& settings, QString* error)
     if (!settings.hasColumn(u"futuro_flag"_s)) {
         // An archive older than every upgrade: its contacts' legacy group goes.
         QSqlQuery query(m_db);
-        query.prepare(u"UPDATE BRcon63\nSET gruppo = :gruppo WHERE UPPER(gruppo) = 'UNCATEGORIZED'"_s);
+        query.prepare(u"UPDATE BRcon63\nSET gruppo = :gruppo WHERE "_s + Dialect::of(m_db).upper(u"gruppo"_s) +
+                      u" = 'UNCATEGORIZED'"_s);
         query.bindValue(u":gruppo"_s, QVariant(QMetaType(QMetaType::QString)));
         if (!query.exec()) {
             if (error)
@@ -229,7 +264,7 @@ bool Schema::upgradeSettings(SettingsRecord& settings, QString* error)
         }
     }
 
-    const QList<SettingsStep> steps = settingsSteps(legacyArchivePresent());
+    const QList<SettingsStep> steps = settingsSteps(Dialect::of(m_db), legacyArchivePresent());
     for (const SettingsStep& step : steps) {
         if (settings.hasColumn(step.columns.first()))
             continue;
@@ -275,7 +310,7 @@ bool Schema::createAndUpgrade(SchemaResult& result, QString* error)
     }
 
     if (!tableExists(u"BRcat80"_s)) {
-        if (!run(tables::createGroups(), error))
+        if (!create(tables::createGroups(), error))
             return fail();
         result.report << created("GROUPS");
         if (!seedGroups(tables::contactGroupSeeds(), u"C"_s, error))
@@ -299,14 +334,14 @@ bool Schema::createAndUpgrade(SchemaResult& result, QString* error)
     for (const Creation& creation : creations) {
         if (tableExists(QLatin1String(creation.table)))
             continue;
-        if (!run(creation.statement, error))
+        if (!create(creation.statement, error))
             return fail();
         result.report << created(creation.reportName);
     }
 
     SettingsStore store(m_db);
     if (!tableExists(u"BRset63"_s)) {
-        if (!run(tables::createSettings(), error) || !store.insertInitialRow(error))
+        if (!create(tables::createSettings(), error) || !store.insertInitialRow(error))
             return fail();
         result.report << created("OPTIONS");
     }
@@ -317,16 +352,16 @@ bool Schema::createAndUpgrade(SchemaResult& result, QString* error)
     if (!upgradeSettings(settings, error))
         return fail();
 
-    const QSqlRecord noteColumns = m_db.record(u"BRnot80"_s);
-    if (noteColumns.indexOf(u"gruppo"_s) < 0) {
-        if (!addColumn(u"BRnot80"_s, u"gruppo"_s, u"TEXT"_s, error)
+    const Dialect& dialect = Dialect::of(m_db);
+    const QString text = dialect.columnType(ColumnKind::Text);
+    if (!dialect.columnsOf(m_db, u"BRnot80"_s).contains(u"gruppo"_s)) {
+        if (!addColumn(u"BRnot80"_s, u"gruppo"_s, text, error)
             || !seedGroups(tables::noteGroupSeeds(), u"N"_s, error))
             return fail();
         result.noteGroupsSeeded = true;
     }
-    const QSqlRecord toDoColumns = m_db.record(u"BRtod63"_s);
-    if (toDoColumns.indexOf(u"gruppo"_s) < 0) {
-        if (!addColumn(u"BRtod63"_s, u"gruppo"_s, u"TEXT"_s, error)
+    if (!dialect.columnsOf(m_db, u"BRtod63"_s).contains(u"gruppo"_s)) {
+        if (!addColumn(u"BRtod63"_s, u"gruppo"_s, text, error)
             || !seedGroups(tables::toDoGroupSeeds(), u"L"_s, error))
             return fail();
         result.toDoGroupsSeeded = true;
@@ -335,18 +370,28 @@ bool Schema::createAndUpgrade(SchemaResult& result, QString* error)
     for (const char* column : kGroupMemoryColumns) {
         if (settings.hasColumn(QLatin1String(column)))
             continue;
-        if (!addColumn(u"BRset63"_s, QLatin1String(column), u"TEXT"_s, error)
+        if (!addColumn(u"BRset63"_s, QLatin1String(column), text, error)
             || !store.load(settings, error))
             return fail();
     }
 
+    // An index already there is not created again: on a server even a
+    // CREATE INDEX IF NOT EXISTS waits for other machines' writes.
+    const QStringList present = dialect.layoutObjects(m_db);
     for (const QString& index : tables::createTaskIndexes() + tables::createContactIndexes()) {
-        if (!run(index, error))
+        const QString name = indexName(index);
+        if (dialect.wantsIndex(name) && !present.contains(name.toLower()) && !run(index, error))
             return fail();
     }
 
     if (!upgradeExchangeLinks(error))
         return fail();
+    if (!dialect.extraLayoutPresent(m_db)) {
+        for (const QString& statement : dialect.extraLayoutStatements()) {
+            if (!run(statement, error))
+                return fail();
+        }
+    }
 
     if (!store.load(settings, error))
         return fail();

@@ -46,6 +46,8 @@ private:
     bool seedGroups(const QStringList& names, const QString& section, QString* error);
     bool upgradeSettings(SettingsRecord& settings, QString* error);
     bool upgradeExchangeLinks(QString* error);
+    // Runs a create statement of TableDefinitions in the engine's types.
+    bool create(const QString& statement, QString* error);
     bool addColumn(const QString& table, const QString& column, const QString& type, QString* error);
     bool legacyArchivePresent() const;
 

@@ -300,11 +300,10 @@ bool SettingsStore::saveColumn(const QString& column, const QVariant& value, QSt
             *error = u"Unknown settings column: %1"_s.arg(column);
         return false;
     }
-    QVariant bound = value;
-    if (value.typeId() == QMetaType::Bool)
-        bound = value.toBool() ? 1 : 0;
+    // A bool stays a bool: SQLite stores 1/0 from it, a server's boolean
+    // column refuses an integer.
     return run(u"UPDATE BRset63\nSET "_s + column + u" = :value"_s,
-               {{u"value"_s, bound}}, error);
+               {{u"value"_s, value}}, error);
 }
 
 } // namespace brivane::store

@@ -40,7 +40,7 @@ bool saveTabFlags(const QSqlDatabase& db, const QList<bool>& visible, QString* e
     query.prepare(tabFlagsSaveStatement());
     const QStringList columns = tabFlagColumns();
     for (int i = 0; i < columns.size(); ++i)
-        query.bindValue(QLatin1Char(':') + columns[i], visible.value(i, true) ? 1 : 0);
+        query.bindValue(QLatin1Char(':') + columns[i], visible.value(i, true));
     if (query.exec())
         return true;
     if (error)

@@ -1,5 +1,9 @@
 #include "store/TableDefinitions.h"
 
+#include "store/Dialect.h"
+
+#include <QRegularExpression>
+
 using namespace Qt::StringLiterals;
 
 namespace brivane::store::tables {
@@ -221,6 +225,26 @@ QString insertArchiveIdentity()
         u"SELECT :uid, '', 'I', 0"_s,
         u"WHERE NOT EXISTS (SELECT 1 FROM BRlink26 WHERE sezione = 'I')"_s,
     });
+}
+
+QString inTypesOf(const Dialect& dialect, const QString& statement)
+{
+    static const QRegularExpression column(
+        u"^(\\w+\\s+)(INTEGER PRIMARY KEY AUTOINCREMENT|TEXT|REAL|INTEGER)(,?)$"_s,
+        QRegularExpression::MultilineOption);
+    QString result;
+    qsizetype done = 0;
+    for (auto match = column.globalMatch(statement); match.hasNext();) {
+        const QRegularExpressionMatch line = match.next();
+        const QString type = line.captured(2);
+        const ColumnKind kind = type.startsWith(u"INTEGER PRIMARY"_s) ? ColumnKind::Key
+                                : type == u"TEXT"_s                   ? ColumnKind::Text
+                                : type == u"REAL"_s                   ? ColumnKind::Real
+                                                                      : ColumnKind::Integer;
+        result += statement.mid(done, line.capturedStart(2) - done) + dialect.columnType(kind);
+        done = line.capturedEnd(2);
+    }
+    return result + statement.mid(done);
 }
 
 QStringList contactGroupSeeds()

@@ -3,6 +3,10 @@
 #include <QString>
 #include <QStringList>
 
+namespace brivane::store {
+class Dialect;
+}
+
 namespace brivane::store::tables {
 
 // Create statements of the seven archive tables, in SQLite types:
@@ -31,6 +35,10 @@ QString createExchangeLinks(); // BRlink26
 QStringList createExchangeLinkIndexes();
 // Gives the archive its identity when it has none (binds :uid).
 QString insertArchiveIdentity();
+
+// A create statement above (or one of its column lines) with the column
+// types of `dialect`'s engine; unchanged for SQLite.
+QString inTypesOf(const Dialect& dialect, const QString& statement);
 
 // Seed group names, the empty name first.
 QStringList contactGroupSeeds();

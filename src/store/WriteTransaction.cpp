@@ -1,10 +1,10 @@
 #include "store/WriteTransaction.h"
 
-#include "store/EngineRead.h"
+#include "store/Dialect.h"
+#include "store/ServerSessions.h"
 
 #include <QSqlQuery>
 #include <QVariant>
-#include <sqlite3.h>
 
 using namespace Qt::StringLiterals;
 
@@ -12,21 +12,18 @@ namespace brivane::store {
 
 namespace {
 
-bool execute(const QSqlDatabase& db, const char* statement, QString* error)
+bool execute(const QSqlDatabase& db, const QString& statement, QString* error)
 {
     QSqlQuery query(db);
-    if (query.exec(QLatin1String(statement)))
+    if (query.exec(statement))
         return true;
+    const bool lost = Dialect::of(db).classify(query.lastError()) == FailureKind::ConnectionLost ||
+                      (ServerSessions::isKnown(db) && !db.isOpen());
+    if (lost)
+        ServerSessions::markLost(db);
     if (error)
-        *error = archiveErrorText(query.lastError());
+        *error = lost ? ServerSessions::lostText() : archiveErrorText(query.lastError());
     return false;
-}
-
-// Whether the connection is inside a transaction someone else opened.
-bool insideTransaction(const QSqlDatabase& db)
-{
-    sqlite3* connection = engineHandle(db);
-    return connection && sqlite3_get_autocommit(connection) == 0;
 }
 
 } // namespace
@@ -44,11 +41,20 @@ bool WriteTransaction::begin(QString* error)
         return true;
     // Inside a larger write (an import registering its group) the outer
     // transaction holds the lock and decides.
-    if (insideTransaction(m_db)) {
+    if (ServerSessions::isLost(m_db))
+        ServerSessions::reopen(m_db, nullptr);
+    const Dialect& dialect = Dialect::of(m_db);
+    if (dialect.insideTransaction(m_db)) {
         m_nested = true;
         return true;
     }
-    m_active = execute(m_db, "BEGIN IMMEDIATE", error);
+    m_active = true;
+    for (const QString& statement : dialect.beginWrite())
+        m_active = m_active && execute(m_db, statement, error);
+    if (!m_active && dialect.insideTransaction(m_db)) {
+        // Begun, but the lock did not come in time: nothing stays open.
+        execute(m_db, QStringLiteral("ROLLBACK"), nullptr);
+    }
     return m_active;
 }
 
@@ -58,7 +64,7 @@ bool WriteTransaction::commit(QString* error)
         return true;
     if (!m_active)
         return false;
-    if (!execute(m_db, "COMMIT", error))
+    if (!execute(m_db, QStringLiteral("COMMIT"), error))
         return false; // still active: the destructor rolls back
     m_active = false;
     return true;
@@ -68,18 +74,19 @@ void WriteTransaction::rollback()
 {
     if (!m_active)
         return;
-    execute(m_db, "ROLLBACK", nullptr);
+    execute(m_db, QStringLiteral("ROLLBACK"), nullptr);
     m_active = false;
 }
 
 bool isBusy(const QSqlError& error)
 {
-    bool ok = false;
-    const int code = error.nativeErrorCode().toInt(&ok);
-    // SQLITE_BUSY and SQLITE_LOCKED, also in their extended forms.
-    if (ok && ((code & 0xFF) == 5 || (code & 0xFF) == 6))
-        return true;
-    return error.databaseText().contains(QLatin1String("database is locked"));
+    // SQLite's busy and locked codes, a server's lock timeout, deadlock or
+    // serialization failure: both dialects know them apart from other codes.
+    for (const Dialect* dialect : Dialect::all()) {
+        if (dialect->classify(error) == FailureKind::Busy)
+            return true;
+    }
+    return false;
 }
 
 QString busyArchiveText()
@@ -105,7 +112,8 @@ QString archiveErrorText(const QSqlError& error, const QString& archivePath)
         return busyArchiveText();
     bool ok = false;
     // SQLITE_FULL: the disk (or the file's quota) has no room left.
-    if ((error.nativeErrorCode().toInt(&ok) & 0xFF) == 13 && ok) {
+    // SQLITE_FULL, or a server's disk_full.
+    if (((error.nativeErrorCode().toInt(&ok) & 0xFF) == 13 && ok) || error.nativeErrorCode() == u"53100"_s) {
         const QString archive = archivePath.isEmpty() ? u"the archive"_s
                                                       : u"the archive \"%1\""_s.arg(archivePath);
         return u"The disk that holds %1 is full, so I could not finish. Free some space on that "

@@ -3,6 +3,8 @@
 #include "store/ArchiveLocation.h"
 #include "store/Schema.h"
 #include "store/SqlDate.h"
+#include "support/TestArchive.h"
+#include "support/TestEngine.h"
 
 #include <QDir>
 #include <QFile>
@@ -77,13 +79,9 @@ struct Row
     QString sospeso = u"N"_s;
 };
 
-void addTasks(const QString& folder, const QList<Row>& rows)
+void addTasksTo(const QSqlDatabase& db, const QList<Row>& rows)
 {
-    store::Archive archive(u"fixture"_s);
-    QVERIFY(archive.open(folder));
-    store::SchemaResult result;
-    QVERIFY(store::Schema(archive.database(), folder, folder).createAndUpgrade(result));
-    QSqlQuery insert(archive.database());
+    QSqlQuery insert(db);
     QVERIFY(insert.prepare(u"INSERT INTO BRarc66 (flag, id, datefull, data, dayofmonth, dayofweek, orario, orario2, fatto, flagfatto, "
         "sospeso, flagscad) VALUES (:flag, :id, :datefull, :data, :dayofmonth, :dayofweek, :orario, :orario2, :fatto, "
         ":flagfatto, :sospeso, 'N')"_s));
@@ -101,6 +99,15 @@ void addTasks(const QString& folder, const QList<Row>& rows)
         insert.bindValue(u":sospeso"_s, row.sospeso);
         QVERIFY(insert.exec());
     }
+}
+
+void addTasks(const QString& folder, const QList<Row>& rows)
+{
+    store::Archive archive(u"fixture"_s);
+    QVERIFY(archive.open(folder));
+    store::SchemaResult result;
+    QVERIFY(store::Schema(archive.database(), folder, folder).createAndUpgrade(result));
+    addTasksTo(archive.database(), rows);
 }
 
 } // namespace
@@ -193,6 +200,34 @@ private Q_SLOTS:
 
     // Both programs name themselves in the message and the usage, and tell
     // what is wrong with the argument.
+    // The terminal agenda of an archive on a server, named by Net.txt,
+    // prints what it prints from a file holding the same rows.
+    void serverArchivePrintsWhatAFilePrints()
+    {
+        const QList<Row> rows = {
+            {u"O"_s, u"Zoë\r\ncall"_s, u"2024-02-29"_s, {}, {}, {}, u"10:00"_s, u"11:00"_s, u"2024-03-01"_s, u"Y"_s},
+            {u"O"_s, u"every day"_s, u"2024-01-01"_s, {}, {}, u"T"_s, u"07:00"_s, u"  :  "_s, u"2024-02-27"_s, u"Y"_s},
+            {u"M"_s, u"rent"_s, u"2023-01-01"_s, {}, u"29"_s, {}, u"09:00"_s},
+            {u"W"_s, u"gym"_s, u"2023-01-05"_s, {}, {}, u"Thursday"_s, u"09:00"_s},
+            {u"Y"_s, u"leap"_s, u"2000-02-29"_s, u"02/29"_s, u"SI"_s, {}, u"  :  "_s},
+        };
+        QTemporaryDir fileHome;
+        addTasks(fileHome.path() + u"/myarcs"_s, rows);
+        test::TestArchive server(test::Engine::Postgres);
+        addTasksTo(server.db(), rows);
+        QTemporaryDir serverHome;
+        QVERIFY(store::ArchiveLocation::writeNetFile(serverHome.path() + u"/myarcs"_s, server.address().uri()));
+
+        const QStringList arguments{u"2024-02-26"_s, u"--days"_s, u"7"_s};
+        const Run fromFile = runProgram(QStringLiteral(BRIVANE_AGENDA), fileHome.path(), arguments);
+        const Run fromServer = runProgram(QStringLiteral(BRIVANE_AGENDA), serverHome.path(), arguments);
+        QCOMPARE(fromServer.err, QString());
+        QCOMPARE(fromServer.status, 0);
+        QCOMPARE(fromFile.status, 0);
+        QVERIFY2(fromFile.out.contains(u"\tY\t5\tN\tleap\n"_s), qPrintable(fromFile.out));
+        QCOMPARE(fromServer.out, fromFile.out);
+    }
+
     void badArgumentsExitWithUsage_data()
     {
         QTest::addColumn<QStringList>("arguments");

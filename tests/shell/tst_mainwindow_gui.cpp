@@ -5,6 +5,7 @@
 #include "shell/MainWindow.h"
 #include "store/Archive.h"
 #include "store/ArchiveLocation.h"
+#include "store/widgets/ArchivePlaceDialog.h"
 #include "store/WriteTransaction.h"
 #include "support/MockClock.h"
 #include "support/OtherMachine.h"
@@ -443,6 +444,9 @@ private Q_SLOTS:
         const QString folder = u"/"_s + QString(length - 1, QLatin1Char('f'));
         platform::FileDialog::setNextNames({folder});
         QSignalSpy terminated(&window, &shell::MainWindow::terminated);
+        // A folder is what the place dialog offers first.
+        test::answerNextModal<store::widgets::ArchivePlaceDialog>(
+            &window, [](store::widgets::ArchivePlaceDialog* place) { place->accept(); });
         child<QAbstractButton>(&window, "SpeedButton_unico")->click();
         QCOMPARE(QFile::exists(store::ArchiveLocation::netFilePath(home.archiveFolder())), accepted);
         QCOMPARE(terminated.count(), accepted ? 1 : 0);

@@ -172,6 +172,12 @@ private Q_SLOTS:
             << QByteArray("/" + QByteArray(70000, 'p')) << u"refused"_s << u"is more than 65536 characters long"_s;
         QTest::newRow("a file, not a folder") << QByteArray("@FILE@\r\n") << u"refused"_s
                                               << u"as the shared folder, is a file, not a folder."_s;
+        QTest::newRow("server address holding a password")
+            << QByteArray("postgresql://ann:secret@db.example.org/organizer\r\n") << u"refused"_s
+            << u"Net.txt must not hold the password; put it in ~/.pgpass or let me keep it in your keyring."_s;
+        QTest::newRow("server address libpq refuses")
+            << QByteArray("postgres://ann@db/organizer?nosuchkeyword=1\r\n") << u"refused"_s
+            << u"I can not use the archive server named in"_s;
     }
     void netFileCases()
     {

@@ -8,7 +8,11 @@
 #include "store/Archive.h"
 #include "store/LocaleCollation.h"
 #include "store/Schema.h"
+#include "store/Dialect.h"
+#include "store/Statement.h"
 #include "support/OtherMachine.h"
+#include "support/TestArchive.h"
+#include "support/TestEngine.h"
 #include "to_do/ToDoQuery.h"
 #include "to_do/ToDoWriter.h"
 
@@ -99,6 +103,57 @@ private Q_SLOTS:
                 ours << group;
         }
         QCOMPARE(ours, expected);
+    }
+
+    // The engine's own order of a column in the user's alphabet: SQLite's
+    // collation over QCollator, a server's ICU collation of the language.
+    // Rows equal but for case or accent keep the program's tie order.
+    void engineOrderFollowsTheLanguage_data()
+    {
+        test::addEngineColumn();
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<QStringList>("expected");
+        const QStringList mixed{u"müller"_s, u"Zoe"_s, u"Élodie"_s, u"anna"_s, u"Mueller"_s,
+                                u"emil"_s,   u"Bob"_s, u"Anna"_s,   u"éclair"_s, u"Eve"_s, u"Straße"_s, u"strasse"_s};
+        const QStringList inOrder{u"anna"_s,   u"Anna"_s,    u"Bob"_s,   u"éclair"_s, u"Élodie"_s, u"emil"_s,
+                                  u"Eve"_s,    u"Mueller"_s, u"müller"_s, u"strasse"_s, u"Straße"_s, u"Zoe"_s};
+        for (const test::Engine engine : test::testEngines()) {
+            test::newEngineRow(engine, "english") << QLocale(QLocale::English, QLocale::UnitedStates) << mixed
+                                                  << inOrder;
+            test::newEngineRow(engine, "german") << QLocale(QLocale::German, QLocale::Germany) << mixed << inOrder;
+            test::newEngineRow(engine, "swedish")
+                << QLocale(QLocale::Swedish, QLocale::Sweden)
+                << QStringList{u"Öberg"_s, u"Zorro"_s, u"Ärla"_s, u"Åsa"_s, u"anders"_s, u"Olle"_s}
+                << QStringList{u"anders"_s, u"Olle"_s, u"Zorro"_s, u"Åsa"_s, u"Ärla"_s, u"Öberg"_s};
+        }
+    }
+    void engineOrderFollowsTheLanguage()
+    {
+        QFETCH(test::Engine, engine);
+        QFETCH(QLocale, locale);
+        QFETCH(QStringList, names);
+        QFETCH(QStringList, expected);
+        QLocale::setDefault(locale);
+        test::TestArchive archive(engine);
+        const QSqlDatabase db = archive.db();
+        for (const QString& name : names) {
+            store::Statement insert(db, u"INSERT INTO BRcon63 (ragsoc) VALUES (:name)"_s);
+            QVERIFY(insert.bind(u":name"_s, name).exec());
+        }
+        // One row without a name: first, as SQLite has always put it.
+        QVERIFY(store::Statement(db, u"INSERT INTO BRcon63 (company) VALUES ('nameless')"_s).exec());
+        const store::Dialect& dialect = store::Dialect::of(db);
+        store::Statement read(db, u"SELECT ragsoc FROM BRcon63 ORDER BY "_s +
+                                      dialect.orderTerm(dialect.localeOrdered(u"ragsoc"_s)) + u", codcon"_s);
+        QString error;
+        QVERIFY2(read.exec(&error), qPrintable(error));
+        QVERIFY(read.next());
+        QVERIFY(read.value(0).isNull());
+        QStringList listed;
+        while (read.next())
+            listed << read.value(0).toString();
+        QCOMPARE(listed, expected);
     }
 
     // The order lives in the statements only: the plain sqlite3 shell, which

@@ -1,9 +1,11 @@
 #include "store/Archive.h"
 #include "store/ArchiveCounts.h"
+#include "store/Dialect.h"
 #include "store/Schema.h"
 #include "store/SettingsStore.h"
 #include "store/TableDefinitions.h"
 #include "support/TestArchive.h"
+#include "support/TestEngine.h"
 
 #include <QDir>
 #include <QFile>
@@ -29,11 +31,7 @@ QVariant scalar(const QSqlDatabase& db, const QString& statement)
 
 QStringList columnsOf(const QSqlDatabase& db, const QString& table)
 {
-    QStringList names;
-    const QSqlRecord record = db.record(table);
-    for (int i = 0; i < record.count(); ++i)
-        names << record.fieldName(i);
-    return names;
+    return store::Dialect::of(db).columnsOf(db, table);
 }
 
 void exec(const QSqlDatabase& db, const QString& statement)
@@ -60,9 +58,11 @@ class TestSchema : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void newArchiveHasEveryTableReportedInOrder_data() { test::engineRows(); }
     void newArchiveHasEveryTableReportedInOrder()
     {
-        test::TestArchive archive;
+        QFETCH(test::Engine, engine);
+        test::TestArchive archive(engine);
         const QStringList report = archive.schema().report;
         QCOMPARE(report, (QStringList{
                              u"-> Archive GROUPS <<created>>\r"_s,
@@ -81,9 +81,11 @@ private Q_SLOTS:
                 && archive.schema().toDoGroupsSeeded);
     }
 
+    void newArchiveSeedsGroupsInOrder_data() { test::engineRows(); }
     void newArchiveSeedsGroupsInOrder()
     {
-        test::TestArchive archive;
+        QFETCH(test::Engine, engine);
+        test::TestArchive archive(engine);
         QCOMPARE(scalar(archive.db(), u"SELECT count(*) FROM BRcat80"_s).toInt(), 43);
         QSqlQuery query(archive.db());
         QVERIFY(query.exec(u"SELECT id, sezione FROM BRcat80 ORDER BY codcat"_s));
@@ -104,9 +106,11 @@ private Q_SLOTS:
                                     u"Shopping"_s, u"Wedding"_s}));
     }
 
+    void newArchiveHoldsInitialSettings_data() { test::engineRows(); }
     void newArchiveHoldsInitialSettings()
     {
-        test::TestArchive archive;
+        QFETCH(test::Engine, engine);
+        test::TestArchive archive(engine);
         const store::SettingsRecord& s = archive.schema().settings;
         QCOMPARE(scalar(archive.db(), u"SELECT count(*) FROM BRset63"_s).toInt(), 1);
         QCOMPARE(s.wavesound, u"mailbeep"_s);
@@ -126,15 +130,25 @@ private Q_SLOTS:
         QCOMPARE(s.migrationinfo, false);
         QVERIFY(s.hasColumn(u"mem_group_list"_s));
         QVERIFY(s.memGroupContact.isNull());
-        // Stored as booleans 0/1 for other tools to read.
+        // Stored as booleans (0/1 in a file) for other tools to read.
         QCOMPARE(scalar(archive.db(), u"SELECT TabNotesVisible FROM BRset63"_s).toInt(), 1);
-        QCOMPARE(scalar(archive.db(), u"SELECT typeof(futuro_flag) FROM BRset63"_s).toString(),
-                 u"integer"_s);
+        if (engine == test::Engine::Sqlite) {
+            QCOMPARE(scalar(archive.db(), u"SELECT typeof(futuro_flag) FROM BRset63"_s).toString(),
+                     u"integer"_s);
+        } else {
+            QCOMPARE(scalar(archive.db(), u"SELECT data_type FROM information_schema.columns WHERE table_schema = "
+                                          "current_schema() AND table_name = 'brset63' AND column_name = "
+                                          "'futuro_flag'"_s)
+                         .toString(),
+                     u"boolean"_s);
+        }
     }
 
+    void secondRunChangesNothing_data() { test::engineRows(); }
     void secondRunChangesNothing()
     {
-        test::TestArchive archive;
+        QFETCH(test::Engine, engine);
+        test::TestArchive archive(engine);
         store::SchemaResult again;
         QVERIFY(upgrade(archive.db(), archive.folder(), again));
         QVERIFY(again.report.isEmpty());
@@ -146,28 +160,43 @@ private Q_SLOTS:
     // see every piece the step would add; after the step it holds again.
     void isCurrentOnlyWhenTheStepWouldChangeNothing_data()
     {
+        test::addEngineColumn();
         QTest::addColumn<QString>("change");
         QTest::addColumn<bool>("dropMarker");
-        QTest::newRow("upgraded") << QString() << false;
-        QTest::newRow("table missing") << u"DROP TABLE BRshot80"_s << false;
-        QTest::newRow("list index missing") << u"DROP INDEX BRarc66_list_W"_s << false;
-        QTest::newRow("contact index missing") << u"DROP INDEX BRcon63_byname"_s << false;
-        QTest::newRow("newest settings column missing")
-            << u"ALTER TABLE BRset63 DROP COLUMN solalettura"_s << false;
-        QTest::newRow("group memory missing") << u"ALTER TABLE BRset63 DROP COLUMN mem_group_list"_s
-                                              << false;
-        QTest::newRow("note groups missing") << u"ALTER TABLE BRnot80 DROP COLUMN gruppo"_s << false;
-        QTest::newRow("exchange links missing") << u"DROP TABLE BRlink26"_s << false;
-        QTest::newRow("exchange link index missing") << u"DROP INDEX BRlink26_uid"_s << false;
-        QTest::newRow("archive identity missing") << u"DELETE FROM BRlink26 WHERE sezione = 'I'"_s
-                                                  << false;
-        QTest::newRow("settings reset waiting") << QString() << true;
+        for (const test::Engine engine : test::testEngines()) {
+            const bool file = engine == test::Engine::Sqlite;
+            test::newEngineRow(engine, "upgraded") << QString() << false;
+            test::newEngineRow(engine, "table missing") << u"DROP TABLE BRshot80"_s << false;
+            test::newEngineRow(engine, "day index missing") << u"DROP INDEX BRarc66_flag_datefull"_s << false;
+            if (file) {
+                // A server keeps no index over descriptions, notes or names.
+                test::newEngineRow(engine, "list index missing") << u"DROP INDEX BRarc66_list_W"_s << false;
+                test::newEngineRow(engine, "contact index missing") << u"DROP INDEX BRcon63_byname"_s << false;
+            } else {
+                test::newEngineRow(engine, "change trigger missing")
+                    << u"DROP TRIGGER brcon63_changed ON BRcon63"_s << false;
+                test::newEngineRow(engine, "read-only guard missing")
+                    << u"DROP TRIGGER brarc66_read_only ON BRarc66"_s << false;
+            }
+            test::newEngineRow(engine, "newest settings column missing")
+                << u"ALTER TABLE BRset63 DROP COLUMN solalettura"_s << false;
+            test::newEngineRow(engine, "group memory missing")
+                << u"ALTER TABLE BRset63 DROP COLUMN mem_group_list"_s << false;
+            test::newEngineRow(engine, "note groups missing") << u"ALTER TABLE BRnot80 DROP COLUMN gruppo"_s
+                                                              << false;
+            test::newEngineRow(engine, "exchange links missing") << u"DROP TABLE BRlink26"_s << false;
+            test::newEngineRow(engine, "exchange link index missing") << u"DROP INDEX BRlink26_uid"_s << false;
+            test::newEngineRow(engine, "archive identity missing")
+                << u"DELETE FROM BRlink26 WHERE sezione = 'I'"_s << false;
+            test::newEngineRow(engine, "settings reset waiting") << QString() << true;
+        }
     }
     void isCurrentOnlyWhenTheStepWouldChangeNothing()
     {
+        QFETCH(test::Engine, engine);
         QFETCH(QString, change);
         QFETCH(bool, dropMarker);
-        test::TestArchive archive;
+        test::TestArchive archive(engine);
         const QSqlDatabase db = archive.db();
         if (!change.isEmpty())
             exec(db, change);
@@ -185,12 +214,19 @@ private Q_SLOTS:
 
     // Exported UIDs are made from the archive's identity: it is made once,
     // and neither a second run nor a settings reset changes it.
+    void archiveIdentityIsMadeOnceAndKept_data() { test::engineRows(); }
     void archiveIdentityIsMadeOnceAndKept()
     {
-        test::TestArchive archive;
+        QFETCH(test::Engine, engine);
+        test::TestArchive archive(engine);
         const auto identity = [&] {
-            return scalar(archive.db(), u"SELECT group_concat(uid) FROM BRlink26 WHERE sezione = 'I'"_s)
-                .toString();
+            QSqlQuery query(archive.db());
+            QStringList uids;
+            if (query.exec(u"SELECT uid FROM BRlink26 WHERE sezione = 'I'"_s)) {
+                while (query.next())
+                    uids << query.value(0).toString();
+            }
+            return uids.join(QLatin1Char(','));
         };
         const QString first = identity();
         QVERIFY(!QUuid::fromString(first).isNull());
@@ -203,22 +239,22 @@ private Q_SLOTS:
         QCOMPARE(identity(), first);
     }
 
+    void upgradesOlderLayoutKeepingUserValues_data() { test::engineRows(); }
     void upgradesOlderLayoutKeepingUserValues()
     {
+        QFETCH(test::Engine, engine);
         // An archive written before the upgrade steps: settings without the
         // later columns, notes and to-do items without groups, a contact in
         // the legacy group.
-        QTemporaryDir dir;
-        store::Archive archive(u"old"_s);
-        QVERIFY(archive.open(dir.path()));
-        const QSqlDatabase db = archive.database();
-        exec(db, store::tables::createGroups());
-        exec(db, store::tables::createNotes());
-        exec(db, store::tables::createToDo());
-        exec(db, store::tables::createTasks());
-        exec(db, store::tables::createRepository());
-        exec(db, store::tables::createContacts());
-        exec(db, store::tables::createSettings());
+        test::TestArchive archive(engine, false);
+        const QSqlDatabase db = archive.db();
+        const QDir dir(archive.folder());
+        const store::Dialect& dialect = store::Dialect::of(db);
+        for (const QString& create : {store::tables::createGroups(), store::tables::createNotes(),
+                                      store::tables::createToDo(), store::tables::createTasks(),
+                                      store::tables::createRepository(), store::tables::createContacts(),
+                                      store::tables::createSettings()})
+            exec(db, store::tables::inTypesOf(dialect, create));
         QVERIFY(store::SettingsStore(db).insertInitialRow());
         exec(db, u"UPDATE BRset63 SET fontname = 'Courier', psw = 'secret', WinWidth = 900"_s);
         exec(db, u"INSERT INTO BRnot80 (id, note) VALUES ('shopping', 'milk')"_s);
@@ -234,6 +270,7 @@ private Q_SLOTS:
 
         store::SchemaResult result;
         QVERIFY(upgrade(db, dir.path(), result, program.path()));
+        QVERIFY(store::Schema(db, dir.path(), program.path()).isCurrent());
         QVERIFY(result.report.isEmpty());
         QVERIFY(!result.contactGroupsSeeded);
         QVERIFY(result.noteGroupsSeeded && result.toDoGroupsSeeded);
@@ -253,9 +290,11 @@ private Q_SLOTS:
         QCOMPARE(scalar(db, u"SELECT count(*) FROM BRcat80 WHERE sezione = 'N'"_s).toInt(), 15);
     }
 
+    void partlyUpgradedSettingsRunOnlyMissingSteps_data() { test::engineRows(); }
     void partlyUpgradedSettingsRunOnlyMissingSteps()
     {
-        test::TestArchive archive;
+        QFETCH(test::Engine, engine);
+        test::TestArchive archive(engine);
         const QSqlDatabase db = archive.db();
         // Rebuild the settings table as a version that stopped at theme_name.
         exec(db, u"UPDATE BRset63 SET theme_name = 'ocean', futuro_days = 30"_s);
@@ -277,11 +316,13 @@ private Q_SLOTS:
         QVERIFY(result.settings.hasColumn(u"mem_group_contact"_s));
     }
 
+    void dropsetResetsSettingsOnce_data() { test::engineRows(); }
     void dropsetResetsSettingsOnce()
     {
-        test::TestArchive archive;
+        QFETCH(test::Engine, engine);
+        test::TestArchive archive(engine);
         const QSqlDatabase db = archive.db();
-        exec(db, u"UPDATE BRset63 SET fontname = 'Courier', theme_name = 'ocean', TabNotesVisible = 0"_s);
+        exec(db, u"UPDATE BRset63 SET fontname = 'Courier', theme_name = 'ocean', TabNotesVisible = false"_s);
         exec(db, u"INSERT INTO BRarc66 (id, flag) VALUES ('kept', 'O')"_s);
         const QString marker = QDir(archive.folder()).filePath(u"DROPSET"_s);
         QFile file(marker);
@@ -299,23 +340,25 @@ private Q_SLOTS:
         QCOMPARE(scalar(db, u"SELECT count(*) FROM BRset63"_s).toInt(), 1);
     }
 
+    void dropsetWaitsForTheSettingsTable_data() { test::engineRows(); }
     void dropsetWaitsForTheSettingsTable()
     {
-        QTemporaryDir dir;
-        QFile file(QDir(dir.path()).filePath(u"DROPSET"_s));
+        QFETCH(test::Engine, engine);
+        test::TestArchive archive(engine, false);
+        QFile file(QDir(archive.folder()).filePath(u"DROPSET"_s));
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.close();
-        store::Archive archive(u"fresh"_s);
-        QVERIFY(archive.open(dir.path()));
         store::SchemaResult result;
-        QVERIFY(upgrade(archive.database(), dir.path(), result));
+        QVERIFY(upgrade(archive.db(), archive.folder(), result));
         QCOMPARE(result.report.size(), 7);
         QVERIFY(QFile::exists(file.fileName()));
     }
 
+    void failedUpgradeLeavesArchiveAsItWas_data() { test::engineRows(); }
     void failedUpgradeLeavesArchiveAsItWas()
     {
-        test::TestArchive archive;
+        QFETCH(test::Engine, engine);
+        test::TestArchive archive(engine);
         const QSqlDatabase db = archive.db();
         // Notes and to-do items without their group column, and a trigger that
         // makes the to-do group seeding fail after the notes were upgraded.
@@ -327,8 +370,14 @@ private Q_SLOTS:
             exec(db, u"DROP TABLE "_s + name);
             exec(db, u"ALTER TABLE t2 RENAME TO "_s + name);
         }
-        exec(db, u"CREATE TRIGGER refuse BEFORE INSERT ON BRcat80 WHEN NEW.sezione = 'L' "
-                                "BEGIN SELECT RAISE(ABORT, 'refused'); END"_s);
+        if (engine == test::Engine::Sqlite) {
+            exec(db, u"CREATE TRIGGER refuse BEFORE INSERT ON BRcat80 WHEN NEW.sezione = 'L' "
+                     "BEGIN SELECT RAISE(ABORT, 'refused'); END"_s);
+        } else {
+            exec(db, u"CREATE FUNCTION refuse() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+                     "IF NEW.sezione = 'L' THEN RAISE EXCEPTION 'refused'; END IF; RETURN NEW; END $$"_s);
+            exec(db, u"CREATE TRIGGER refuse BEFORE INSERT ON BRcat80 FOR EACH ROW EXECUTE FUNCTION refuse()"_s);
+        }
         const int groupsBefore = scalar(db, u"SELECT count(*) FROM BRcat80"_s).toInt();
 
         store::SchemaResult result;
@@ -341,9 +390,11 @@ private Q_SLOTS:
         QVERIFY(!columnsOf(db, u"BRtod63"_s).contains(u"gruppo"_s));
     }
 
+    void countsAndCounterCaptions_data() { test::engineRows(); }
     void countsAndCounterCaptions()
     {
-        test::TestArchive archive;
+        QFETCH(test::Engine, engine);
+        test::TestArchive archive(engine);
         exec(archive.db(), u"INSERT INTO BRarc66 (flag) VALUES ('O'), ('O'), ('Y')"_s);
         QCOMPARE(store::ArchiveCounts::total(archive.db(), QLatin1Char('O')), 2);
         QCOMPARE(store::ArchiveCounts::total(archive.db(), QLatin1Char('Y')), 1);

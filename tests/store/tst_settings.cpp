@@ -1,5 +1,11 @@
+#include "store/DataWriteGuard.h"
+#include "store/Dialect.h"
+#include "store/MigrationNotice.h"
 #include "store/SettingsStore.h"
+#include "store/Statement.h"
+#include "store/TabFlags.h"
 #include "support/TestArchive.h"
+#include "support/TestEngine.h"
 
 #include <QSqlQuery>
 #include <QTest>
@@ -13,9 +19,11 @@ class TestSettings : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void fullSaveRoundTripsAndKeepsQuotes_data() { test::engineRows(); }
     void fullSaveRoundTripsAndKeepsQuotes()
     {
-        test::TestArchive archive;
+        QFETCH(test::Engine, engine);
+        test::TestArchive archive(engine);
         store::SettingsStore store(archive.db());
         store::SettingsRecord record = archive.schema().settings;
         record.minimized = u"Y"_s;
@@ -42,9 +50,7 @@ private Q_SLOTS:
         QCOMPARE(loaded.psw, record.psw);
         QCOMPARE(loaded.startab, u"7"_s);
         QCOMPARE(loaded.fontname, u"Fixedsys"_s); // not part of the full save
-        QSqlQuery tables(archive.db());
-        QVERIFY(tables.exec(u"SELECT count(*) FROM sqlite_master WHERE name = 'BRarc66'"_s) && tables.next());
-        QCOMPARE(tables.value(0).toInt(), 1);
+        QVERIFY(store::Dialect::of(archive.db()).tableExists(archive.db(), u"BRarc66"_s));
     }
 
     void soundonCodes_data()
@@ -67,9 +73,11 @@ private Q_SLOTS:
         QCOMPARE(store::soundonHasPopup(code), popup);
     }
 
+    void colourEditorWindowAndColumnSaves_data() { test::engineRows(); }
     void colourEditorWindowAndColumnSaves()
     {
-        test::TestArchive archive;
+        QFETCH(test::Engine, engine);
+        test::TestArchive archive(engine);
         store::SettingsStore store(archive.db());
         QStringList colors = store::SettingsRecord::defaultSectionColors();
         colors[4] = u"clBtnFace"_s;
@@ -97,6 +105,53 @@ private Q_SLOTS:
         QCOMPARE(loaded.futuroDays, 366);
         QCOMPARE(loaded.ampm, true);
         QCOMPARE(loaded.memGroupNote, u"Work"_s);
+    }
+
+    // The flags the program writes as booleans: a server's boolean column
+    // takes no integer.
+    void logicalColumnsTakeBooleans_data() { test::engineRows(); }
+    void logicalColumnsTakeBooleans()
+    {
+        QFETCH(test::Engine, engine);
+        test::TestArchive archive(engine);
+        QString error;
+        QList<bool> visible(8, true);
+        visible[2] = false;
+        QVERIFY2(store::saveTabFlags(archive.db(), visible, &error), qPrintable(error));
+        QVERIFY2(store::migration_notice::save(archive.db(), true, &error), qPrintable(error));
+        QVERIFY2(store::SettingsStore(archive.db()).saveColumn(u"gridmode"_s, true, &error), qPrintable(error));
+        store::SettingsRecord loaded;
+        QVERIFY(store::SettingsStore(archive.db()).load(loaded));
+        QCOMPARE(loaded.tabVisible, visible);
+        QCOMPARE(loaded.migrationinfo, true);
+        QCOMPARE(loaded.gridmode, true);
+    }
+
+    // Read-only mode refuses every data write whatever path tries it; the
+    // settings record stays writable, and the end of the mode writes again.
+    void readOnlyModeKeepsSettingsWritable_data() { test::engineRows(); }
+    void readOnlyModeKeepsSettingsWritable()
+    {
+        QFETCH(test::Engine, engine);
+        test::TestArchive archive(engine);
+        const QSqlDatabase db = archive.db();
+        QVERIFY(store::DataWriteGuard::setBlocked(db, true));
+        QVERIFY(store::DataWriteGuard::isBlocked(db));
+        for (const QString& write : {u"INSERT INTO BRarc66 (id, flag) VALUES ('x', 'O')"_s,
+                                     u"UPDATE BRcat80 SET id = 'x'"_s, u"DELETE FROM BRnot80"_s,
+                                     u"DELETE FROM BRlink26"_s}) {
+            store::Statement refused(db, write);
+            QVERIFY2(!refused.exec(), qPrintable(write));
+            QCOMPARE(refused.failure(), store::FailureKind::ReadOnly);
+        }
+        QString error;
+        QVERIFY2(store::SettingsStore(db).saveColumn(u"futuro_days"_s, 9, &error), qPrintable(error));
+        QVERIFY(store::DataWriteGuard::setBlocked(db, false));
+        QVERIFY(!store::DataWriteGuard::isBlocked(db));
+        QVERIFY(store::Statement(db, u"INSERT INTO BRarc66 (id, flag) VALUES ('x', 'O')"_s).exec(&error));
+        store::SettingsRecord loaded;
+        QVERIFY(store::SettingsStore(db).load(loaded));
+        QCOMPARE(loaded.futuroDays, 9);
     }
 };
 

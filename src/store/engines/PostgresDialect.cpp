@@ -1,6 +1,9 @@
 #include "store/engines/PostgresDialect.h"
 
+#include "store/ServerSessions.h"
+
 #include <QLocale>
+#include <algorithm>
 #include <QSqlDriver>
 #include <QSqlQuery>
 #include <QVariant>
@@ -55,6 +58,24 @@ const QStringList& watchedTables()
     static const QStringList tables = {u"BRarc66"_s, u"BRshot80"_s, u"BRcon63"_s, u"BRnot80"_s,
                                        u"BRtod63"_s, u"BRcat80"_s,  u"BRset63"_s};
     return tables;
+}
+
+// The tables read-only mode keeps from being written: all but the settings.
+const QStringList& guardedTables()
+{
+    static const QStringList tables = {u"BRarc66"_s, u"BRshot80"_s, u"BRcon63"_s, u"BRnot80"_s,
+                                       u"BRtod63"_s, u"BRcat80"_s,  u"BRlink26"_s};
+    return tables;
+}
+
+QStringList extraTriggerNames()
+{
+    QStringList names;
+    for (const QString& table : watchedTables())
+        names << table.toLower() + u"_changed"_s;
+    for (const QString& table : guardedTables())
+        names << table.toLower() + u"_read_only"_s;
+    return names;
 }
 
 } // namespace
@@ -214,7 +235,28 @@ QStringList PostgresDialect::extraLayoutStatements() const
         statements << u"CREATE TRIGGER "_s + trigger + u" AFTER INSERT OR UPDATE OR DELETE OR TRUNCATE ON "_s +
                           table + u" FOR EACH STATEMENT EXECUTE FUNCTION brivane_changed()"_s;
     }
+    // Read-only mode: a session that set brivane.read_only writes no data
+    // (the settings record excepted), whichever path of the program tries.
+    statements << u"CREATE OR REPLACE FUNCTION brivane_refuse_in_read_only() RETURNS trigger LANGUAGE plpgsql AS $$ "
+                  "BEGIN IF current_setting('brivane.read_only', true) = 'on' THEN RAISE EXCEPTION "
+                  "'the archive is open in read-only mode' USING ERRCODE = 'read_only_sql_transaction'; END IF; "
+                  "RETURN NULL; END $$"_s;
+    for (const QString& table : guardedTables()) {
+        const QString trigger = table.toLower() + u"_read_only"_s;
+        statements << u"DROP TRIGGER IF EXISTS "_s + trigger + u" ON "_s + table;
+        statements << u"CREATE TRIGGER "_s + trigger + u" BEFORE INSERT OR UPDATE OR DELETE OR TRUNCATE ON "_s +
+                          table + u" FOR EACH STATEMENT EXECUTE FUNCTION brivane_refuse_in_read_only()"_s;
+    }
     return statements;
+}
+
+bool PostgresDialect::extraLayoutPresent(const QSqlDatabase& db) const
+{
+    const QStringList present = firstColumn(
+        db, u"SELECT t.tgname FROM pg_trigger t JOIN pg_class c ON c.oid = t.tgrelid WHERE c.relnamespace = "
+            "current_schema()::regnamespace AND NOT t.tgisinternal"_s);
+    const QStringList wanted = extraTriggerNames();
+    return std::all_of(wanted.cbegin(), wanted.cend(), [&present](const QString& name) { return present.contains(name); });
 }
 
 bool PostgresDialect::tableExists(const QSqlDatabase& db, const QString& table) const
@@ -237,12 +279,13 @@ QStringList PostgresDialect::layoutObjects(const QSqlDatabase& db) const
                            "current_schema()::regnamespace AND c.relkind IN ('r', 'i')"_s);
 }
 
-QString PostgresDialect::beginWrite() const
+QStringList PostgresDialect::beginWrite() const
 {
     // One writer at a time, like SQLite's write lock: every writing
     // transaction of this archive (its schema) queues on the same lock;
-    // readers never wait for it.
-    return u"BEGIN; SELECT pg_advisory_xact_lock(747, hashtext(current_schema()))"_s;
+    // readers never wait for it. Two statements: Qt's driver reads only the
+    // first result of a text holding several.
+    return {u"BEGIN"_s, u"SELECT pg_advisory_xact_lock(747, hashtext(current_schema()))"_s};
 }
 
 QString PostgresDialect::beginSnapshot() const
@@ -273,9 +316,13 @@ FailureKind PostgresDialect::classify(const QSqlError& error) const
 
 bool PostgresDialect::setDataWritesRefused(const QSqlDatabase& db, bool refused) const
 {
+    // The data tables' guard trigger refuses every write while the session
+    // says so; the settings record has no guard and stays writable.
     QSqlQuery query(db);
-    return query.exec(refused ? u"SET SESSION default_transaction_read_only = on"_s
-                              : u"SET SESSION default_transaction_read_only = off"_s);
+    if (!query.exec(refused ? u"SET SESSION brivane.read_only = 'on'"_s : u"SET SESSION brivane.read_only = 'off'"_s))
+        return false;
+    ServerSessions::setDataWritesRefused(db.connectionName(), refused);
+    return true;
 }
 
 } // namespace brivane::store

@@ -163,6 +163,11 @@ QStringList SqliteDialect::extraLayoutStatements() const
     return {};
 }
 
+bool SqliteDialect::extraLayoutPresent(const QSqlDatabase&) const
+{
+    return true;
+}
+
 bool SqliteDialect::tableExists(const QSqlDatabase& db, const QString& table) const
 {
     return !firstColumn(db, u"SELECT name FROM sqlite_master WHERE type = 'table' AND name = :name COLLATE NOCASE"_s,
@@ -180,9 +185,9 @@ QStringList SqliteDialect::layoutObjects(const QSqlDatabase& db) const
     return firstColumn(db, u"SELECT name FROM sqlite_master WHERE type IN ('table', 'index')"_s);
 }
 
-QString SqliteDialect::beginWrite() const
+QStringList SqliteDialect::beginWrite() const
 {
-    return u"BEGIN IMMEDIATE"_s;
+    return {u"BEGIN IMMEDIATE"_s};
 }
 
 QString SqliteDialect::beginSnapshot() const

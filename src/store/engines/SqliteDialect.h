@@ -29,11 +29,12 @@ public:
     QString columnType(ColumnKind kind) const override;
     bool wantsIndex(const QString& indexName) const override;
     QStringList extraLayoutStatements() const override;
+    bool extraLayoutPresent(const QSqlDatabase& db) const override;
     bool tableExists(const QSqlDatabase& db, const QString& table) const override;
     QStringList columnsOf(const QSqlDatabase& db, const QString& table) const override;
     QStringList layoutObjects(const QSqlDatabase& db) const override;
 
-    QString beginWrite() const override;
+    QStringList beginWrite() const override;
     QString beginSnapshot() const override;
     bool insideTransaction(const QSqlDatabase& db) const override;
     FailureKind classify(const QSqlError& error) const override;

@@ -20,7 +20,6 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
-#include <QTimer>
 
 using namespace Qt::StringLiterals;
 
@@ -60,6 +59,14 @@ void scriptPlatform(Doubles doubles)
 
 void forgetScripts()
 {
+    // A window that ended the program in the last test asked every event
+    // loop to end, and Qt then ends each new one at once, so no modal window
+    // of the next test would stay open. The application's own loop, started
+    // and left again, forgets that request, as a new start of the program
+    // would.
+    QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+    QCoreApplication::exec();
+
     const Doubles doubles = scripted();
     if (doubles & Double::MessageBox) {
         platform::MessageBox::clearShown();
