@@ -3,6 +3,7 @@
 #include "store/Dialect.h"
 #include "store/SqlDate.h"
 #include "support/TestArchive.h"
+#include "support/TestEngine.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -372,35 +373,39 @@ void OccurrenceTest::occurrence()
 
 void OccurrenceTest::ordering_data()
 {
+    brivane::test::addEngineColumn();
     QTest::addColumn<int>("place");
 
-    QTest::newRow("today") << Today;
-    QTest::newRow("today with suspended") << TodayAll;
-    QTest::newRow("alarm list") << Alarm;
-    QTest::newRow("day-start check") << DayStart;
-    QTest::newRow("look-ahead") << LookAhead;
+    for (const brivane::test::Engine engine : brivane::test::testEngines()) {
+        brivane::test::newEngineRow(engine, "today") << Today;
+        brivane::test::newEngineRow(engine, "today with suspended") << TodayAll;
+        brivane::test::newEngineRow(engine, "alarm list") << Alarm;
+        brivane::test::newEngineRow(engine, "day-start check") << DayStart;
+        brivane::test::newEngineRow(engine, "look-ahead") << LookAhead;
+    }
 }
 
 void OccurrenceTest::ordering()
 {
+    QFETCH(brivane::test::Engine, engine);
     QFETCH(int, place);
 
     const QDate day(2024, 3, 15);
     const auto timed = [&](const QString& id, const QString& from, const QString& to) {
         return oneShot(day, {{u"id"_s, id}, {u"orario"_s, from}, {u"orario2"_s, to}});
     };
-    brivane::test::TestArchive archive;
+    brivane::test::TestArchive archive(engine);
     for (const Columns& columns :
          {timed(u"b"_s, u"09:00"_s, u"10:00"_s), timed(u"a"_s, u"09:00"_s, u"10:00"_s),
           timed(u"c"_s, u"08:30"_s, u"  :  "_s), timed(u"d"_s, u"  :  "_s, u"  :  "_s),
           timed(u"e"_s, u"09:00"_s, u"09:30"_s), timed(u"f"_s, u"  :  "_s, u"11:00"_s),
-          timed(u"g"_s, u"23:59"_s, u"  :  "_s)}) {
+          timed(u"g"_s, u"23:59"_s, u"  :  "_s), timed(u"n"_s, QString(), QString())}) {
         insertTask(archive.db(), columns);
     }
 
     const QString statement = statementOf(place, brivane::store::Dialect::of(archive.db()));
     QCOMPARE(selectedIds(archive.db(), statement, day),
-             (QStringList{u"d"_s, u"f"_s, u"c"_s, u"e"_s, u"a"_s, u"b"_s, u"g"_s}));
+             (QStringList{u"n"_s, u"d"_s, u"f"_s, u"c"_s, u"e"_s, u"a"_s, u"b"_s, u"g"_s}));
 }
 
 void OccurrenceTest::calendar_data()
