@@ -44,16 +44,26 @@ public:
     virtual QString upperContains(const QString& column, const QString& upperPlaceholder) const = 0;
     // `column` upper-cased, as an expression (to compare or LIKE with).
     virtual QString upper(const QString& column) const = 0;
+    // Written after a LIKE pattern: no character of the pattern escapes
+    // another, so a backslash is looked for as typed on every engine.
+    virtual QString withoutLikeEscape() const = 0;
     // `column` in the user's alphabetical order, as an ORDER BY term.
     virtual QString localeOrdered(const QString& column) const = 0;
     // An ORDER BY term that puts NULL first in ascending order and last in
     // descending order on every engine, as SQLite always has.
     virtual QString orderTerm(const QString& expression, bool descending = false) const = 0;
+    // An ORDER BY list that lists rows tied on every term in the same order
+    // each time it runs, so the pages of a list never repeat or skip a row:
+    // the table's key after the list where the engine's sort may change
+    // the order of ties between runs.
+    virtual QString keyLast(const QString& orderBy, const QString& keyColumn) const = 0;
     // Written after a table name to keep the engine from reading it through
     // an index (empty where the engine has no such words).
     virtual QString notIndexed() const = 0;
-    // The start of an INSERT that carries the table's keys.
-    virtual QString insertWithKeys(const QString& table) const = 0;
+    // The start of an INSERT into `columns` of `table` that carries the
+    // table's keys: "INSERT INTO table (columns)" and whatever the engine
+    // wants before the VALUES or SELECT that follow.
+    virtual QString insertWithKeys(const QString& table, const QStringList& columns) const = 0;
     // After rows were inserted with their keys: the engine hands out later
     // keys above them. Never moves the counter back.
     virtual bool advanceKeys(const QSqlDatabase& db, const QString& table, const QString& keyColumn,

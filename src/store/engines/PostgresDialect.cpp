@@ -127,6 +127,12 @@ QString PostgresDialect::upper(const QString& column) const
     return u"upper("_s + column + u" COLLATE "_s + QLatin1String(kFolding) + QLatin1Char(')');
 }
 
+QString PostgresDialect::withoutLikeEscape() const
+{
+    // The server's LIKE takes a backslash as escape unless told otherwise.
+    return u" ESCAPE ''"_s;
+}
+
 QString PostgresDialect::localeOrdered(const QString& column) const
 {
     return column + u" COLLATE "_s + quoteIdentifier(m_collation);
@@ -137,14 +143,20 @@ QString PostgresDialect::orderTerm(const QString& expression, bool descending) c
     return expression + (descending ? u" DESC NULLS LAST"_s : u" NULLS FIRST"_s);
 }
 
+QString PostgresDialect::keyLast(const QString& orderBy, const QString& keyColumn) const
+{
+    // The server's sort of the first rows is not stable.
+    return orderBy + QLatin1Char(',') + keyColumn;
+}
+
 QString PostgresDialect::notIndexed() const
 {
     return {};
 }
 
-QString PostgresDialect::insertWithKeys(const QString& table) const
+QString PostgresDialect::insertWithKeys(const QString& table, const QStringList& columns) const
 {
-    return u"INSERT INTO "_s + table + u" OVERRIDING SYSTEM VALUE"_s;
+    return u"INSERT INTO "_s + table + u" ("_s + columns.join(QLatin1Char(',')) + u") OVERRIDING SYSTEM VALUE"_s;
 }
 
 bool PostgresDialect::advanceKeys(const QSqlDatabase& db, const QString& table, const QString& keyColumn,

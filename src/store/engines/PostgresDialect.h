@@ -24,10 +24,12 @@ public:
                                  const QString& typed) const override;
     QString upperContains(const QString& column, const QString& upperPlaceholder) const override;
     QString upper(const QString& column) const override;
+    QString withoutLikeEscape() const override;
     QString localeOrdered(const QString& column) const override;
     QString orderTerm(const QString& expression, bool descending) const override;
+    QString keyLast(const QString& orderBy, const QString& keyColumn) const override;
     QString notIndexed() const override;
-    QString insertWithKeys(const QString& table) const override;
+    QString insertWithKeys(const QString& table, const QStringList& columns) const override;
     bool advanceKeys(const QSqlDatabase& db, const QString& table, const QString& keyColumn,
                      QString* error) const override;
     qint64 keyCounter(const QSqlDatabase& db, const QString& table, const QString& keyColumn) const override;

@@ -67,6 +67,12 @@ QString SqliteDialect::upper(const QString& column) const
     return u"UPPER("_s + column + QLatin1Char(')');
 }
 
+QString SqliteDialect::withoutLikeEscape() const
+{
+    // SQLite's LIKE has no escape character unless one is named.
+    return {};
+}
+
 QString SqliteDialect::localeOrdered(const QString& column) const
 {
     return store::localeOrdered(column);
@@ -78,14 +84,21 @@ QString SqliteDialect::orderTerm(const QString& expression, bool descending) con
     return descending ? expression + u" DESC"_s : expression;
 }
 
+QString SqliteDialect::keyLast(const QString& orderBy, const QString&) const
+{
+    // SQLite reads tied rows in the order of the index or the table it
+    // walks, the same on every run of the same statement.
+    return orderBy;
+}
+
 QString SqliteDialect::notIndexed() const
 {
     return u" NOT INDEXED"_s;
 }
 
-QString SqliteDialect::insertWithKeys(const QString& table) const
+QString SqliteDialect::insertWithKeys(const QString& table, const QStringList& columns) const
 {
-    return u"INSERT INTO "_s + table;
+    return u"INSERT INTO "_s + table + u" ("_s + columns.join(QLatin1Char(',')) + QLatin1Char(')');
 }
 
 bool SqliteDialect::advanceKeys(const QSqlDatabase&, const QString&, const QString&, QString*) const
