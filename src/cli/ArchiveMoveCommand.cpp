@@ -204,8 +204,12 @@ int runCopyCommand(const QStringList& arguments, QTextStream& out, QTextStream& 
         err << "brivane-archive: " << error << "\n";
         return kCannotOpen;
     }
+    // The layout and the rows in one transaction: a copy that stops leaves
+    // the target as empty as it was, ready for the next attempt.
+    store::WriteTransaction whole(target.database());
     store::SchemaResult schema;
     const bool copied =
+        whole.begin(&error) &&
         store::Schema(target.database(), target.folder(), store::ArchiveLocation::programFolder())
             .createAndUpgrade(schema, &error) &&
         store::ArchiveTransfer::copy(
@@ -214,8 +218,10 @@ int runCopyCommand(const QStringList& arguments, QTextStream& out, QTextStream& 
                 err << table << ": " << done << " of " << total << "\n";
                 err.flush();
             },
-            &error);
+            &error) &&
+        whole.commit(&error);
     if (!copied) {
+        whole.rollback();
         err << "brivane-archive: nothing was copied: " << error << "\n";
         if (!targetFileExisted && !isServerAddress(arguments[1])) {
             target.database().close();

@@ -111,7 +111,9 @@ public:
     {
     }
 
-    bool run(ArchiveTransfer::Counters counters, QString* error)
+    // Copies the rows; `counter` gets the key counter the target's table is
+    // to have (-1: none, the table has no key or the source no such table).
+    bool run(ArchiveTransfer::Counters counters, qint64* counter, QString* error)
     {
         if (!m_from.tableExists(m_source, m_table.name))
             return true;
@@ -130,10 +132,10 @@ public:
             return false;
         if (m_table.key.isEmpty())
             return true;
-        qint64 counter = qMax(m_maxKey, m_from.keyCounter(m_source, m_table.name, m_table.key));
+        *counter = qMax(m_maxKey, m_from.keyCounter(m_source, m_table.name, m_table.key));
         if (counters == ArchiveTransfer::Counters::NeverBack)
-            counter = qMax(counter, m_to.keyCounter(m_target, m_table.name, m_table.key));
-        return m_to.setKeyCounter(m_target, m_table.name, m_table.key, counter, error);
+            *counter = qMax(*counter, m_to.keyCounter(m_target, m_table.name, m_table.key));
+        return true;
     }
 
 private:
@@ -251,8 +253,19 @@ bool ArchiveTransfer::copy(const QSqlDatabase& source, const QSqlDatabase& targe
     WriteTransaction write(target);
     if (!write.begin(error))
         return false;
+    QList<std::pair<ArchiveTable, qint64>> keyCounters;
     for (const ArchiveTable& table : archiveTables()) {
-        if (!TableCopy(source, target, table, progress).run(counters, error))
+        qint64 counter = -1;
+        if (!TableCopy(source, target, table, progress).run(counters, &counter, error))
+            return false;
+        if (counter >= 0)
+            keyCounters.append({table, counter});
+    }
+    // A server's key counters do not roll back with a transaction: they are
+    // set once every row is in, so a copy that stops moves none of them.
+    const Dialect& to = Dialect::of(target);
+    for (const auto& [table, counter] : std::as_const(keyCounters)) {
+        if (!to.setKeyCounter(target, table.name, table.key, counter, error))
             return false;
     }
     return write.commit(error);

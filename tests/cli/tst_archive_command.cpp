@@ -1,4 +1,6 @@
 #include "store/Archive.h"
+#include "support/TestArchive.h"
+#include "support/TestEngine.h"
 
 #include <QDir>
 #include <QFile>
@@ -232,6 +234,42 @@ private Q_SLOTS:
         QCOMPARE(missing.status, 3);
         QCOMPARE(archiveCommand(home.path(), {u"copy"_s, source}).status, 2);
         QVERIFY(!QFile::exists(home.path() + u"/none.abs"_s));
+    }
+
+    // To a server and back: the file that comes back agrees with the one
+    // that went. A copy that stops leaves the server's schema empty, so
+    // the next attempt goes in.
+    void copyToAServerAndBack()
+    {
+        QTemporaryDir home;
+        QCOMPARE(archiveCommand(home.path(), {u"import-ics"_s, sample(u"multi_calendar.ics"_s)}).status, 0);
+        QCOMPARE(archiveCommand(home.path(), {u"import-vcf"_s, sample(u"outlook21.vcf"_s)}).status, 0);
+        const QString source = home.path() + u"/myarcs/boarc.abs"_s;
+        const brivane::test::TestArchive server(brivane::test::Engine::Postgres, false);
+        const QString uri = server.address().uri();
+
+        const QString broken = home.path() + u"/broken.abs"_s;
+        QVERIFY(QFile::copy(source, broken));
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(u"QSQLITE"_s, u"break"_s);
+            db.setDatabaseName(broken);
+            QVERIFY(db.open());
+            QSqlQuery query(db);
+            QVERIFY(query.exec(u"UPDATE BRarc66 SET dayindex = 'soon'"_s));
+        }
+        QSqlDatabase::removeDatabase(u"break"_s);
+        const Run refused = archiveCommand(home.path(), {u"copy"_s, broken, uri});
+        QCOMPARE(refused.status, 1);
+        QVERIFY2(refused.err.contains(u"column dayindex: \"soon\" is not a number"_s), qPrintable(refused.err));
+
+        const Run there = archiveCommand(home.path(), {u"copy"_s, source, uri});
+        QVERIFY2(there.status == 0, qPrintable(there.err));
+        const QString back = home.path() + u"/back.abs"_s;
+        const Run again = archiveCommand(home.path(), {u"copy"_s, uri, back});
+        QVERIFY2(again.status == 0, qPrintable(again.err));
+        const Run check = archiveCommand(home.path(), {u"check"_s, source, back});
+        QCOMPARE(check.status, 0);
+        QVERIFY2(check.out.contains("BRcon63: 2 rows") && check.out.contains("BRarc66: 3 rows"), check.out.constData());
     }
 };
 

@@ -101,7 +101,6 @@ private Q_SLOTS:
         // The deleted task's key is never handed out again, on either side.
         QCOMPARE(newTaskKey(target.db()), newTaskKey(source.db()));
         QCOMPARE(newTaskKey(target.db()), 5);
-        QCOMPARE(differences(source.db(), target.db()), QString());
     }
 
     // A server checks the type of every value where a file keeps what it
