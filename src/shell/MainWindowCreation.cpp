@@ -286,7 +286,12 @@ bool MainWindow::runListQueries()
 
 bool MainWindow::showArchiveFolder()
 {
-    m_optionsTab->setArchiveFolder(m_archiveFolder, m_sharedFolderInUse);
+    // An archive on a server is named by its address (never a password);
+    // the folder beside it keeps only what stays on this machine.
+    if (m_archive.isServer())
+        m_optionsTab->setArchiveFolder(m_archive.server()->displayText(), true);
+    else
+        m_optionsTab->setArchiveFolder(m_archiveFolder, m_sharedFolderInUse);
     return true;
 }
 

@@ -2,11 +2,15 @@
 #include "shell/MainWindow.h"
 #include "store/ArchiveLocation.h"
 #include "store/widgets/ArchivePlaceDialog.h"
+#include "support/TestArchive.h"
+#include "support/TestEngine.h"
 #include "support/gui/WindowTest.h"
 
 #include <QAbstractButton>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFile>
+#include <QSqlQuery>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -82,6 +86,26 @@ private Q_SLOTS:
                  u"postgresql://anna@/brivane?host=%1&port=5433"_s.arg(socketFolder.path()));
         QVERIFY(MessageBox::shownTexts().contains(u"You will have to restart me manually!"_s));
         QCOMPARE(ended.size(), 1);
+    }
+
+    // A window started on a server archive makes its tables, shows the
+    // server's address where the folder was, and works on it.
+    void windowOnAServer()
+    {
+        const test::TestArchive server(test::Engine::Postgres, false);
+        test::StartedWindow window;
+        QDir().mkpath(window.home().archiveFolder());
+        QFile net(store::ArchiveLocation::netFilePath(window.home().archiveFolder()));
+        QVERIFY(net.open(QIODevice::WriteOnly));
+        net.write(server.address().uri().toUtf8() + "\r\n");
+        net.close();
+        QVERIFY(window.startActiveOnTab(shell::MainWindow::TabOptions));
+        const QString shown = window->findChild<QLabel*>(u"Label_Archives_Folder"_s)->text();
+        QCOMPARE(shown, server.address().displayText());
+        QVERIFY2(shown.startsWith(u"postgresql://"_s), qPrintable(shown));
+        QSqlQuery tables(server.db());
+        QVERIFY(tables.exec(u"SELECT count(*) FROM BRset63"_s) && tables.next());
+        QCOMPARE(tables.value(0).toInt(), 1);
     }
 };
 
