@@ -1,6 +1,7 @@
 #include "store/ChangeWatch.h"
 
 #include "store/Dialect.h"
+#include "store/ServerSessions.h"
 
 #include <QVariant>
 
@@ -56,6 +57,14 @@ void ChangeWatch::stop()
 
 void ChangeWatch::poll()
 {
+    // A server that went away (restarted, a network that dropped) is
+    // reached again on the clock: the views then read what it holds now,
+    // instead of keeping what they showed when their read failed.
+    if (ServerSessions::isKnown(m_db) &&
+        (ServerSessions::isLost(m_db) || Dialect::of(m_db).connectionBroken(m_db))) {
+        ServerSessions::markLost(m_db);
+        ServerSessions::reopen(m_db, nullptr);
+    }
     if (!m_db.isOpen())
         return;
     if (m_notified) {

@@ -98,6 +98,9 @@ public:
     virtual QString beginSnapshot() const = 0;
     virtual bool insideTransaction(const QSqlDatabase& db) const = 0;
     virtual FailureKind classify(const QSqlError& error) const = 0;
+    // Whether the engine already knows the connection is gone (a server
+    // that restarted or a network that dropped), before any statement fails.
+    virtual bool connectionBroken(const QSqlDatabase& db) const = 0;
     // Refuses (or allows again) every write to the data tables on this
     // connection; the settings record stays writable.
     virtual bool setDataWritesRefused(const QSqlDatabase& db, bool refused) const = 0;

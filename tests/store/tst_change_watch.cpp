@@ -132,6 +132,25 @@ private Q_SLOTS:
         QCOMPARE(toldUntilMarker(watch, changed), QSet<QString>{u"brcat80"_s});
     }
 
+    // The server ends the window's session (a restart): the clock reaches
+    // it again without any action of the user's, tells every table, and the
+    // next read finds the server.
+    void sessionEndedByTheServerIsOpenedAgainOnTheClock()
+    {
+        test::TestArchive archive(test::Engine::Postgres);
+        store::ChangeWatch watch;
+        QSignalSpy changed(&watch, &store::ChangeWatch::changed);
+        watch.watch(archive.db());
+        QSqlQuery backend(archive.db());
+        QVERIFY(backend.exec(u"SELECT pg_backend_pid()"_s) && backend.next());
+        archive.runAside(u"SELECT pg_terminate_backend(%1)"_s.arg(backend.value(0).toLongLong()));
+        QTRY_VERIFY((watch.poll(), changed.size() == 1));
+        QCOMPARE(changed.first().first().toStringList(), store::ChangeWatch::archiveTables());
+        QSqlQuery read(archive.db());
+        QVERIFY2(read.exec(u"SELECT count(*) FROM BRset63"_s) && read.next(), qPrintable(read.lastError().text()));
+        QCOMPARE(read.value(0).toInt(), 1);
+    }
+
     // A watch that stopped says nothing more.
     void stoppedWatchIsSilent_data() { test::engineRows(); }
     void stoppedWatchIsSilent()

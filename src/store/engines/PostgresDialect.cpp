@@ -299,6 +299,12 @@ bool PostgresDialect::insideTransaction(const QSqlDatabase& db) const
     return connection && PQtransactionStatus(connection) != PQTRANS_IDLE;
 }
 
+bool PostgresDialect::connectionBroken(const QSqlDatabase& db) const
+{
+    PGconn* connection = connectionOf(db);
+    return connection && PQstatus(connection) == CONNECTION_BAD;
+}
+
 FailureKind PostgresDialect::classify(const QSqlError& error) const
 {
     const QString state = error.nativeErrorCode();

@@ -202,6 +202,11 @@ bool SqliteDialect::insideTransaction(const QSqlDatabase& db) const
     return connection && sqlite3_get_autocommit(connection) == 0;
 }
 
+bool SqliteDialect::connectionBroken(const QSqlDatabase&) const
+{
+    return false;
+}
+
 FailureKind SqliteDialect::classify(const QSqlError& error) const
 {
     bool ok = false;

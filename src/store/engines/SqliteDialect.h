@@ -38,6 +38,7 @@ public:
     QString beginSnapshot() const override;
     bool insideTransaction(const QSqlDatabase& db) const override;
     FailureKind classify(const QSqlError& error) const override;
+    bool connectionBroken(const QSqlDatabase& db) const override;
     bool setDataWritesRefused(const QSqlDatabase& db, bool refused) const override;
     bool subscribeToChanges(const QSqlDatabase& db) const override;
     QString changeScope(const QSqlDatabase& db) const override;
