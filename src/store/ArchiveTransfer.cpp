@@ -38,8 +38,10 @@ QString insertText(const Dialect& dialect, const ArchiveTable& table, const QStr
             values << u":v%1_%2"_s.arg(row).arg(column);
         tuples << QLatin1Char('(') + values.join(QLatin1Char(',')) + QLatin1Char(')');
     }
-    const QString start = table.key.isEmpty() ? u"INSERT INTO "_s + table.name : dialect.insertWithKeys(table.name);
-    return start + u" ("_s + columns.join(QLatin1Char(',')) + u") VALUES "_s + tuples.join(QLatin1Char(','));
+    const QString start = table.key.isEmpty()
+                              ? u"INSERT INTO "_s + table.name + u" ("_s + columns.join(QLatin1Char(',')) + u')'
+                              : dialect.insertWithKeys(table.name, columns);
+    return start + u" VALUES "_s + tuples.join(QLatin1Char(','));
 }
 
 // A value as the target column holds it. A server checks types where an

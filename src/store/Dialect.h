@@ -52,8 +52,9 @@ public:
     // Written after a table name to keep the engine from reading it through
     // an index (empty where the engine has no such words).
     virtual QString notIndexed() const = 0;
-    // The start of an INSERT that carries the table's keys.
-    virtual QString insertWithKeys(const QString& table) const = 0;
+    // An INSERT that carries the table's keys, up to its VALUES:
+    // "INSERT INTO table (a,b) ...".
+    virtual QString insertWithKeys(const QString& table, const QStringList& columns) const = 0;
     // After rows were inserted with their keys: the engine hands out later
     // keys above them. Never moves the counter back.
     virtual bool advanceKeys(const QSqlDatabase& db, const QString& table, const QString& keyColumn,

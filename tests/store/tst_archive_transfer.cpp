@@ -2,6 +2,7 @@
 #include "store/ArchiveTransfer.h"
 #include "store/Dialect.h"
 #include "support/TestArchive.h"
+#include "support/TestEngine.h"
 
 #include <QSqlQuery>
 #include <QTest>
@@ -36,18 +37,21 @@ void fillSource(const QSqlDatabase& db)
     run(db, u"UPDATE BRset63 SET ampm = 1, theme_name = 'dark', futuro_days = 9"_s);
 }
 
-QList<TableDigest> digestOf(const QSqlDatabase& db)
+QList<TableDigest> digestOf(const QSqlDatabase& db, const QSet<QString>& logical)
 {
     QList<TableDigest> digests;
     QString error;
-    if (!ArchiveDigest::read(db, ArchiveDigest::logicalColumns(db), &digests, &error))
+    if (!ArchiveDigest::read(db, logical, &digests, &error))
         qWarning("digest failed: %s", qPrintable(error));
     return digests;
 }
 
+// As brivane-archive check compares: a yes/no column the server knows as
+// one is read as yes/no from the file too.
 QString differences(const QSqlDatabase& a, const QSqlDatabase& b)
 {
-    return ArchiveDigest::differences(digestOf(a), digestOf(b)).join(u" | "_s);
+    const QSet<QString> logical = ArchiveDigest::logicalColumns(a) | ArchiveDigest::logicalColumns(b);
+    return ArchiveDigest::differences(digestOf(a, logical), digestOf(b, logical)).join(u" | "_s);
 }
 
 qint64 newTaskKey(const QSqlDatabase& db)
@@ -64,11 +68,15 @@ class TestArchiveTransfer : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void copyKeepsEveryRowKeyAndCounter_data() { brivane::test::engineRows(); }
+
+    // From a file to an archive on either engine.
     void copyKeepsEveryRowKeyAndCounter()
     {
+        QFETCH(brivane::test::Engine, engine);
         brivane::test::TestArchive source;
         fillSource(source.db());
-        brivane::test::TestArchive target; // its own seeds go: the copy replaces them
+        brivane::test::TestArchive target(engine); // its own seeds go: the copy replaces them
         QString error;
         QVERIFY2(ArchiveTransfer::copy(source.db(), target.db(), ArchiveTransfer::Counters::AsSource, {}, &error),
                  qPrintable(error));
@@ -117,11 +125,11 @@ private Q_SLOTS:
         brivane::test::TestArchive target;
         run(target.db(), u"INSERT INTO BRarc66 (id, flag) VALUES ('kept', 'O')"_s);
         const QString before = differences(target.db(), target.db());
-        const QList<TableDigest> targetBefore = digestOf(target.db());
+        const QList<TableDigest> targetBefore = digestOf(target.db(), ArchiveDigest::logicalColumns(target.db()));
         QString error;
         QVERIFY(!ArchiveTransfer::copy(source.db(), target.db(), ArchiveTransfer::Counters::AsSource, {}, &error));
         QVERIFY2(error.contains(u"BRnot80"_s) && error.contains(u"extra"_s), qPrintable(error));
-        QCOMPARE(ArchiveDigest::differences(targetBefore, digestOf(target.db())), QStringList());
+        QCOMPARE(ArchiveDigest::differences(targetBefore, digestOf(target.db(), ArchiveDigest::logicalColumns(target.db()))), QStringList());
         QVERIFY(!Dialect::of(target.db()).insideTransaction(target.db()));
         QVERIFY(!Dialect::of(source.db()).insideTransaction(source.db()));
     }

@@ -142,9 +142,10 @@ QString PostgresDialect::notIndexed() const
     return {};
 }
 
-QString PostgresDialect::insertWithKeys(const QString& table) const
+QString PostgresDialect::insertWithKeys(const QString& table, const QStringList& columns) const
 {
-    return u"INSERT INTO "_s + table + u" OVERRIDING SYSTEM VALUE"_s;
+    // The override follows the column list: PostgreSQL refuses it before.
+    return u"INSERT INTO "_s + table + u" ("_s + columns.join(u',') + u") OVERRIDING SYSTEM VALUE"_s;
 }
 
 bool PostgresDialect::advanceKeys(const QSqlDatabase& db, const QString& table, const QString& keyColumn,

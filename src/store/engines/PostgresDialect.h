@@ -27,7 +27,7 @@ public:
     QString localeOrdered(const QString& column) const override;
     QString orderTerm(const QString& expression, bool descending) const override;
     QString notIndexed() const override;
-    QString insertWithKeys(const QString& table) const override;
+    QString insertWithKeys(const QString& table, const QStringList& columns) const override;
     bool advanceKeys(const QSqlDatabase& db, const QString& table, const QString& keyColumn,
                      QString* error) const override;
     qint64 keyCounter(const QSqlDatabase& db, const QString& table, const QString& keyColumn) const override;

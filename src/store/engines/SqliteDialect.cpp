@@ -83,9 +83,9 @@ QString SqliteDialect::notIndexed() const
     return u" NOT INDEXED"_s;
 }
 
-QString SqliteDialect::insertWithKeys(const QString& table) const
+QString SqliteDialect::insertWithKeys(const QString& table, const QStringList& columns) const
 {
-    return u"INSERT INTO "_s + table;
+    return u"INSERT INTO "_s + table + u" ("_s + columns.join(u',') + u')';
 }
 
 bool SqliteDialect::advanceKeys(const QSqlDatabase&, const QString&, const QString&, QString*) const
