@@ -9,8 +9,8 @@
 #include "notes/NoteListModel.h"
 #include "notes/NoteSearch.h"
 #include "notes/NoteStore.h"
-#include "notes/TextMatch.h"
 #include "store/Archive.h"
+#include "store/Dialect.h"
 #include "store/Schema.h"
 
 #include <QDir>
@@ -102,7 +102,7 @@ BookFigures measureBook(const QString& folder)
         [&] {
             contacts::ContactSearch search;
             search.text = typed[floorNext++ % typed.size()];
-            const QString page = search.statement() + u"\nLIMIT :limit OFFSET 0"_s;
+            const QString page = search.statement(store::Dialect::of(db)) + u"\nLIMIT :limit OFFSET 0"_s;
             const auto values = boundValuesOf(
                 page,
                 [&](QSqlQuery& bound) {
@@ -110,7 +110,7 @@ BookFigures measureBook(const QString& folder)
                     bound.bindValue(u":limit"_s, contacts::ContactQuery::kPageSize);
                 },
                 db);
-            runOnEngine(db, search.countStatement(), values);
+            runOnEngine(db, search.countStatement(store::Dialect::of(db)), values);
             runOnEngine(db, page, values);
         },
         &figures.contactKeystroke, &figures.contactFloor);
@@ -140,7 +140,6 @@ BookFigures measureBook(const QString& folder)
     store::Archive notesArchive(u"BENCH_NOTES"_s);
     if (openFresh(notesArchive, folder + u"/notes"_s)) {
         const QSqlDatabase notes = notesArchive.database();
-        notes::registerTextContains(notes);
         fillNotes(notes, 20000);
         notes::NoteListModel list;
         const QStringList words = {u"g"_s, u"ga"_s, u"gar"_s, u"gard"_s};
@@ -158,7 +157,7 @@ BookFigures measureBook(const QString& folder)
                 notes::NoteSearch search;
                 search.text = words[floorNext++ % words.size()];
                 const QVariantMap values = search.bindings();
-                runOnEngine(notes, search.statement(), [&values](const QString& name) { return values.value(name); });
+                runOnEngine(notes, search.statement(store::Dialect::of(notes)), [&values](const QString& name) { return values.value(name); });
             },
             &figures.noteKeystroke, &figures.noteFloor);
         const notes::NoteStore store(notes);

@@ -7,6 +7,7 @@
 #include "documents/ReportLayout.h"
 #include "documents/Reports.h"
 #include "documents/TaskDocuments.h"
+#include "store/Dialect.h"
 #include "store/SqlDate.h"
 
 #include <QFontMetricsF>
@@ -28,7 +29,7 @@ int yearOfTodayRows(const QString& archiveFile, const QDate& firstDay)
     if (sqlite3_open_v2(archiveFile.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
         return -1;
     sqlite3_stmt* statement = nullptr;
-    const QByteArray text = agenda::todayStatement(false).toUtf8();
+    const QByteArray text = agenda::todayStatement(store::Dialect::of(QSqlDatabase()), false).toUtf8();
     if (sqlite3_prepare_v2(db, text.constData(), int(text.size()), &statement, nullptr) != SQLITE_OK) {
         sqlite3_close(db);
         return -1;

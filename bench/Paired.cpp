@@ -6,6 +6,7 @@
 #include "agenda/TaskListQuery.h"
 #include "agenda/TodayQuery.h"
 #include "cli/AgendaCommand.h"
+#include "store/Dialect.h"
 #include "store/SqlDate.h"
 
 #include <QElapsedTimer>
@@ -163,7 +164,7 @@ void measurePaired(int warmups, int runs, const std::function<void()>& body,
 QList<Figure> queryFigures(const QSqlDatabase& db, const QDate& day)
 {
     QList<Figure> figures;
-    const QString today = agenda::todayStatement(false);
+    const QString today = agenda::todayStatement(store::Dialect::of(db), false);
     const auto values = dayValues(db, today, day);
 
     // QSqlQuery's own cost, for comparison: the lists no longer read through it.
@@ -234,7 +235,7 @@ QList<Figure> searchFigures(const QSqlDatabase& db)
                 agenda::TaskListQuery same(QLatin1String(kind.flag));
                 same.searchIn = kind.in;
                 same.searchText = typed[floorNext++ % typed.size()];
-                const auto bound = same.bindings(same.statement());
+                const auto bound = same.bindings(same.statement(store::Dialect::of(db)));
                 const auto valueOf = [&bound](const QString& name) -> QVariant {
                     for (const auto& [key, value] : bound) {
                         if (key == name)
@@ -242,8 +243,8 @@ QList<Figure> searchFigures(const QSqlDatabase& db)
                     }
                     return name == u":limit" ? QVariant(agenda::TaskListQuery::kPageSize) : QVariant();
                 };
-                runOnEngine(db, same.countStatement(), valueOf);
-                runOnEngine(db, same.statement() + u"\nLIMIT :limit OFFSET 0"_s, valueOf);
+                runOnEngine(db, same.countStatement(store::Dialect::of(db)), valueOf);
+                runOnEngine(db, same.statement(store::Dialect::of(db)) + u"\nLIMIT :limit OFFSET 0"_s, valueOf);
             },
             &figure.summary, &floor);
         figure.floor = floor;
@@ -259,7 +260,7 @@ QList<Figure> agendaFigures(const QString& home, const QString& smallHome, const
     QList<Figure> figures;
     const QString program = QString::fromUtf8(BRIVANE_AGENDA);
     const QString archive = home + u"/myarcs/boarc.abs"_s;
-    const QString statement = cli::agendaStatement(false);
+    const QString statement = cli::agendaStatement(store::Dialect::of(db), false);
     const QProcessEnvironment environment = childEnvironment(home);
 
     Figure one = processFigure(u"brivane-agenda process, 1 day"_s, program, {store::toSqlDate(day)}, archive,
@@ -285,7 +286,7 @@ QList<Figure> agendaFigures(const QString& home, const QString& smallHome, const
 
 QByteArray agendaShellScript(const QSqlDatabase& db, const QDate& from, int days)
 {
-    return shellScript(db, cli::agendaStatement(false), from, days);
+    return shellScript(db, cli::agendaStatement(store::Dialect::of(db), false), from, days);
 }
 
 StartupFigures startupFigures(const QString& home, const QString& label, int runs)

@@ -29,6 +29,7 @@
 #include "agenda/DaySelection.h"
 #include "store/Archive.h"
 #include "store/ArchiveLocation.h"
+#include "store/Dialect.h"
 #include "store/SqlDate.h"
 
 #include <QCoreApplication>
@@ -139,7 +140,7 @@ void printMix(const QSqlDatabase& db, const QDate& day)
     query.setForwardOnly(true);
     query.exec(u"SELECT flag, dayofweek FROM BRarc66"_s);
     out << "Tasks by kind (T = every-day one-shot): " << kinds(query) << "\n";
-    agenda::selectDay(query, agenda::todayStatement(false), day);
+    agenda::selectDay(query, agenda::todayStatement(store::Dialect::of(db), false), day);
     out << "Today list of the queried date by kind: " << kinds(query) << "\n";
 }
 
@@ -566,7 +567,7 @@ int benchmark()
     lines << bench::queryFigures(db, day);
     lines << timeCalendarMonth(db, day);
     lines << timeMarkingRun(db, day);
-    lines << timeDayQuery(db, u"Alarm list query, 1 day"_s, agenda::alarmListStatement(), day, std::nullopt);
+    lines << timeDayQuery(db, u"Alarm list query, 1 day"_s, agenda::alarmListStatement(store::Dialect::of(db)), day, std::nullopt);
     printTable(lines);
 
     out << "\n";
@@ -658,8 +659,8 @@ int benchmark()
     printLargeArchiveFigures(plan, million);
 
     out << "\nQuery plans (EXPLAIN QUERY PLAN):\n";
-    printPlan(db, u"Today"_s, agenda::todayStatement(false), day, true);
-    printPlan(db, u"Alarm list"_s, agenda::alarmListStatement(), day, false);
+    printPlan(db, u"Today"_s, agenda::todayStatement(store::Dialect::of(db), false), day, true);
+    printPlan(db, u"Alarm list"_s, agenda::alarmListStatement(store::Dialect::of(db)), day, false);
     printPlan(db, u"Calendar"_s, agenda::calendarStatement(agenda::AllDayClauses, false), day, false);
     out.flush();
     return 0;

@@ -2,6 +2,7 @@
 
 #include "agenda/DayPieces.h"
 #include "agenda/ErrorReport.h"
+#include "store/Dialect.h"
 #include "store/SqlDate.h"
 
 #include <QSqlQuery>
@@ -27,11 +28,19 @@ const auto everyDayClause = u"(dayofweek = 'T' and datefull <= :datefull) "_s;
 const auto whereStart = u"WHERE ( "_s;
 const auto orStart = u"OR    "_s;
 const auto notSuspended = u"AND   (sospeso <> 'Y' or sospeso is null)"_s;
-const auto ordering = u"ORDER BY orario,orario2,id"_s;
 
 QString joinLines(const QStringList& lines)
 {
     return lines.join(u'\n');
+}
+
+// Tasks without a time (NULL or blank) first, then by time and description;
+// tasks alike in all three keep one order on every engine.
+QString ordering(const store::Dialect& dialect)
+{
+    return dialect.keyLast(u"ORDER BY "_s + dialect.orderTerm(u"orario"_s) + u","_s + dialect.orderTerm(u"orario2"_s) +
+                               u","_s + dialect.orderTerm(u"id"_s),
+                           u"codimp"_s);
 }
 
 bool hasPlaceholder(const QString& text, QStringView name)
@@ -49,7 +58,7 @@ bool hasPlaceholder(const QString& text, QStringView name)
 
 } // namespace
 
-QString todayStatement(bool showSuspended)
+QString todayStatement(const store::Dialect& dialect, bool showSuspended)
 {
     // clang-format off
     QStringList lines{
@@ -63,11 +72,11 @@ QString todayStatement(bool showSuspended)
     // clang-format on
     if (!showSuspended)
         lines << notSuspended;
-    lines << ordering;
+    lines << ordering(dialect);
     return joinLines(lines);
 }
 
-QString alarmListStatement()
+QString alarmListStatement(const store::Dialect& dialect)
 {
     return joinLines({
         u"SELECT * FROM BRarc66 "_s,
@@ -77,11 +86,11 @@ QString alarmListStatement()
         u"OR    (flag = 'Y' and fatto < :datefull and data       = :md and (dayofweek <> :xy or dayofweek is null) and (datefull   <= :datefull or dayofmonth  = 'NO') and (flagscad = 'N' or flagscad is null or scadenza >= :datefull) )"_s,
         u"OR    (dayofweek = 'T' and fatto < :datefull and datefull <= :datefull) )"_s,
         notSuspended,
-        ordering,
+        ordering(dialect),
     });
 }
 
-QString dayStartCheckStatement()
+QString dayStartCheckStatement(const store::Dialect& dialect)
 {
     return joinLines({
         u"SELECT * FROM BRarc66 "_s,
@@ -92,11 +101,11 @@ QString dayStartCheckStatement()
         u"OR    (dayofweek = 'T' and fatto < :datefull and datefull <= :datefull) )"_s,
         notSuspended,
         u"AND   (flagfatto <> 'Y' or flagfatto is null)"_s,
-        ordering,
+        ordering(dialect),
     });
 }
 
-QString lookAheadStatement()
+QString lookAheadStatement(const store::Dialect& dialect)
 {
     return joinLines({
         u"SELECT * FROM BRarc66 "_s,
@@ -105,7 +114,7 @@ QString lookAheadStatement()
         u"OR    (flag = 'W' and fatto < :datefull and anticipa ='Y' and dayofweek = :dayname and (dayofmonth <> :xw or dayofmonth is null) and (datefull   <= :datefull) and (flagscad = 'N' or flagscad is null or scadenza >= :datefull) )"_s,
         u"OR    (flag = 'Y' and fatto < :datefull and anticipa ='Y' and data = :md and (dayofweek <> :xy or dayofweek is null) and (datefull   <= :datefull) and (flagscad = 'N' or flagscad is null or scadenza >= :datefull) ) )"_s,
         notSuspended,
-        ordering,
+        ordering(dialect),
     });
 }
 

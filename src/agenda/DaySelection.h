@@ -9,6 +9,10 @@
 
 class QSqlQuery;
 
+namespace brivane::store {
+class Dialect;
+}
+
 namespace brivane::agenda {
 
 // Day-selection statements: SELECTs over BRarc66 that pick the tasks falling
@@ -25,24 +29,24 @@ namespace brivane::agenda {
 //   yearly     flag 'Y', data = md, dayofweek is not xy, started (or dayofmonth 'NO'), not expired
 //   every-day  dayofweek 'T' and datefull <= D
 // Rows come ordered by orario, orario2, id, so tasks without a time (blank
-// "  :  ") come first.
+// "  :  ") come first. The statements are in the words of `dialect`.
 
 // Today view: every kind; suspended tasks only when showSuspended.
-QString todayStatement(bool showSuspended);
+QString todayStatement(const store::Dialect& dialect, bool showSuspended);
 
 // Alarm list for today: like the Today view, but tasks done for the date
 // (fatto >= D) are left out, except one-shot spans, and suspended tasks never
 // appear.
-QString alarmListStatement();
+QString alarmListStatement(const store::Dialect& dialect);
 
 // Day-start check for today: the alarm list, keeping one-shot tasks on their
 // day even when done, and leaving out every task that carries a done tick
 // (flagfatto 'Y') from whatever date.
-QString dayStartCheckStatement();
+QString dayStartCheckStatement(const store::Dialect& dialect);
 
 // Look-ahead for a coming date: only important (anticipa 'Y'), not done, not
 // suspended tasks; no every-day clause, and yearly tasks only from their start.
-QString lookAheadStatement();
+QString lookAheadStatement(const store::Dialect& dialect);
 
 // Clause groups of the calendar statement.
 enum class DayClause {

@@ -1,11 +1,9 @@
 #include "agenda/Repository.h"
 
+#include "store/Dialect.h"
 #include "store/SqlDate.h"
+#include "store/Statement.h"
 #include "store/WriteTransaction.h"
-
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QVariant>
 
 using namespace Qt::StringLiterals;
 
@@ -13,12 +11,16 @@ namespace brivane::agenda {
 
 namespace {
 
-QString lines(std::initializer_list<const char*> parts)
+// Both tables hold these columns, the key first.
+constexpr auto kColumns = "codimp,id,note,dayofweek,dayindex,dayofmonth,datefull,data,orario,orario2,flag,ricerca,"
+                          "allegato,fatto,flagfatto,anticipa,sospeso,flagscad,scadenza";
+
+// Copies the rows `where` selects from one table into the other, keys and all.
+QString copyStatement(const store::Dialect& dialect, const QString& into, const QString& from, const QString& where)
 {
-    QStringList list;
-    for (const char* part : parts)
-        list << QLatin1String(part);
-    return list.join(QLatin1Char('\n'));
+    const QString columns = QLatin1String(kColumns);
+    return dialect.insertWithKeys(into, columns.split(QLatin1Char(','))) + u"\nSELECT "_s + columns + u" FROM "_s +
+           from + where;
 }
 
 void setError(QString* error, const QString& text)
@@ -29,106 +31,113 @@ void setError(QString* error, const QString& text)
 
 } // namespace
 
-QString Repository::depositCopyStatement()
+QString Repository::depositCopyStatement(const store::Dialect& dialect)
 {
-    return lines({"INSERT INTO BRshot80", "SELECT * FROM BRarc66 WHERE ( flag = 'O' AND datefull BETWEEN :a1 AND :a2 )"});
+    return copyStatement(dialect, u"BRshot80"_s, u"BRarc66"_s,
+                         u" WHERE ( flag = 'O' AND datefull BETWEEN :a1 AND :a2 )"_s);
 }
 
 QString Repository::depositDeleteStatement()
 {
-    return lines({"DELETE FROM BRarc66 WHERE ( flag = 'O' AND datefull BETWEEN :a1 AND :a2 )"});
+    return u"DELETE FROM BRarc66 WHERE ( flag = 'O' AND datefull BETWEEN :a1 AND :a2 )"_s;
 }
 
-QString Repository::takeCopyStatement()
+QString Repository::takeCopyStatement(const store::Dialect& dialect)
 {
-    return lines({"INSERT INTO BRarc66", "SELECT * FROM BRshot80 WHERE datefull BETWEEN :a1 AND :a2"});
+    return copyStatement(dialect, u"BRarc66"_s, u"BRshot80"_s, u" WHERE datefull BETWEEN :a1 AND :a2"_s);
 }
 
 QString Repository::takeDeleteStatement()
 {
-    return lines({"DELETE FROM BRshot80 WHERE datefull BETWEEN :a1 AND :a2"});
+    return u"DELETE FROM BRshot80 WHERE datefull BETWEEN :a1 AND :a2"_s;
 }
 
-QString Repository::takeAllCopyStatement()
+QString Repository::takeAllCopyStatement(const store::Dialect& dialect)
 {
-    return lines({"INSERT INTO BRarc66", "SELECT * FROM BRshot80"});
+    return copyStatement(dialect, u"BRarc66"_s, u"BRshot80"_s, QString());
 }
 
 QString Repository::takeAllDeleteStatement()
 {
-    return lines({"DELETE FROM BRshot80"});
+    return u"DELETE FROM BRshot80"_s;
 }
 
 bool Repository::counts(Counts& counts, QString* error) const
 {
-    QSqlQuery query(m_db);
-    if (!query.exec(u"SELECT (SELECT count(*) FROM BRarc66 WHERE flag = 'O'),"
-                                   " (SELECT count(*) FROM BRshot80)"_s)
-        || !query.next()) {
-        setError(error, store::archiveErrorText(query.lastError()));
+    store::Statement query(m_db, u"SELECT (SELECT count(*) FROM BRarc66 WHERE flag = 'O'),"
+                                 " (SELECT count(*) FROM BRshot80)"_s);
+    QString failure;
+    if (!query.exec(&failure) || !query.next()) {
+        setError(error, failure.isEmpty() ? query.error() : failure);
         return false;
     }
     counts.inUse = query.value(0).toInt();
     counts.deposited = query.value(1).toInt();
+    while (query.next()) {
+    }
     return true;
 }
 
 QDate Repository::earliestOneShot(QString* error) const
 {
-    QSqlQuery query(m_db);
-    if (!query.exec(u"SELECT min(datefull) FROM BRarc66 WHERE flag = 'O'"_s) || !query.next()) {
-        setError(error, store::archiveErrorText(query.lastError()));
+    store::Statement query(m_db, u"SELECT min(datefull) FROM BRarc66 WHERE flag = 'O'"_s);
+    QString failure;
+    if (!query.exec(&failure) || !query.next()) {
+        setError(error, failure.isEmpty() ? query.error() : failure);
         return {};
     }
-    return QDate::fromString(query.value(0).toString(), Qt::ISODate);
+    const QDate earliest = QDate::fromString(query.value(0).toString(), Qt::ISODate);
+    while (query.next()) {
+    }
+    return earliest;
 }
 
-int Repository::move(const QString& copy, const QString& remove, const QDate& a, const QDate& b, bool period,
-                     QString* error) const
+int Repository::move(const QString& copy, const QString& into, const QString& remove, const QDate& a,
+                     const QDate& b, bool period, QString* error) const
 {
     const QDate from = qMin(a, b);
     const QDate to = qMax(a, b);
-    QSqlQuery query(m_db);
-    if (!query.exec(u"BEGIN IMMEDIATE"_s)) {
-        setError(error, store::archiveErrorText(query.lastError()));
+    store::WriteTransaction transaction(m_db);
+    if (!transaction.begin(error))
         return -1;
-    }
-    auto fail = [&](QSqlQuery& failed) {
-        setError(error, store::archiveErrorText(failed.lastError()));
-        failed.finish();
-        QSqlQuery(m_db).exec(u"ROLLBACK"_s);
-        return -1;
-    };
-    QSqlQuery step(m_db);
+    int moved = 0;
     for (const QString& statement : {copy, remove}) {
-        step.prepare(statement);
+        store::Statement step(m_db, statement);
         if (period) {
-            step.bindValue(u":a1"_s, store::toSqlDate(from));
-            step.bindValue(u":a2"_s, store::toSqlDate(to));
+            step.bind(u":a1"_s, store::toSqlDate(from));
+            step.bind(u":a2"_s, store::toSqlDate(to));
         }
-        if (!step.exec())
-            return fail(step);
+        if (!step.exec(error))
+            return -1;
+        moved = step.rowsAffected();
     }
-    const int moved = step.numRowsAffected();
-    step.finish();
-    if (!query.exec(u"COMMIT"_s))
-        return fail(query);
+    // The copied rows kept their keys: the table hands out new keys above them.
+    QString failure;
+    if (!store::Dialect::of(m_db).advanceKeys(m_db, into, u"codimp"_s, &failure)) {
+        setError(error, failure);
+        return -1;
+    }
+    if (!transaction.commit(error))
+        return -1;
     return moved;
 }
 
 int Repository::deposit(const QDate& a, const QDate& b, QString* error) const
 {
-    return move(depositCopyStatement(), depositDeleteStatement(), a, b, true, error);
+    const store::Dialect& dialect = store::Dialect::of(m_db);
+    return move(depositCopyStatement(dialect), u"BRshot80"_s, depositDeleteStatement(), a, b, true, error);
 }
 
 int Repository::take(const QDate& a, const QDate& b, QString* error) const
 {
-    return move(takeCopyStatement(), takeDeleteStatement(), a, b, true, error);
+    const store::Dialect& dialect = store::Dialect::of(m_db);
+    return move(takeCopyStatement(dialect), u"BRarc66"_s, takeDeleteStatement(), a, b, true, error);
 }
 
 int Repository::takeAll(QString* error) const
 {
-    return move(takeAllCopyStatement(), takeAllDeleteStatement(), {}, {}, false, error);
+    const store::Dialect& dialect = store::Dialect::of(m_db);
+    return move(takeAllCopyStatement(dialect), u"BRarc66"_s, takeAllDeleteStatement(), {}, {}, false, error);
 }
 
 } // namespace brivane::agenda

@@ -4,6 +4,10 @@
 #include <QSqlDatabase>
 #include <QString>
 
+namespace brivane::store {
+class Dialect;
+}
+
 namespace brivane::agenda {
 
 // The repository of old one-shot tasks (BRshot80). Moved rows keep every
@@ -31,16 +35,18 @@ public:
     int take(const QDate& a, const QDate& b, QString* error = nullptr) const;
     int takeAll(QString* error = nullptr) const;
 
-    static QString depositCopyStatement();
+    // The copies name every column, in the words of `dialect`.
+    static QString depositCopyStatement(const store::Dialect& dialect);
     static QString depositDeleteStatement();
-    static QString takeCopyStatement();
+    static QString takeCopyStatement(const store::Dialect& dialect);
     static QString takeDeleteStatement();
-    static QString takeAllCopyStatement();
+    static QString takeAllCopyStatement(const store::Dialect& dialect);
     static QString takeAllDeleteStatement();
 
 private:
-    int move(const QString& copy, const QString& remove, const QDate& a, const QDate& b, bool period,
-             QString* error) const;
+    // Copies into `into`, then removes the copied rows, in one transaction.
+    int move(const QString& copy, const QString& into, const QString& remove, const QDate& a, const QDate& b,
+             bool period, QString* error) const;
 
     QSqlDatabase m_db;
 };

@@ -1,5 +1,6 @@
 #include "agenda/TaskCommands.h"
 
+#include "store/Statement.h"
 #include "store/WriteTransaction.h"
 
 #include "agenda/ErrorReport.h"
@@ -60,19 +61,17 @@ CloneResult cloneTask(const QSqlDatabase& db, qint64 codimp, qint64* newKey, QSt
         columns << QLatin1String(column);
         placeholders << QLatin1Char(':') + QLatin1String(column);
     }
-    QSqlQuery insert(db);
-    insert.prepare(u"INSERT INTO BRarc66\n("_s + columns.join(QLatin1Char(','))
-                   + u")\nvalues ("_s + placeholders.join(QLatin1Char(',')) + QLatin1Char(')'));
+    store::Statement insert(db, u"INSERT INTO BRarc66\n("_s + columns.join(QLatin1Char(',')) + u")\nvalues ("_s +
+                                    placeholders.join(QLatin1Char(',')) + u")\nRETURNING codimp"_s);
     for (const QString& column : std::as_const(columns))
-        insert.bindValue(QLatin1Char(':') + column, row.value(column));
-    if (!insert.exec()) {
-        reportError(error, insert.lastError());
+        insert.bind(QLatin1Char(':') + column, row.value(column));
+    if (!insert.exec(error))
         return CloneResult::Failed;
-    }
+    const qint64 key = insert.returnedKey();
     if (!transaction.commit(error))
         return CloneResult::Failed;
     if (newKey)
-        *newKey = insert.lastInsertId().toLongLong();
+        *newKey = key;
     return CloneResult::Cloned;
 }
 

@@ -2,7 +2,7 @@
 
 #include "agenda/DateFormat.h"
 #include "agenda/ErrorReport.h"
-#include "agenda/TextSearch.h"
+#include "store/Dialect.h"
 #include "store/EngineRead.h"
 #include "store/SqlDate.h"
 
@@ -45,44 +45,50 @@ TaskListQuery::TaskListQuery(QString flag, QObject* parent)
     setDisplayColumns({dateColumnName(), u"Presenza"_s});
 }
 
-QString TaskListQuery::statement() const
+QString TaskListQuery::statement(const store::Dialect& dialect) const
 {
     const QString field = searchIn == SearchIn::Note ? u"note"_s : u"id"_s;
-    const QString search = caseInsensitiveLike(field, u":search"_s, searchText);
-    const QString direction = descending ? u" DESC"_s : QString();
+    const QString search = dialect.containsIgnoringCase(field, u":search"_s, searchText);
+    // The kind's sort key in the chosen direction, then the time and the
+    // description; rows alike in all of them keep one order on every page.
+    const auto orderBy = [&dialect, this](const QStringList& leading) {
+        QStringList terms{dialect.orderTerm(leading.first(), descending)};
+        for (const QString& column : leading.mid(1) + QStringList{u"orario"_s, u"orario2"_s, u"id"_s})
+            terms << dialect.orderTerm(column);
+        return dialect.keyLast(u"ORDER BY "_s + terms.join(QLatin1Char(',')), u"codimp"_s);
+    };
     if (m_flag == QLatin1String("Y")) {
+        // The month of the start date, its two digits in the stored text.
         return u"SELECT * FROM BRarc66 WHERE flag = 'Y' AND "_s +
-               (month > 0 ? u"CAST(strftime('%m', datefull) AS INTEGER) = :month AND "_s
-                          : QString()) +
-               search + u" ORDER BY data"_s + direction + u",orario,orario2,id"_s;
+               (month > 0 ? u"substr(datefull, 6, 2) = :mm AND "_s : QString()) + search + QLatin1Char(' ') +
+               orderBy({u"data"_s});
     }
     if (m_flag == QLatin1String("M")) {
-        return u"SELECT * FROM BRarc66 WHERE flag = 'M' AND "_s + search +
-               u" ORDER BY dayofmonth"_s + direction + u",orario,orario2,id"_s;
+        return u"SELECT * FROM BRarc66 WHERE flag = 'M' AND "_s + search + QLatin1Char(' ') +
+               orderBy({u"dayofmonth"_s});
     }
     if (m_flag == QLatin1String("W")) {
         return u"SELECT * FROM BRarc66 WHERE flag = 'W' AND "_s +
-               caseInsensitiveLike(u"dayofweek"_s, u":weekday"_s, weekday) +
-               u" AND "_s + search + u" ORDER BY dayindex"_s + direction +
-               u",dayofweek,orario,orario2,id"_s;
+               dialect.containsIgnoringCase(u"dayofweek"_s, u":weekday"_s, weekday) + u" AND "_s + search +
+               QLatin1Char(' ') + orderBy({u"dayindex"_s, u"dayofweek"_s});
     }
     return u"SELECT * FROM BRarc66 WHERE flag = 'O' AND "_s + search +
-           (periodOn ? u"\nAND (datefull BETWEEN :a1 and :a2)"_s : QString()) +
-           u"\n ORDER BY datefull"_s + direction + u",orario,orario2,id"_s;
+           (periodOn ? u"\nAND (datefull BETWEEN :a1 and :a2)"_s : QString()) + u"\n "_s +
+           orderBy({u"datefull"_s});
 }
 
-QString TaskListQuery::countStatement() const
+QString TaskListQuery::countStatement(const store::Dialect& dialect) const
 {
-    QString text = statement();
+    QString text = statement(dialect);
     text = text.left(text.indexOf(QLatin1String(" ORDER BY")));
     while (text.endsWith(QLatin1Char('\n')))
         text.chop(1);
     return keyStatementOf(text, u"count(*)"_s);
 }
 
-QString TaskListQuery::keysStatement() const
+QString TaskListQuery::keysStatement(const store::Dialect& dialect) const
 {
-    return keyStatementOf(statement(), u"codimp"_s);
+    return keyStatementOf(statement(dialect), u"codimp"_s);
 }
 
 QList<QPair<QString, QVariant>> TaskListQuery::bindings(const QString& text) const
@@ -90,8 +96,8 @@ QList<QPair<QString, QVariant>> TaskListQuery::bindings(const QString& text) con
     QList<QPair<QString, QVariant>> values;
     values.append(
         {u":search"_s, QString(u"%"_s + searchText + u"%"_s)});
-    if (text.contains(QLatin1String(":month")))
-        values.append({u":month"_s, month});
+    if (text.contains(QLatin1String(":mm")))
+        values.append({u":mm"_s, QString(u"%1"_s.arg(month, 2, 10, QLatin1Char('0')))});
     if (text.contains(QLatin1String(":weekday")))
         values.append(
             {u":weekday"_s, QString(u"%"_s + weekday + u"%"_s)});
@@ -117,7 +123,8 @@ bool TaskListQuery::run(const QSqlDatabase& db, QString* error)
         clear();
         return false;
     };
-    const QString countText = countStatement();
+    const store::Dialect& dialect = store::Dialect::of(db);
+    const QString countText = countStatement(dialect);
     const QList<QPair<QString, QVariant>> values = bindings(countText);
     QSqlQuery count(db);
     count.setForwardOnly(true);
@@ -131,7 +138,7 @@ bool TaskListQuery::run(const QSqlDatabase& db, QString* error)
     count.finish();
 
     m_db = db;
-    m_statement = statement();
+    m_statement = statement(dialect);
     m_bindings = values;
     m_pages.clear();
     store::EngineRows first;
@@ -182,7 +189,8 @@ int TaskListQuery::rowOfKey(qint64 codimp) const
         [this, codimp](int listRow, const Row& row) { return listRow < m_listed && keyOf(row) == codimp; });
     if (held >= 0)
         return held;
-    // Not among the pages read: the position in the list's order, from its keys.
+    // Not among the pages read: the position in the list's order, from its
+    // keys, read to the end before any other statement runs.
     QSqlQuery query(m_db);
     query.setForwardOnly(true);
     if (!query.prepare(keyStatementOf(m_statement, u"codimp"_s)))
@@ -193,12 +201,9 @@ int TaskListQuery::rowOfKey(qint64 codimp) const
         return -1;
     int found = -1;
     for (int row = 0; query.next(); ++row) {
-        if (query.value(0).toLongLong() == codimp) {
+        if (found < 0 && query.value(0).toLongLong() == codimp)
             found = row;
-            break;
-        }
     }
-    query.finish();
     return found < m_listed ? found : -1;
 }
 

@@ -10,6 +10,10 @@
 
 class QSqlQuery;
 
+namespace brivane::store {
+class Dialect;
+}
+
 namespace brivane::agenda {
 
 // The list of one task kind on its tab ("O", "Y", "M" or "W"): a
@@ -45,11 +49,12 @@ public:
     // Display format of the date column ("Datashot" / "Datayear").
     QString dateFormat;
 
-    QString statement() const;
+    // The list's statement in the words of `dialect`.
+    QString statement(const store::Dialect& dialect) const;
     // The same selection, counted.
-    QString countStatement() const;
+    QString countStatement(const store::Dialect& dialect) const;
     // The same selection and order, keys only.
-    QString keysStatement() const;
+    QString keysStatement(const store::Dialect& dialect) const;
     // Counts the rows and reads the first page; further pages are read as
     // the grid shows them, each by a statement of its own.
     bool run(const QSqlDatabase& db, QString* error = nullptr);

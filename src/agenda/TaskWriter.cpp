@@ -277,10 +277,10 @@ QString TaskWriter::flagStatement()
 qint64 TaskWriter::insert(QSqlDatabase db, const TaskEntry& entry, const QDate& viewed, QString* error)
 {
     const TaskColumns columns = insertColumns(entry, viewed);
-    store::Statement query(db, insertStatement(columns));
+    store::Statement query(db, insertStatement(columns) + u"\nRETURNING codimp"_s);
     if (!bindAndRun(query, columns, std::nullopt, error))
         return -1;
-    return query.lastInsertId().toLongLong();
+    return query.returnedKey();
 }
 
 bool TaskWriter::update(QSqlDatabase db, const TaskEntry& entry, const Task& stored, const QDate& viewed,

@@ -5,6 +5,7 @@
 #include "agenda/ErrorReport.h"
 #include "store/EngineRead.h"
 #include "store/SqlDate.h"
+#include "store/Dialect.h"
 
 using namespace Qt::StringLiterals;
 
@@ -16,7 +17,7 @@ bool TodayQuery::run(const QSqlDatabase& db, const QDate& day, bool showSuspende
 {
     m_day = day;
     m_dayText = store::toSqlDate(day).toLatin1();
-    const QString statement = todayStatement(showSuspended);
+    const QString statement = todayStatement(store::Dialect::of(db), showSuspended);
     store::EngineRows read;
     QString readError;
     const auto parameter = [&day](const QString& name) { return dayParameter(name, day); };

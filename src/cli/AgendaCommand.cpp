@@ -6,6 +6,7 @@
 #include "store/Archive.h"
 #include "store/ArchiveLocation.h"
 #include "store/ArchiveStartup.h"
+#include "store/Dialect.h"
 #include "store/EngineRead.h"
 #include "store/Schema.h"
 #include "store/ServerLogin.h"
@@ -41,9 +42,9 @@ void appendFlattened(QByteArray& text, QByteArrayView value)
 
 } // namespace
 
-QString agendaStatement(bool showSuspended)
+QString agendaStatement(const store::Dialect& dialect, bool showSuspended)
 {
-    QString text = agenda::todayStatement(showSuspended);
+    QString text = agenda::todayStatement(dialect, showSuspended);
     return text.replace(QLatin1String("SELECT * FROM"), QLatin1String("SELECT orario, orario2, flag, codimp, fatto, id FROM"));
 }
 
@@ -141,7 +142,8 @@ int printAgenda(sqlite3* connection, const QString& path, const AgendaRequest& r
     store::EngineStatement(connection, u"PRAGMA cache_size=-%1"_s.arg(qMin(32768, 2000 * request.days)),
                            [](const QString&) { return QVariant(); })
         .next();
-    const QString statement = agendaStatement(request.showSuspended);
+    // The bare engine connection reads the archive file.
+    const QString statement = agendaStatement(store::Dialect::of(QSqlDatabase()), request.showSuspended);
     QByteArray text;
     for (int offset = 0; offset < request.days; ++offset) {
         const QDate day = request.from.addDays(offset);
@@ -188,7 +190,7 @@ int printServerAgenda(const QSqlDatabase& db, const AgendaRequest& request, QTex
                       Program program)
 {
     enum Column { Orario, Orario2, Flag, Codimp, Fatto, Id };
-    const QString statement = agendaStatement(request.showSuspended);
+    const QString statement = agendaStatement(store::Dialect::of(db), request.showSuspended);
     QStringList placeholders;
     for (const char* name : {":datefull", ":dd", ":dayname", ":md", ":xm", ":xw", ":xy"}) {
         if (QRegularExpression(QRegularExpression::escape(QLatin1String(name)) + u"\\b"_s).match(statement).hasMatch())

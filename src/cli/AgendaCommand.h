@@ -5,6 +5,10 @@
 
 class QTextStream;
 
+namespace brivane::store {
+class Dialect;
+}
+
 namespace brivane::cli {
 
 // The terminal agenda: opens the archive as a normal start does (Net.txt,
@@ -30,7 +34,7 @@ QString programName(Program program);
 
 QString agendaUsage(Program program = Program::Organizer);
 // The Today statement of a day, reading only the columns the agenda prints.
-QString agendaStatement(bool showSuspended);
+QString agendaStatement(const store::Dialect& dialect, bool showSuspended);
 // Parses the arguments that follow "--agenda"; false with a message on bad input.
 bool parseAgendaArguments(const QStringList& arguments, const QDate& today, AgendaRequest& request, QString* error);
 int runAgenda(const AgendaRequest& request, const QString& programFolder, QTextStream& out, QTextStream& err,

@@ -70,7 +70,7 @@ std::optional<qint64> cloneContact(const QSqlDatabase& db, qint64 codcon, QStrin
     }
     const QSqlRecord row = read.record();
     read.finish();
-    store::Statement insert(db, cloneContactStatement());
+    store::Statement insert(db, cloneContactStatement() + u"\nRETURNING codcon"_s);
     for (const char* column : kCopiedColumns) {
         const QString name = QLatin1String(column);
         // Empty columns are written as empty texts, never as nulls.
@@ -81,7 +81,7 @@ std::optional<qint64> cloneContact(const QSqlDatabase& db, qint64 codcon, QStrin
     }
     if (!insert.exec(error))
         return std::nullopt;
-    const qint64 key = insert.lastInsertId().toLongLong();
+    const qint64 key = insert.returnedKey();
     if (!transaction.commit(error))
         return std::nullopt;
     return key;

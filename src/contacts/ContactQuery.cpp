@@ -3,7 +3,7 @@
 #include "store/TableDefinitions.h"
 
 #include "store/ArchiveCounts.h"
-#include "store/LocaleCollation.h"
+#include "store/Dialect.h"
 #include "store/WriteTransaction.h"
 
 #include <QSqlError>
@@ -27,18 +27,16 @@ bool isAscii(const QString& text)
 }
 
 // One tested column of a text search.
-QString matchTerm(const QString& column, const QString& text)
+QString matchTerm(const store::Dialect& dialect, const QString& column, const QString& text)
 {
     if (text.isEmpty())
         return column + u" <> ''"_s; // "%%" matches every text but no empty field
-    if (isAscii(text))
-        return column + u" LIKE :text"_s;
-    return u"UPPER("_s + column + u") LIKE UPPER(:text)"_s;
+    return dialect.containsIgnoringCase(column, u":text"_s, text);
 }
 
 QString emptyTerm(const QString& column)
 {
-    return u"IFNULL("_s + column + u", '') = ''"_s;
+    return u"COALESCE("_s + column + u", '') = ''"_s;
 }
 
 void reportError(QString* error, const QSqlError& sqlError)
@@ -117,7 +115,7 @@ bool ContactSearch::testsIndexedColumnsOnly() const
                        [](const QString& column) { return indexed.contains(column); });
 }
 
-QString ContactSearch::condition() const
+QString ContactSearch::condition(const store::Dialect& dialect) const
 {
     if (isEmptyFieldSearch()) {
         // Field and group empty, whatever the group filter says.
@@ -129,35 +127,38 @@ QString ContactSearch::condition() const
     }
     QStringList terms;
     for (const QString& column : searchColumns(kind))
-        terms << matchTerm(column, text);
+        terms << matchTerm(dialect, column, text);
     QString clause = u"("_s + terms.join(u" or "_s) + u")"_s;
     if (isEmptyFieldMark(group))
         clause += u" AND "_s + emptyTerm(u"gruppo"_s);
     else if (!group.isEmpty())
-        clause += isAscii(group) ? u" AND gruppo LIKE :group"_s : u" AND UPPER(gruppo) LIKE UPPER(:group)"_s;
+        clause += u" AND "_s + dialect.containsIgnoringCase(u"gruppo"_s, u":group"_s, group);
     return clause;
 }
 
-QString ContactSearch::orderClause() const
+QString ContactSearch::orderClause(const store::Dialect& dialect) const
 {
-    const QString direction = descending ? u" DESC"_s : QString();
     // The empty-field search always lists by name. Names follow the
-    // alphabet of the user's language, letter case ignored.
-    if (isEmptyFieldSearch() || orderColumn != u"codcon"_s)
-        return store::localeOrdered(u"ragsoc"_s) + direction + u","_s + store::localeOrdered(u"company"_s) +
-               u","_s + store::localeOrdered(u"gruppo"_s);
-    return u"codcon"_s + direction;
+    // alphabet of the user's language, letter case ignored; contacts alike
+    // in name, company and group keep one order on every page.
+    if (isEmptyFieldSearch() || orderColumn != u"codcon"_s) {
+        return dialect.keyLast(dialect.orderTerm(dialect.localeOrdered(u"ragsoc"_s), descending) + u","_s +
+                                   dialect.orderTerm(dialect.localeOrdered(u"company"_s)) + u","_s +
+                                   dialect.orderTerm(dialect.localeOrdered(u"gruppo"_s)),
+                               u"codcon"_s);
+    }
+    return descending ? u"codcon DESC"_s : u"codcon"_s;
 }
 
-QString ContactSearch::statement(bool sortInMemory) const
+QString ContactSearch::statement(const store::Dialect& dialect, bool sortInMemory) const
 {
-    return u"SELECT * FROM BRcon63"_s + (sortInMemory ? u" NOT INDEXED"_s : QString()) + u"\nWHERE "_s +
-           condition() + u"\nORDER BY "_s + orderClause();
+    return u"SELECT * FROM BRcon63"_s + (sortInMemory ? dialect.notIndexed() : QString()) + u"\nWHERE "_s +
+           condition(dialect) + u"\nORDER BY "_s + orderClause(dialect);
 }
 
-QString ContactSearch::countStatement() const
+QString ContactSearch::countStatement(const store::Dialect& dialect) const
 {
-    return u"SELECT count(*) FROM BRcon63\nWHERE "_s + condition();
+    return u"SELECT count(*) FROM BRcon63\nWHERE "_s + condition(dialect);
 }
 
 void ContactSearch::bind(QSqlQuery& query) const
@@ -175,7 +176,7 @@ bool ContactQuery::recount(const QSqlDatabase& db, QString* error)
 {
     QSqlQuery count(db);
     count.setForwardOnly(true);
-    if (!count.prepare(search.countStatement())) {
+    if (!count.prepare(search.countStatement(store::Dialect::of(db)))) {
         reportError(error, count.lastError());
         return false;
     }
@@ -231,10 +232,11 @@ bool ContactQuery::run(const QSqlDatabase& db, QString* error)
     int counted = -1;
     QSqlError failure;
 
+    const store::Dialect& dialect = store::Dialect::of(db);
     QSqlQuery query(db);
     query.setForwardOnly(true);
     if (onePass) {
-        m_lastStatement = search.statement(byName && !indexed);
+        m_lastStatement = search.statement(dialect, byName && !indexed);
         ok = query.prepare(m_lastStatement);
         if (ok) {
             search.bind(query);
@@ -274,7 +276,7 @@ bool ContactQuery::run(const QSqlDatabase& db, QString* error)
         // Count first: it decides how the rows are read.
         QSqlQuery count(db);
         count.setForwardOnly(true);
-        ok = count.prepare(search.countStatement());
+        ok = count.prepare(search.countStatement(dialect));
         if (ok) {
             search.bind(count);
             ok = count.exec() && count.next();
@@ -285,7 +287,7 @@ bool ContactQuery::run(const QSqlDatabase& db, QString* error)
             counted = count.value(0).toInt();
             count.finish();
             if (!onePass)
-                m_lastStatement = search.statement(byName && !indexed && counted <= kSortInMemoryLimit);
+                m_lastStatement = search.statement(dialect, byName && !indexed && counted <= kSortInMemoryLimit);
         }
     }
     if (ok) {
@@ -452,6 +454,15 @@ qint64 ContactQuery::keyAt(int row) const
     return values && m_keyColumn >= 0 ? values->at(m_keyColumn).toLongLong() : -1;
 }
 
+int ContactQuery::rowOfKey(qint64 codcon) const
+{
+    if (m_keyColumn < 0)
+        return -1;
+    return m_pages.findHeld([this, codcon](int listRow, const Row& row) {
+        return listRow < m_listed && row.at(m_keyColumn).toLongLong() == codcon;
+    });
+}
+
 QSqlRecord ContactQuery::rowAt(int row) const
 {
     const Row* values = rowData(row);
@@ -531,6 +542,9 @@ bool ContactQuery::ensureOrderIndex(const QSqlDatabase& db)
 {
     if (!db.isOpen() || db.isOpenError())
         return false;
+    // A server keeps no index of names (a long name would not fit in one).
+    if (!store::Dialect::of(db).wantsIndex(u"BRcon63_byname"_s))
+        return true;
     QSqlQuery query(db);
     return query.exec(orderIndexStatement());
 }

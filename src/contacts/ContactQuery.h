@@ -11,6 +11,10 @@
 
 class QSqlQuery;
 
+namespace brivane::store {
+class Dialect;
+}
+
 namespace brivane::contacts {
 
 // The twelve entries of the search kind list (ComboBox_KindFindContact), in
@@ -41,9 +45,8 @@ bool isEmptyFieldMark(const QString& text);
 // The search state of the Contacts tab and the statements built from it
 //. Every text the user typed is bound (:text, :group), never
 // spliced into the statement; "%" and "_" typed by the user keep their
-// wildcard meaning. Letter case is ignored: an ASCII search text uses the
-// engine's LIKE, which already folds ASCII letters; a text with other
-// letters compares through the Unicode-aware UPPER(), so "à" finds "À".
+// wildcard meaning. Letter case is ignored the way QString::toUpper() folds
+// it, so "à" finds "À" and "strasse" finds "Straße".
 // As in the original archive engine, an empty text in a field counts as
 // no value: the empty-field search and "[ IS NULL ]" find both, and an empty
 // search text leaves such rows out like null ones.
@@ -58,14 +61,15 @@ struct ContactSearch
 
     bool isEmptyFieldSearch() const { return isEmptyFieldMark(text); }
 
+    // The statements are in the words of `dialect`.
     // The condition after WHERE, group clause included.
-    QString condition() const;
-    QString orderClause() const;
+    QString condition(const store::Dialect& dialect) const;
+    QString orderClause(const store::Dialect& dialect) const;
     // The list statement. `sortInMemory` asks the engine to read the table
     // and sort the few matching rows instead of walking the name index (the
     // faster way when the condition keeps few rows).
-    QString statement(bool sortInMemory = false) const;
-    QString countStatement() const;
+    QString statement(const store::Dialect& dialect, bool sortInMemory = false) const;
+    QString countStatement(const store::Dialect& dialect) const;
     // Binds the placeholders the statement holds.
     void bind(QSqlQuery& query) const;
 
@@ -129,6 +133,8 @@ public:
     // Reads every row in one pass.
     void fetchAll();
     qint64 keyAt(int row) const;
+    // The row of a contact among the rows read so far; -1 when not there.
+    int rowOfKey(qint64 codcon) const;
     QSqlRecord rowAt(int row) const;
     bool hasNoteAt(int row) const;
 

@@ -55,13 +55,12 @@ std::optional<Contact> ContactWriter::load(QSqlDatabase db, qint64 codcon, QStri
 
 qint64 ContactWriter::insert(QSqlDatabase db, const Contact& contact, QString* error)
 {
-    store::Statement query(db, contactInsertStatement());
+    store::Statement query(db, contactInsertStatement() + u"\nRETURNING codcon"_s);
     bindFields(query, contact);
     if (!query.exec(error))
         return -1;
-    bool ok = false;
-    const qint64 key = query.lastInsertId().toLongLong(&ok);
-    if (!ok) {
+    const qint64 key = query.returnedKey();
+    if (key < 0) {
         report(error, u"The new contact has no key."_s);
         return -1;
     }

@@ -163,7 +163,8 @@ bool ImportRun::prepare(QString* error)
             m_rows.insert(key, values);
         }
     }
-    if (!m_insert.prepare(insertStatement())) {
+    m_insert.setForwardOnly(true);
+    if (!m_insert.prepare(insertStatement() + u"\nRETURNING codcon"_s)) {
         *error = store::archiveErrorText(m_insert.lastError());
         return false;
     }
@@ -193,7 +194,11 @@ bool ImportRun::insert(const CsvValues& values, ImportResult& result, QString* e
         *error = store::archiveErrorText(m_insert.lastError());
         return false;
     }
-    const qint64 key = m_insert.lastInsertId().toLongLong();
+    qint64 key = -1;
+    while (m_insert.next()) {
+        if (key < 0)
+            key = m_insert.value(0).toLongLong();
+    }
     m_byName[valueOf(values, CsvField::Name).toUpper()].append(key);
     if (keepsRows())
         m_rows.insert(key, values);

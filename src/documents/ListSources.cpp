@@ -4,6 +4,7 @@
 #include "agenda/TodayQuery.h"
 #include "contacts/ContactQuery.h"
 #include "documents/TaskDocuments.h"
+#include "store/Dialect.h"
 #include "store/WriteTransaction.h"
 
 #include <QSqlError>
@@ -23,7 +24,7 @@ bool failedWith(const QSqlQuery& query, QString* error)
 bool readTaskListRows(const QSqlDatabase& db, const agenda::TaskListQuery& list, QList<QSqlRecord>& rows,
                       QString* error)
 {
-    const QString statement = list.statement();
+    const QString statement = list.statement(store::Dialect::of(db));
     QSqlQuery query(db);
     query.setForwardOnly(true);
     if (!query.prepare(statement))
@@ -40,7 +41,7 @@ bool readContactRows(const QSqlDatabase& db, const contacts::ContactQuery& conta
     const contacts::ContactSearch& search = contacts.search;
     QSqlQuery query(db);
     query.setForwardOnly(true);
-    if (!query.prepare(search.statement()))
+    if (!query.prepare(search.statement(store::Dialect::of(db))))
         return failedWith(query, error);
     search.bind(query);
     if (!query.exec() || !readAllRows(query, rows, error))

@@ -7,6 +7,7 @@
 #include "store/EngineRead.h"
 #include "store/SqlDate.h"
 #include "store/WriteTransaction.h"
+#include "store/Dialect.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -122,7 +123,7 @@ bool buildDailyPlan(const QSqlDatabase& db, const DailyPlanOptions& options, con
     buffer.clear();
     buffer.addCentredBold(dailyPlanTitle(options.start, options.end).toUpper());
     buffer.add(QString());
-    const QString statement = agenda::todayStatement(options.suspended);
+    const QString statement = agenda::todayStatement(store::Dialect::of(db), options.suspended);
     DayRows rows;
     QDate day = options.start;
     do {
@@ -175,7 +176,7 @@ bool buildWeeklyTasks(const QSqlDatabase& db, const QDate& viewed, bool showSusp
                DocumentBuffer::Align::Centre);
     buffer.add(QString());
     buffer.add(QString());
-    const QString statement = agenda::todayStatement(showSuspended);
+    const QString statement = agenda::todayStatement(store::Dialect::of(db), showSuspended);
     DayRows rows;
     for (int i = 0; i < 7; ++i) {
         if (!options.days[i])

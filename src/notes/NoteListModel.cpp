@@ -1,36 +1,11 @@
 #include "notes/NoteListModel.h"
 
-#include "notes/TextMatch.h"
-#include "store/EngineRead.h"
-
-#include <QVariant>
-#include <sqlite3.h>
+#include "store/Dialect.h"
+#include "store/Statement.h"
 
 using namespace Qt::StringLiterals;
 
 namespace brivane::notes {
-
-namespace {
-
-// Owns a prepared statement.
-class Statement
-{
-public:
-    ~Statement() { sqlite3_finalize(m_statement); }
-    int prepare(sqlite3* connection, const QString& text)
-    {
-        sqlite3_finalize(m_statement);
-        m_statement = nullptr;
-        return sqlite3_prepare16_v2(connection, text.utf16(), int(text.size() * sizeof(char16_t)),
-                                    &m_statement, nullptr);
-    }
-    sqlite3_stmt* get() const { return m_statement; }
-
-private:
-    sqlite3_stmt* m_statement = nullptr;
-};
-
-} // namespace
 
 NoteListModel::NoteListModel(QObject* parent) : QAbstractTableModel(parent) {}
 
@@ -39,34 +14,19 @@ bool NoteListModel::run(const QSqlDatabase& db, const NoteSearch& search, QStrin
     QList<qint64> keys;
     QList<QString> titles;
     QString failure;
-    sqlite3* connection = store::engineHandle(db);
-    Statement statement;
-    if (!connection || !db.isOpen()) {
+    if (!db.isOpen()) {
         failure = u"The archive is not open."_s;
     } else {
-        const QString text = search.statement();
-        int status = statement.prepare(connection, text);
-        if (status != SQLITE_OK && registerTextContains(db))
-            status = statement.prepare(connection, text);
-        if (status == SQLITE_OK) {
-            const QVariantMap values = search.bindings();
-            for (auto it = values.cbegin(); it != values.cend(); ++it) {
-                const QString value = it.value().toString();
-                const int index =
-                    sqlite3_bind_parameter_index(statement.get(), it.key().toUtf8().constData());
-                if (index > 0)
-                    sqlite3_bind_text16(statement.get(), index, value.utf16(),
-                                        int(value.size() * sizeof(char16_t)), SQLITE_TRANSIENT);
+        store::Statement statement(db, search.statement(store::Dialect::of(db)));
+        if (statement.bind(search.bindings()).exec(&failure)) {
+            // Every row is read before anything else runs on the connection.
+            while (statement.next()) {
+                keys.append(statement.value(0).toLongLong());
+                titles.append(statement.value(1).toString());
             }
-            while ((status = sqlite3_step(statement.get())) == SQLITE_ROW) {
-                keys.append(sqlite3_column_int64(statement.get(), 0));
-                const auto* title = static_cast<const QChar*>(sqlite3_column_text16(statement.get(), 1));
-                titles.append(title ? QString(title, sqlite3_column_bytes16(statement.get(), 1) / 2)
-                                    : QString());
-            }
+            failure = statement.error();
         }
-        if (status != SQLITE_DONE) {
-            failure = QString::fromUtf8(sqlite3_errmsg(connection));
+        if (!failure.isEmpty()) {
             keys.clear();
             titles.clear();
         }

@@ -1,6 +1,7 @@
 #include "notes/NoteSearch.h"
 
-#include "store/LocaleCollation.h"
+#include "store/Dialect.h"
+
 using namespace Qt::StringLiterals;
 
 namespace brivane::notes {
@@ -26,18 +27,18 @@ bool NoteSearch::isNoGroupFilter(const QString& group)
     return group == "[ IS NULL ]"_L1 || group == "[ VUOTO ]"_L1;
 }
 
-QString NoteSearch::statement() const
+QString NoteSearch::statement(const store::Dialect& dialect) const
 {
     QStringList conditions;
     // An empty search text lists every note, also one whose title or text is null.
     if (!text.isEmpty()) {
         // A text with the wildcards "%" or "_" keeps their meaning; any other
-        // is looked for by NOTE_CONTAINS, which answers alike, only faster.
+        // is looked for as a plain substring, which answers alike, only faster.
         const bool like = textHasWildcards();
-        const auto test = [like](const char* column) -> QString {
+        const auto test = [like, &dialect](const char* column) -> QString {
             if (like)
-                return u"UPPER("_s + QLatin1StringView(column) + u") LIKE :text"_s;
-            return u"NOTE_CONTAINS("_s + QLatin1StringView(column) + u", :text)"_s;
+                return dialect.upper(QLatin1StringView(column)) + u" LIKE :text"_s + dialect.withoutLikeEscape();
+            return dialect.upperContains(QLatin1StringView(column), u":text"_s);
         };
         switch (kind) {
         case SearchKind::All:
@@ -55,15 +56,15 @@ QString NoteSearch::statement() const
         // Notes stored without group hold either null or an empty name.
         conditions << u"(gruppo IS NULL OR gruppo = '')"_s;
     else if (!group.isEmpty())
-        conditions << u"UPPER(gruppo) LIKE :group"_s;
+        conditions << dialect.upper(u"gruppo"_s) + u" LIKE :group"_s + dialect.withoutLikeEscape();
 
     QString order;
     switch (this->order) {
     case NoteOrder::AlphabeticalAsc:
-        order = store::localeOrdered(u"id"_s);
+        order = dialect.orderTerm(dialect.localeOrdered(u"id"_s));
         break;
     case NoteOrder::AlphabeticalDesc:
-        order = store::localeOrdered(u"id"_s) + u" DESC"_s;
+        order = dialect.orderTerm(dialect.localeOrdered(u"id"_s), true);
         break;
     case NoteOrder::CreationAsc:
         order = u"codnot"_s;

@@ -4,6 +4,10 @@
 #include <QStringList>
 #include <QVariantMap>
 
+namespace brivane::store {
+class Dialect;
+}
+
 namespace brivane::notes {
 
 enum class SearchKind { All, Title, Text };
@@ -25,12 +29,13 @@ struct NoteSearch
     QString group;
     NoteOrder order = NoteOrder::AlphabeticalAsc;
 
-    QString statement() const;
+    // The statement in the words of `dialect`.
+    QString statement(const store::Dialect& dialect) const;
     // The values of the statement's parameters, by placeholder.
     QVariantMap bindings() const;
 
-    // The statement uses the function NOTE_CONTAINS (notes/TextMatch.h) unless
-    // the search text holds a wildcard.
+    // The statement looks for the search text as a plain substring
+    // (Dialect::upperContains) unless it holds a wildcard.
     bool textHasWildcards() const;
     static bool isNoGroupFilter(const QString& group);
     // Entries of the search kind list and of the order menu, in list order.

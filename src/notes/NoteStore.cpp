@@ -31,14 +31,13 @@ QVariant groupValue(const QString& group)
 
 qint64 insertRow(const QSqlDatabase& db, const QString& statement, const QVariantMap& values, QString* error)
 {
-    store::Statement query(db, statement);
+    store::Statement query(db, statement + u"\nRETURNING codnot"_s);
     if (!query.bind(values).exec(error))
         return -1;
-    if (query.rowsAffected() < 1) {
+    const qint64 key = query.returnedKey();
+    if (key < 0)
         gone(error);
-        return -1;
-    }
-    return query.lastInsertId().toLongLong();
+    return key;
 }
 
 // The row of `key` read by `statement`, positioned on it; false with the

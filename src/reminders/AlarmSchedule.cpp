@@ -2,6 +2,7 @@
 
 #include "agenda/DateFormat.h"
 #include "agenda/DaySelection.h"
+#include "store/Dialect.h"
 
 #include <QRegularExpression>
 #include <QSqlError>
@@ -39,7 +40,7 @@ bool loadAlarmList(const QSqlDatabase& db, const QDate& day, QList<AlarmEntry>& 
     const QString separator = agenda::timeSeparator();
     QSqlQuery query(db);
     query.setForwardOnly(true);
-    if (!agenda::selectDay(query, agenda::alarmListStatement(), day, error))
+    if (!agenda::selectDay(query, agenda::alarmListStatement(store::Dialect::of(db)), day, error))
         return false;
     const QSqlRecord columns = query.record();
     const int codimp = columns.indexOf(QLatin1String("codimp"));

@@ -2,6 +2,7 @@
 
 #include "agenda/DateFormat.h"
 #include "agenda/DaySelection.h"
+#include "store/Dialect.h"
 
 #include <QSqlQuery>
 
@@ -32,7 +33,7 @@ bool lookAheadDays(const QSqlDatabase& db, const QDate& today, int dayCount, QLi
     days.clear();
     QSqlQuery query(db);
     query.setForwardOnly(true);
-    const QString statement = agenda::lookAheadStatement();
+    const QString statement = agenda::lookAheadStatement(store::Dialect::of(db));
     for (int n = dayCount; n >= 1; --n) {
         LookAheadDay day;
         day.daysAhead = n;
@@ -55,7 +56,7 @@ bool anythingAhead(const QSqlDatabase& db, const QDate& today, int dayCount)
 {
     QSqlQuery query(db);
     query.setForwardOnly(true);
-    const QString statement = agenda::lookAheadStatement();
+    const QString statement = agenda::lookAheadStatement(store::Dialect::of(db));
     for (int n = dayCount; n >= 1; --n) {
         if (agenda::selectDay(query, statement, today.addDays(n)) && query.next())
             return true;
@@ -98,7 +99,7 @@ bool dayStartHasTasks(const QSqlDatabase& db, const QDate& today, QString* error
 {
     QSqlQuery query(db);
     query.setForwardOnly(true);
-    return agenda::selectDay(query, agenda::dayStartCheckStatement(), today, error) && query.next();
+    return agenda::selectDay(query, agenda::dayStartCheckStatement(store::Dialect::of(db)), today, error) && query.next();
 }
 
 PopupContent todaysTasksPopup(const QList<AnnouncedTask>& todayList, const QDate& today)

@@ -16,6 +16,7 @@
 #include "shell/AccessController.h"
 #include "store/widgets/MigrationNoticeDialog.h"
 #include "store/ArchiveCounts.h"
+#include "store/ChangeWatch.h"
 #include "store/ArchiveLocation.h"
 #include "store/ArchiveStartup.h"
 #include "store/SettingsStore.h"
@@ -89,10 +90,12 @@ MainWindow::MainWindow(QStringList arguments, QWidget* parent)
     buildWindow();
     buildTimers();
     buildOptions();
+    buildChangeWatch();
 }
 
 MainWindow::~MainWindow()
 {
+    m_changeWatch->stop();
     // The result sets go before the connection they were read from.
     m_agenda->clearResults();
     m_agenda->setDatabase(QSqlDatabase());
@@ -238,6 +241,8 @@ void MainWindow::clockTick()
                              : MessageBox::caption());
     dayChangeTest();
     m_reminders->flashTick();
+    m_changeWatch->poll();
+    runPendingChanges();
 }
 
 void MainWindow::catchUpClockLeap(const QDateTime& now)

@@ -4,6 +4,7 @@
 #include "store/SettingsRecord.h"
 
 #include <QDate>
+#include <QSet>
 #include <QStringList>
 #include <QWidget>
 
@@ -12,6 +13,10 @@ class QTimer;
 
 namespace brivane::platform {
 class TrayIcon;
+}
+
+namespace brivane::store {
+class ChangeWatch;
 }
 
 namespace brivane::notes::widgets {
@@ -190,6 +195,14 @@ private:
     void runAlarmListQuery();
     void alarmTick();
 
+    // Live refresh: what other machines change in the archive.
+    void buildChangeWatch();
+    void followArchiveChanges(const QStringList& tables);
+    // Runs the changes that waited, unless the user is still in a dialog,
+    // a message or a menu.
+    void runPendingChanges();
+    bool userIsInDialog() const;
+
     QStringList m_arguments;
     bool m_startsInTray = false; // --tray: stays in the tray like "Start minimized"
     int m_exitCode = 0;
@@ -234,6 +247,8 @@ private:
     AccessController* m_access = nullptr;
     store::widgets::MigrationNotice* m_migration = nullptr;
     themes::widgets::ThemeController* m_theme = nullptr;
+    store::ChangeWatch* m_changeWatch = nullptr;
+    QSet<QString> m_pendingChanges; // changed tables not shown yet
 
     QTimer* m_clockTimer = nullptr;
     QTimer* m_alarmCheckTimer = nullptr;

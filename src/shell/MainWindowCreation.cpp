@@ -19,6 +19,7 @@
 #include "shell/ServerPasswordDialog.h"
 #include "shell/TopBar.h"
 #include "store/ArchiveLocation.h"
+#include "store/ChangeWatch.h"
 #include "store/ArchiveStartup.h"
 #include "store/ServerLogin.h"
 #include "store/widgets/BackupCommands.h"
@@ -299,6 +300,7 @@ bool MainWindow::finishStartup()
 {
     m_startupFinished = true;
     m_agenda->setStartupFinished(true);
+    m_changeWatch->watch(m_archive.database());
     m_clockTimer->start();
     m_returnTimer->start();
     clockTick();

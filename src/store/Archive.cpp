@@ -7,6 +7,7 @@
 #include "store/PageCheck.h"
 #include "store/PrivateFiles.h"
 #include "store/ServerSessions.h"
+#include "store/TextContains.h"
 #include "store/WriteTransaction.h"
 
 #include <QDir>
@@ -422,6 +423,7 @@ bool Archive::openConnection(const QString& folder, bool readOnly, PageCheckTime
     setup = QSqlQuery();
     registerUnicodeUpper(db);
     registerLocaleCollation(db);
+    registerTextContains(db);
     if (!readOnly && !checkNow) {
         auto background = std::make_shared<BackgroundCheck>();
         std::weak_ptr<BackgroundCheck> watch = background;

@@ -39,7 +39,7 @@ QString insertText(const Dialect& dialect, const ArchiveTable& table, const QStr
         tuples << QLatin1Char('(') + values.join(QLatin1Char(',')) + QLatin1Char(')');
     }
     const QString start = table.key.isEmpty()
-                              ? u"INSERT INTO "_s + table.name + u" ("_s + columns.join(QLatin1Char(',')) + u')'
+                              ? u"INSERT INTO "_s + table.name + u" ("_s + columns.join(QLatin1Char(',')) + u")"_s
                               : dialect.insertWithKeys(table.name, columns);
     return start + u" VALUES "_s + tuples.join(QLatin1Char(','));
 }

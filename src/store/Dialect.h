@@ -44,16 +44,25 @@ public:
     virtual QString upperContains(const QString& column, const QString& upperPlaceholder) const = 0;
     // `column` upper-cased, as an expression (to compare or LIKE with).
     virtual QString upper(const QString& column) const = 0;
+    // Written after a LIKE pattern: no character of the pattern escapes
+    // another, so a backslash is looked for as typed on every engine.
+    virtual QString withoutLikeEscape() const = 0;
     // `column` in the user's alphabetical order, as an ORDER BY term.
     virtual QString localeOrdered(const QString& column) const = 0;
     // An ORDER BY term that puts NULL first in ascending order and last in
     // descending order on every engine, as SQLite always has.
     virtual QString orderTerm(const QString& expression, bool descending = false) const = 0;
+    // An ORDER BY list that lists rows tied on every term in the same order
+    // each time it runs, so the pages of a list never repeat or skip a row:
+    // the table's key after the list where the engine's sort may change
+    // the order of ties between runs.
+    virtual QString keyLast(const QString& orderBy, const QString& keyColumn) const = 0;
     // Written after a table name to keep the engine from reading it through
     // an index (empty where the engine has no such words).
     virtual QString notIndexed() const = 0;
-    // An INSERT that carries the table's keys, up to its VALUES:
-    // "INSERT INTO table (a,b) ...".
+    // The start of an INSERT into `columns` of `table` that carries the
+    // table's keys: "INSERT INTO table (columns)" and whatever the engine
+    // wants before the VALUES or SELECT that follow.
     virtual QString insertWithKeys(const QString& table, const QStringList& columns) const = 0;
     // After rows were inserted with their keys: the engine hands out later
     // keys above them. Never moves the counter back.
@@ -92,6 +101,19 @@ public:
     // Refuses (or allows again) every write to the data tables on this
     // connection; the settings record stays writable.
     virtual bool setDataWritesRefused(const QSqlDatabase& db, bool refused) const = 0;
+
+    // Changes made by other connections (other machines).
+    // Asks the engine to tell this connection, through its driver's
+    // notifications, which table another connection changed (the payload
+    // is "scope.table", lower case); false where the engine sends no such word.
+    virtual bool subscribeToChanges(const QSqlDatabase& db) const = 0;
+    // The scope of the archive behind this connection in those words (its
+    // schema on a server, where other archives may share the database).
+    virtual QString changeScope(const QSqlDatabase& db) const = 0;
+    // A number that moves when another connection committed a change since
+    // this connection last read it (own writes leave it); -1 where the
+    // engine offers none or the read failed.
+    virtual qint64 changeCounter(const QSqlDatabase& db) const = 0;
 };
 
 } // namespace brivane::store

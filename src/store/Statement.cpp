@@ -96,6 +96,16 @@ bool Statement::exec(QString* error)
     return false;
 }
 
+qint64 Statement::returnedKey()
+{
+    qint64 key = -1;
+    while (m_query->next()) {
+        if (key < 0)
+            key = m_query->value(0).toLongLong();
+    }
+    return key;
+}
+
 FailureKind Statement::failure() const
 {
     const QSqlError failed = m_prepared ? m_query->lastError() : m_refusal;

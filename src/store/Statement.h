@@ -42,6 +42,9 @@ public:
     QVariant value(const QString& name) const { return m_query->value(name); }
     QSqlRecord record() const { return m_query->record(); }
     QVariant lastInsertId() const { return m_query->lastInsertId(); }
+    // The key an INSERT ... RETURNING gave back, its rows read to the end;
+    // -1 when it gave none (nothing was inserted).
+    qint64 returnedKey();
     int rowsAffected() const { return m_query->numRowsAffected(); }
     // Ends the read before the statement goes (another one may follow).
     void finish() { m_query->finish(); }

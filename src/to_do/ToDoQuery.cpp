@@ -1,5 +1,6 @@
 #include "to_do/ToDoQuery.h"
 
+#include "store/Dialect.h"
 #include "store/WriteTransaction.h"
 
 #include <QFont>
@@ -18,7 +19,7 @@ bool ToDoQuery::run(const QSqlDatabase& db, QString* error)
     QList<ToDoItem> items;
     QSqlQuery query(db);
     query.setForwardOnly(true);
-    bool ok = query.prepare(search.statement());
+    bool ok = query.prepare(search.statement(store::Dialect::of(db)));
     if (ok) {
         const QVariantMap values = search.bindings();
         for (auto it = values.cbegin(); it != values.cend(); ++it)

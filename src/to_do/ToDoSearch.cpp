@@ -1,11 +1,11 @@
 #include "to_do/ToDoSearch.h"
 
-#include "store/LocaleCollation.h"
+#include "store/Dialect.h"
 
 using namespace Qt::StringLiterals;
 namespace brivane::to_do {
 
-QString ToDoSearch::statement() const
+QString ToDoSearch::statement(const store::Dialect& dialect) const
 {
     const QString field = searchIn == SearchIn::Note ? u"note"_s : u"id"_s;
     QString state;
@@ -13,10 +13,11 @@ QString ToDoSearch::statement() const
         state = u" and flag ='Yes'"_s;
     else if (this->state == StateFilter::Unchecked)
         state = u" and flag ='No'"_s;
-    const QString groupClause =
-        group.isEmpty() ? QString() : u" AND UPPER(gruppo) LIKE UPPER(:group)"_s;
-    return u"SELECT * FROM BRtod63 WHERE (UPPER("_s + field + u") LIKE UPPER(:search))"_s
-           + state + groupClause + QLatin1Char(' ') + orderClause(order);
+    const QString groupClause = group.isEmpty() ? QString()
+                                                : u" AND "_s + dialect.upper(u"gruppo"_s) + u" LIKE "_s +
+                                                      dialect.upper(u":group"_s) + dialect.withoutLikeEscape();
+    return u"SELECT * FROM BRtod63 WHERE ("_s + dialect.upper(field) + u" LIKE "_s + dialect.upper(u":search"_s) +
+           dialect.withoutLikeEscape() + u")"_s + state + groupClause + QLatin1Char(' ') + orderClause(dialect, order);
 }
 
 QVariantMap ToDoSearch::bindings() const
@@ -27,17 +28,23 @@ QVariantMap ToDoSearch::bindings() const
     return values;
 }
 
-QString ToDoSearch::orderClause(Order order)
+QString ToDoSearch::orderClause(const store::Dialect& dialect, Order order)
 {
-    // Descriptions follow the alphabet of the user's language, letter case ignored.
-    const QString id = store::localeOrdered(u"id"_s);
+    // Descriptions follow the alphabet of the user's language, letter case
+    // ignored; items alike in every term keep one order.
+    const QString id = dialect.orderTerm(dialect.localeOrdered(u"id"_s));
+    const QString idDesc = dialect.orderTerm(dialect.localeOrdered(u"id"_s), true);
+    const QString priority = dialect.orderTerm(u"Priority"_s);
+    const QString percentage = dialect.orderTerm(u"Percento"_s);
     switch (order) {
-    case Order::PriorityAsc: return u" ORDER BY Priority , "_s + id;
-    case Order::PriorityDesc: return u" ORDER BY Priority DESC, "_s + id;
-    case Order::PercentageAsc: return u" ORDER BY Percento , "_s + id;
-    case Order::PercentageDesc: return u" ORDER BY Percento DESC, "_s + id;
-    case Order::AlphabeticalAsc: return u" ORDER BY "_s + id + u" , Priority"_s;
-    case Order::AlphabeticalDesc: return u" ORDER BY "_s + id + u" DESC, Priority"_s;
+    case Order::PriorityAsc: return dialect.keyLast(u" ORDER BY "_s + priority + u" , "_s + id, u"codtod"_s);
+    case Order::PriorityDesc:
+        return dialect.keyLast(u" ORDER BY "_s + dialect.orderTerm(u"Priority"_s, true) + u", "_s + id, u"codtod"_s);
+    case Order::PercentageAsc: return dialect.keyLast(u" ORDER BY "_s + percentage + u" , "_s + id, u"codtod"_s);
+    case Order::PercentageDesc:
+        return dialect.keyLast(u" ORDER BY "_s + dialect.orderTerm(u"Percento"_s, true) + u", "_s + id, u"codtod"_s);
+    case Order::AlphabeticalAsc: return dialect.keyLast(u" ORDER BY "_s + id + u" , "_s + priority, u"codtod"_s);
+    case Order::AlphabeticalDesc: return dialect.keyLast(u" ORDER BY "_s + idDesc + u", "_s + priority, u"codtod"_s);
     case Order::CreationAsc: return u" ORDER BY codtod "_s;
     case Order::CreationDesc: return u" ORDER BY codtod DESC"_s;
     }

@@ -5,6 +5,10 @@
 #include <QStringList>
 #include <QVariantMap>
 
+namespace brivane::store {
+class Dialect;
+}
+
 namespace brivane::to_do {
 
 enum class SearchIn { Description, Note };
@@ -34,11 +38,12 @@ struct ToDoSearch
     QString group;
     Order order = Order::PriorityDesc;
 
-    QString statement() const;
+    // The statement in the words of `dialect`.
+    QString statement(const store::Dialect& dialect) const;
     // The values of the statement's parameters, by placeholder.
     QVariantMap bindings() const;
 
-    static QString orderClause(Order order);
+    static QString orderClause(const store::Dialect& dialect, Order order);
     // The order command's caption: "Priority ASC", "Priority DESC", ...
     static QString orderCaption(Order order);
     // The eight orders in the order of the order menu.

@@ -95,10 +95,10 @@ qint64 ToDoWriter::insert(const ToDoItem& item, QString* error) const
     fresh.percento = 0;
     QVariantMap values = itemValues(fresh);
     values.insert(u":gruppo"_s, text(item.gruppo));
-    store::Statement query(m_db, insertStatement());
+    store::Statement query(m_db, insertStatement() + u"\nRETURNING codtod"_s);
     if (!query.bind(values).exec(error))
         return -1;
-    return query.lastInsertId().toLongLong();
+    return query.returnedKey();
 }
 
 bool ToDoWriter::update(const ToDoItem& item, QString* error) const
@@ -129,10 +129,10 @@ bool ToDoWriter::check(qint64 codtod, const QString& flag, QString* error) const
 
 qint64 ToDoWriter::clone(const ToDoItem& item, QString* error) const
 {
-    store::Statement query(m_db, cloneStatement());
+    store::Statement query(m_db, cloneStatement() + u"\nRETURNING codtod"_s);
     if (!query.bind(itemValues(item)).exec(error))
         return -1;
-    return query.lastInsertId().toLongLong();
+    return query.returnedKey();
 }
 
 bool ToDoWriter::remove(qint64 codtod, QString* error) const

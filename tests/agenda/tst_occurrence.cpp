@@ -1,7 +1,9 @@
 #include "agenda/DaySelection.h"
 #include "agenda/DoneState.h"
+#include "store/Dialect.h"
 #include "store/SqlDate.h"
 #include "support/TestArchive.h"
+#include "support/TestEngine.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -22,6 +24,19 @@ constexpr int LookAhead = 0x10;
 constexpr int Nowhere = 0;
 constexpr int Shown = Today | TodayAll;
 constexpr int Everywhere = Shown | Alarm | DayStart | LookAhead;
+
+// The day-selection statement behind a place, in the words of `dialect`.
+QString statementOf(int place, const brivane::store::Dialect& dialect)
+{
+    switch (place) {
+    case Today: return todayStatement(dialect, false);
+    case TodayAll: return todayStatement(dialect, true);
+    case Alarm: return alarmListStatement(dialect);
+    case DayStart: return dayStartCheckStatement(dialect);
+    default: break;
+    }
+    return lookAheadStatement(dialect);
+}
 
 class OccurrenceTest : public QObject
 {
@@ -345,13 +360,9 @@ void OccurrenceTest::occurrence()
     if (QTest::currentTestFailed())
         return;
 
-    const std::pair<int, QString> statements[] = {
-        {Today, todayStatement(false)},    {TodayAll, todayStatement(true)},
-        {Alarm, alarmListStatement()},     {DayStart, dayStartCheckStatement()},
-        {LookAhead, lookAheadStatement()},
-    };
     int found = Nowhere;
-    for (const auto& [place, statement] : statements) {
+    for (const int place : {Today, TodayAll, Alarm, DayStart, LookAhead}) {
+        const QString statement = statementOf(place, brivane::store::Dialect::of(archive.db()));
         const QStringList ids = selectedIds(archive.db(), statement, date);
         QVERIFY2(ids.isEmpty() || ids == QStringList{u"task"_s}, qPrintable(ids.join(u"; ")));
         if (!ids.isEmpty())
@@ -362,34 +373,39 @@ void OccurrenceTest::occurrence()
 
 void OccurrenceTest::ordering_data()
 {
-    QTest::addColumn<QString>("statement");
+    brivane::test::addEngineColumn();
+    QTest::addColumn<int>("place");
 
-    QTest::newRow("today") << todayStatement(false);
-    QTest::newRow("today with suspended") << todayStatement(true);
-    QTest::newRow("alarm list") << alarmListStatement();
-    QTest::newRow("day-start check") << dayStartCheckStatement();
-    QTest::newRow("look-ahead") << lookAheadStatement();
+    for (const brivane::test::Engine engine : brivane::test::testEngines()) {
+        brivane::test::newEngineRow(engine, "today") << Today;
+        brivane::test::newEngineRow(engine, "today with suspended") << TodayAll;
+        brivane::test::newEngineRow(engine, "alarm list") << Alarm;
+        brivane::test::newEngineRow(engine, "day-start check") << DayStart;
+        brivane::test::newEngineRow(engine, "look-ahead") << LookAhead;
+    }
 }
 
 void OccurrenceTest::ordering()
 {
-    QFETCH(QString, statement);
+    QFETCH(brivane::test::Engine, engine);
+    QFETCH(int, place);
 
     const QDate day(2024, 3, 15);
     const auto timed = [&](const QString& id, const QString& from, const QString& to) {
         return oneShot(day, {{u"id"_s, id}, {u"orario"_s, from}, {u"orario2"_s, to}});
     };
-    brivane::test::TestArchive archive;
+    brivane::test::TestArchive archive(engine);
     for (const Columns& columns :
          {timed(u"b"_s, u"09:00"_s, u"10:00"_s), timed(u"a"_s, u"09:00"_s, u"10:00"_s),
           timed(u"c"_s, u"08:30"_s, u"  :  "_s), timed(u"d"_s, u"  :  "_s, u"  :  "_s),
           timed(u"e"_s, u"09:00"_s, u"09:30"_s), timed(u"f"_s, u"  :  "_s, u"11:00"_s),
-          timed(u"g"_s, u"23:59"_s, u"  :  "_s)}) {
+          timed(u"g"_s, u"23:59"_s, u"  :  "_s), timed(u"n"_s, QString(), QString())}) {
         insertTask(archive.db(), columns);
     }
 
+    const QString statement = statementOf(place, brivane::store::Dialect::of(archive.db()));
     QCOMPARE(selectedIds(archive.db(), statement, day),
-             (QStringList{u"d"_s, u"f"_s, u"c"_s, u"e"_s, u"a"_s, u"b"_s, u"g"_s}));
+             (QStringList{u"n"_s, u"d"_s, u"f"_s, u"c"_s, u"e"_s, u"a"_s, u"b"_s, u"g"_s}));
 }
 
 void OccurrenceTest::calendar_data()

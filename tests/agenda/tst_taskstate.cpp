@@ -3,6 +3,7 @@
 #include "agenda/Purge.h"
 #include "agenda/Task.h"
 #include "agenda/YearsCount.h"
+#include "store/Dialect.h"
 #include "store/SqlDate.h"
 #include "support/TestArchive.h"
 
@@ -73,7 +74,7 @@ QStringList alarmIds(QSqlDatabase db, const QDate& today)
 {
     QSqlQuery query(db);
     QString error;
-    if (!selectDay(query, alarmListStatement(), today, &error))
+    if (!selectDay(query, alarmListStatement(brivane::store::Dialect::of(db)), today, &error))
         return {u"SQL error: "_s + error};
     QStringList ids;
     while (query.next())

@@ -8,6 +8,7 @@
 #include "contacts/ContactQuery.h"
 #include "platform/Shell.h"
 #include "store/ArchiveCounts.h"
+#include "store/Dialect.h"
 #include "support/TestArchive.h"
 
 #include <QAbstractItemModelTester>
@@ -166,7 +167,7 @@ void ContactQueryTest::init()
                        u"www.verdi.com"_s,
                        u"Piazza Duomo"_s,
                        S});
-    insertContact(db, {u"\u00C0lvaro Neri"_s, u"\u00C8nte"_s, {}, {}, {}, {}, {}, {}, {}, {}, {}});
+    insertContact(db, {u"\u00C0lvaro Neri"_s, u"\u00C8nte"_s, {}, {}, {}, {}, {}, {}, {}, u"Hauptstra\u00DFe 3"_s, {}});
     insertContact(db, {u"Gialli Rosa"_s, S, S, S, S, S, S, S, S, S, S});
 }
 
@@ -206,6 +207,8 @@ void ContactQueryTest::searchKinds_data()
         << SearchKind::Name << u"\u00E0lv"_s << all << QStringList{u"\u00C0lvaro Neri"_s};
     QTest::newRow("Company: accented letters fold")
         << SearchKind::Company << u"\u00E8NTE"_s << all << QStringList{u"\u00C0lvaro Neri"_s};
+    QTest::newRow("Address: an ASCII text finds a sharp s written as SS in capitals")
+        << SearchKind::Address << u"strasse"_s << all << QStringList{u"\u00C0lvaro Neri"_s};
     QTest::newRow("wildcard _ keeps its meaning")
         << SearchKind::Name << u"R_ss"_s << all << QStringList{u"Rossi Mario"_s};
     QTest::newRow("wildcard % keeps its meaning")
@@ -266,8 +269,8 @@ void ContactQueryTest::userTextsAreBoundNeverSpliced()
     QVERIFY(query.run(db));
     QCOMPARE(query.listedCount(), 0);
     QCOMPARE(count(db, u"SELECT count(*) FROM BRcon63"_s), 6);
-    QVERIFY(query.search.statement().startsWith(u"SELECT * FROM BRcon63\nWHERE "_s));
-    QVERIFY(query.search.statement().contains(u":text"_s));
+    QVERIFY(query.search.statement(brivane::store::Dialect::of(db)).startsWith(u"SELECT * FROM BRcon63\nWHERE "_s));
+    QVERIFY(query.search.statement(brivane::store::Dialect::of(db)).contains(u":text"_s));
 }
 
 void ContactQueryTest::creationOrderAndDescending()
@@ -436,7 +439,7 @@ void ContactQueryTest::sortInMemoryGivesTheIndexOrder()
     search.descending = true;
     auto read = [&](bool inMemory) {
         QSqlQuery query(db);
-        query.prepare(search.statement(inMemory));
+        query.prepare(search.statement(brivane::store::Dialect::of(db), inMemory));
         search.bind(query);
         if (!query.exec())
             qFatal("%s", qPrintable(query.lastError().text()));
@@ -448,7 +451,7 @@ void ContactQueryTest::sortInMemoryGivesTheIndexOrder()
     const QStringList byIndex = read(false);
     QVERIFY(byIndex.size() > ContactQuery::kSortInMemoryLimit);
     QCOMPARE(read(true), byIndex);
-    QVERIFY(search.statement(true).contains(u"NOT INDEXED"_s));
+    QVERIFY(search.statement(brivane::store::Dialect::of(db), true).contains(u"NOT INDEXED"_s));
 }
 
 void ContactQueryTest::noteMarkColumnAndTitles()

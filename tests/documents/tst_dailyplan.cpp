@@ -10,6 +10,7 @@
 #include "documents/DocumentWriters.h"
 #include "documents/TaskDocuments.h"
 #include "documents/TaskLines.h"
+#include "store/Dialect.h"
 #include "store/SqlDate.h"
 #include "support/TaskGenerator.h"
 #include "support/TestArchive.h"
@@ -47,7 +48,7 @@ DocumentBuffer planRowByRow(const QSqlDatabase& db, const DailyPlanOptions& opti
     DocumentBuffer buffer;
     buffer.addCentredBold(dailyPlanTitle(options.start, options.end).toUpper());
     buffer.add(QString());
-    const QString statement = agenda::todayStatement(options.suspended);
+    const QString statement = agenda::todayStatement(brivane::store::Dialect::of(db), options.suspended);
     QSqlQuery query(db);
     query.setForwardOnly(true);
     QDate day = options.start;
@@ -98,7 +99,7 @@ DocumentBuffer weekRowByRow(const QSqlDatabase& db, const QDate& viewed, bool sh
         if (!options.days[i])
             continue;
         const QDate day = monday.addDays(i);
-        const QList<QSqlRecord> rows = recordsOf(query, agenda::todayStatement(showSuspended), day);
+        const QList<QSqlRecord> rows = recordsOf(query, agenda::todayStatement(brivane::store::Dialect::of(db), showSuspended), day);
         buffer.addBold(agenda::formatDate(day, u"dddd"_s));
         for (const QSqlRecord& task : rows) {
             buffer.add(taskLine(task));

@@ -4,6 +4,7 @@
 #include "exchange/IcsExpansion.h"
 #include "exchange/IcsExport.h"
 #include "exchange/IcsZone.h"
+#include "store/Dialect.h"
 #include "store/ExchangeLinks.h"
 #include "store/SqlDate.h"
 #include "support/TaskGenerator.h"
@@ -38,7 +39,7 @@ DaysOfTasks selectedDays(QSqlDatabase db, const QDate& from, const QDate& to)
     DaysOfTasks days;
     QSqlQuery query(db);
     query.setForwardOnly(true);
-    const QString statement = agenda::todayStatement(true);
+    const QString statement = agenda::todayStatement(brivane::store::Dialect::of(db), true);
     for (QDate day = from; day <= to; day = day.addDays(1)) {
         QString error;
         if (!agenda::selectDay(query, statement, day, &error))

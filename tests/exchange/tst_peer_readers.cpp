@@ -4,6 +4,7 @@
 #include "contacts/ContactWriter.h"
 #include "contacts/VCardExport.h"
 #include "exchange/IcsExport.h"
+#include "store/Dialect.h"
 #include "store/ExchangeLinks.h"
 #include "support/TaskGenerator.h"
 #include "support/TestArchive.h"
@@ -119,7 +120,7 @@ private Q_SLOTS:
 
         QHash<qint64, QSet<QDate>> selected;
         QSqlQuery query(archive.db());
-        const QString statement = agenda::todayStatement(true);
+        const QString statement = agenda::todayStatement(brivane::store::Dialect::of(archive.db()), true);
         for (QDate day = from; day <= to; day = day.addDays(1)) {
             QVERIFY(agenda::selectDay(query, statement, day));
             while (query.next())

@@ -6,8 +6,8 @@
 #include "notes/NoteText.h"
 #include "notes/TextExport.h"
 #include "notes/TextImport.h"
-#include "notes/TextMatch.h"
 #include "store/Archive.h"
+#include "store/TextContains.h"
 #include "support/TestArchive.h"
 
 #include <QFile>
@@ -212,7 +212,7 @@ void NotesTest::textContainsAgreesWithUpper()
     QFETCH(QString, text);
     QFETCH(QString, needle);
     const QString upperNeedle = needle.toUpper();
-    QCOMPARE(textContains(text.toUtf8(), upperNeedle.toUtf8()), text.toUpper().contains(upperNeedle));
+    QCOMPARE(store::textContains(text.toUtf8(), upperNeedle.toUtf8()), text.toUpper().contains(upperNeedle));
 }
 
 // ---- texts -------------------------------------------------------------------

@@ -12,6 +12,8 @@ using brivane::store::ArchiveDigest;
 using brivane::store::ArchiveTransfer;
 using brivane::store::Dialect;
 using brivane::store::TableDigest;
+using brivane::test::Engine;
+using brivane::test::TestArchive;
 
 namespace {
 
@@ -34,24 +36,40 @@ void fillSource(const QSqlDatabase& db)
     run(db, u"DELETE FROM BRarc66 WHERE id = 'gone'"_s);
     run(db, u"INSERT INTO BRtod63 (id, priority, percento) VALUES ('third', 1.0 / 3, 1e-7)"_s);
     run(db, u"INSERT INTO BRnot80 (id, note, gruppo) VALUES ('long', '"_s + QString(5000, u'ß') + u"', NULL)"_s);
-    run(db, u"UPDATE BRset63 SET ampm = 1, theme_name = 'dark', futuro_days = 9"_s);
+    run(db, u"UPDATE BRset63 SET ampm = true, theme_name = 'dark', futuro_days = 9"_s);
 }
 
-QList<TableDigest> digestOf(const QSqlDatabase& db, const QSet<QString>& logical)
+QList<TableDigest> digestOf(const QSqlDatabase& db)
 {
     QList<TableDigest> digests;
     QString error;
-    if (!ArchiveDigest::read(db, logical, &digests, &error))
+    if (!ArchiveDigest::read(db, ArchiveDigest::logicalColumns(db), &digests, &error))
         qWarning("digest failed: %s", qPrintable(error));
     return digests;
 }
 
-// As brivane-archive check compares: a yes/no column the server knows as
-// one is read as yes/no from the file too.
 QString differences(const QSqlDatabase& a, const QSqlDatabase& b)
 {
     const QSet<QString> logical = ArchiveDigest::logicalColumns(a) | ArchiveDigest::logicalColumns(b);
-    return ArchiveDigest::differences(digestOf(a, logical), digestOf(b, logical)).join(u" | "_s);
+    QList<TableDigest> left;
+    QList<TableDigest> right;
+    QString error;
+    if (!ArchiveDigest::read(a, logical, &left, &error) || !ArchiveDigest::read(b, logical, &right, &error))
+        return error;
+    return ArchiveDigest::differences(left, right).join(u" | "_s);
+}
+
+// Every pair of engines a copy runs between.
+void enginePairs()
+{
+    QTest::addColumn<Engine>("from");
+    QTest::addColumn<Engine>("to");
+    for (const Engine from : brivane::test::testEngines()) {
+        for (const Engine to : brivane::test::testEngines())
+            QTest::addRow("%s to %s", qPrintable(brivane::test::engineName(from)),
+                          qPrintable(brivane::test::engineName(to)))
+                << from << to;
+    }
 }
 
 qint64 newTaskKey(const QSqlDatabase& db)
@@ -68,15 +86,14 @@ class TestArchiveTransfer : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void copyKeepsEveryRowKeyAndCounter_data() { brivane::test::engineRows(); }
-
-    // From a file to an archive on either engine.
+    void copyKeepsEveryRowKeyAndCounter_data() { enginePairs(); }
     void copyKeepsEveryRowKeyAndCounter()
     {
-        QFETCH(brivane::test::Engine, engine);
-        brivane::test::TestArchive source;
+        QFETCH(Engine, from);
+        QFETCH(Engine, to);
+        TestArchive source(from);
         fillSource(source.db());
-        brivane::test::TestArchive target(engine); // its own seeds go: the copy replaces them
+        TestArchive target(to); // its own seeds go: the copy replaces them
         QString error;
         QVERIFY2(ArchiveTransfer::copy(source.db(), target.db(), ArchiveTransfer::Counters::AsSource, {}, &error),
                  qPrintable(error));
@@ -84,6 +101,35 @@ private Q_SLOTS:
         // The deleted task's key is never handed out again, on either side.
         QCOMPARE(newTaskKey(target.db()), newTaskKey(source.db()));
         QCOMPARE(newTaskKey(target.db()), 5);
+        QCOMPARE(differences(source.db(), target.db()), QString());
+    }
+
+    // A server checks the type of every value where a file keeps what it
+    // was given: a value the server cannot hold stops the copy, named.
+    void valueTheServerCannotHoldIsNamed_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("named");
+        QTest::newRow("text in a number column") << u"UPDATE BRtod63 SET priority = 'high'"_s
+                                                 << u"BRtod63, key 1, column priority: \"high\" is not a number"_s;
+        QTest::newRow("neither true nor false") << u"UPDATE BRset63 SET ampm = 'maybe'"_s
+                                                << u"BRset63, key -, column ampm: \"maybe\" is neither true nor false"_s;
+        QTest::newRow("a NUL in a text") << u"UPDATE BRnot80 SET id = 'a' || char(0) || 'b'"_s
+                                         << u"BRnot80, key 1, column id: a text holding a NUL character"_s;
+    }
+    void valueTheServerCannotHoldIsNamed()
+    {
+        QFETCH(QString, change);
+        QFETCH(QString, named);
+        TestArchive source;
+        fillSource(source.db());
+        run(source.db(), change);
+        TestArchive target(Engine::Postgres);
+        const QList<TableDigest> targetBefore = digestOf(target.db());
+        QString error;
+        QVERIFY(!ArchiveTransfer::copy(source.db(), target.db(), ArchiveTransfer::Counters::AsSource, {}, &error));
+        QVERIFY2(error.startsWith(named), qPrintable(error));
+        QCOMPARE(ArchiveDigest::differences(targetBefore, digestOf(target.db())), QStringList());
     }
 
     void checkNamesWhatDiffers_data()
@@ -106,9 +152,9 @@ private Q_SLOTS:
     {
         QFETCH(QString, change);
         QFETCH(QString, named);
-        brivane::test::TestArchive source;
+        TestArchive source;
         fillSource(source.db());
-        brivane::test::TestArchive target;
+        TestArchive target;
         QString error;
         QVERIFY2(ArchiveTransfer::copy(source.db(), target.db(), ArchiveTransfer::Counters::AsSource, {}, &error),
                  qPrintable(error));
@@ -119,31 +165,40 @@ private Q_SLOTS:
 
     void refusedCopyLeavesTheTargetAsItWas()
     {
-        brivane::test::TestArchive source;
+        TestArchive source;
         fillSource(source.db());
         run(source.db(), u"ALTER TABLE BRnot80 ADD COLUMN extra TEXT"_s);
-        brivane::test::TestArchive target;
+        TestArchive target;
         run(target.db(), u"INSERT INTO BRarc66 (id, flag) VALUES ('kept', 'O')"_s);
-        const QString before = differences(target.db(), target.db());
-        const QList<TableDigest> targetBefore = digestOf(target.db(), ArchiveDigest::logicalColumns(target.db()));
+        const QList<TableDigest> targetBefore = digestOf(target.db());
         QString error;
         QVERIFY(!ArchiveTransfer::copy(source.db(), target.db(), ArchiveTransfer::Counters::AsSource, {}, &error));
         QVERIFY2(error.contains(u"BRnot80"_s) && error.contains(u"extra"_s), qPrintable(error));
-        QCOMPARE(ArchiveDigest::differences(targetBefore, digestOf(target.db(), ArchiveDigest::logicalColumns(target.db()))), QStringList());
+        QCOMPARE(ArchiveDigest::differences(targetBefore, digestOf(target.db())), QStringList());
         QVERIFY(!Dialect::of(target.db()).insideTransaction(target.db()));
         QVERIFY(!Dialect::of(source.db()).insideTransaction(source.db()));
     }
 
+    void restoreNeverMovesACounterBack_data()
+    {
+        QTest::addColumn<Engine>("to");
+        for (const Engine to : brivane::test::testEngines())
+            QTest::newRow(qPrintable(brivane::test::engineName(to))) << to;
+    }
     void restoreNeverMovesACounterBack()
     {
-        brivane::test::TestArchive source;
+        QFETCH(Engine, to);
+        TestArchive source;
         fillSource(source.db());
-        brivane::test::TestArchive target;
-        run(target.db(), u"INSERT INTO BRarc66 (codimp, id, flag) VALUES (40, 'handed out', 'O')"_s);
+        TestArchive target(to);
+        // The archive restored into handed out keys 1 to 5 before (the
+        // backup's counter stands at 3): none of them comes again.
+        for (int handedOut = 1; handedOut <= 5; ++handedOut)
+            QCOMPARE(newTaskKey(target.db()), handedOut);
         QString error;
         QVERIFY2(ArchiveTransfer::copy(source.db(), target.db(), ArchiveTransfer::Counters::NeverBack, {}, &error),
                  qPrintable(error));
-        QCOMPARE(newTaskKey(target.db()), 41);
+        QCOMPARE(newTaskKey(target.db()), 6);
     }
 };
 

@@ -18,8 +18,10 @@
 #include "agenda/widgets/TaskListTab.h"
 #include "agenda/widgets/TodayTab.h"
 #include "ui/ListContextMenu.h"
+#include "ui/ListPlace.h"
 
 #include <QLineEdit>
+#include <QTableView>
 #include <QToolButton>
 #include <QSqlRecord>
 #include <QVariant>
@@ -220,6 +222,27 @@ void AgendaController::refreshToday()
     if (m_todayQuery->rowCount() > 0 && (keep < 0 || !m_todayTab->selectKey(keep)))
         m_todayTab->selectRow(0);
     Q_EMIT todayRefreshed();
+}
+
+void AgendaController::followArchiveChange()
+{
+    if (!m_db.isOpen())
+        return;
+    for (int kind : {Monthly, Weekly, Yearly, OneShot}) {
+        TaskListTab* tab = m_listTabs[kind];
+        agenda::TaskListQuery* query = m_listQueries[kind];
+        const ui::ListPlace place(tab->grid(), tab->currentKey());
+        runList(kind);
+        place.restore({[query](int row) { return query->keyAt(row); },
+                       [query](qint64 key) { return query->rowOfKey(key); },
+                       [tab](int row) { tab->selectRow(row); }});
+    }
+    const ui::ListPlace place(m_todayTab->grid(), m_todayTab->currentKey());
+    m_keepTodayKey = m_todayTab->currentKey();
+    refreshToday();
+    place.restore({[this](int row) { return m_todayQuery->keyAt(row); },
+                   [this](qint64 key) { return m_todayQuery->rowOfKey(key); },
+                   [this](int row) { m_todayTab->selectRow(row); }});
 }
 
 void AgendaController::refreshTodayIfPending()

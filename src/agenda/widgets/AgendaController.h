@@ -51,6 +51,10 @@ public:
     void runAllLists();
     void refreshToday();
     void refreshTodayIfPending();
+    // Another machine changed tasks: the four lists, the Today view (with
+    // its calendar marks) and the counters read them again, each list
+    // keeping its current task and its scroll position.
+    void followArchiveChange();
     // Views a date on the Today tab and reads its tasks.
     void viewDate(const QDate& date);
     QDate viewedDate() const { return m_viewedDate; }

@@ -66,6 +66,7 @@ public:
     bool selectKey(qint64 codimp);
     // The key of the current row; -1 without one.
     qint64 currentKey() const;
+    QTableView* grid() const { return m_grid; }
     QWidget* focusTarget() const;
     QToolButton* attachButton() const { return m_attach; }
     QToolButton* printButton() const { return m_print; }

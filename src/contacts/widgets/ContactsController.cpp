@@ -77,6 +77,13 @@ void ContactsController::clear()
     m_context.db = QSqlDatabase();
 }
 
+void ContactsController::followArchiveChange(bool groups)
+{
+    if (groups)
+        m_tab->loadGroups();
+    m_tab->followArchiveChange();
+}
+
 void ContactsController::openAdd()
 {
     auto* dialog = contacts::widgets::ContactDialog::openAdd(m_context, m_tab->groupFilterText(), m_window);

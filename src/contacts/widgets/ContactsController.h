@@ -35,6 +35,9 @@ public:
     void setScalePercent(int percent) { m_context.scalePercent = percent; }
     // Forgets the connection before the archive closes.
     void clear();
+    // Another machine changed contacts (and their groups when `groups`):
+    // the list reads them again, keeping its current contact and scroll.
+    void followArchiveChange(bool groups);
 
 Q_SIGNALS:
     void countChanged(int listed, int total);

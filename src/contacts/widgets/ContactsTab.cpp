@@ -8,6 +8,7 @@
 #include "contacts/widgets/ContactSearchBar.h"
 #include "ui/GroupFilter.h"
 #include "ui/ListContextMenu.h"
+#include "ui/ListPlace.h"
 #include "platform/widgets/MessageBox.h"
 #include "store/SettingsRecord.h"
 #include "store/SettingsStore.h"
@@ -325,6 +326,17 @@ void ContactsTab::runSearch()
     }
     m_searchRanSinceModify = true;
     afterSearch();
+}
+
+void ContactsTab::followArchiveChange()
+{
+    if (!m_db.isOpen())
+        return;
+    const ui::ListPlace place(m_grid, currentKey());
+    runSearch();
+    place.restore({[this](int row) { return m_query->keyAt(row); },
+                   [this](qint64 key) { return m_query->rowOfKey(key); },
+                   [this](int row) { selectRow(row); }});
 }
 
 void ContactsTab::afterSearch()

@@ -72,6 +72,9 @@ public:
     // Contact search: builds the statement from the search state, runs it,
     // makes the first row current, sets the commands and the counter.
     void runSearch();
+    // The search again after another machine's change, the current
+    // contact and the scroll position kept.
+    void followArchiveChange();
     // Counts again (listed and total) and updates the counter.
     void refreshCounts();
     // Colours and formats after the settings were reloaded or a theme applied.

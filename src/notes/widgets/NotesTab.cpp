@@ -2,6 +2,7 @@
 
 #include "contacts/Groups.h"
 #include "ui/GroupFilter.h"
+#include "ui/ListPlace.h"
 #include "notes/NoteListModel.h"
 #include "notes/NoteMessages.h"
 #include "notes/NoteStore.h"
@@ -420,15 +421,39 @@ void NotesTab::runSearch()
     rerun(0, true);
 }
 
+bool NotesTab::followArchiveChange(bool groups)
+{
+    if (hasUnsavedNote())
+        return false;
+    if (groups)
+        loadGroups();
+    const int current = currentRow();
+    const qint64 key = m_model->keyAt(current);
+    const ui::ListPlace place(m_list, key);
+    rerun(qMax(0, current), false, key);
+    place.restore({[this](int row) { return m_model->keyAt(row); },
+                   [this](qint64 key) { return m_model->rowOfKey(key); },
+                   [this](int row) { selectRow(row, false); }});
+    // The same note stays on screen: its text follows when it changed there.
+    const qint64 shown = m_editor->key();
+    if (shown >= 0 && shown == m_model->keyAt(currentRow()) && !m_editor->differs()) {
+        const std::optional<QString> stored = NoteStore(m_db).text(shown);
+        if (stored && *stored != m_editor->storedFormText())
+            loadCurrentNote(true);
+    }
+    return true;
+}
+
 int NotesTab::listedCount() const
 {
     return m_model->rowCount();
 }
 
-// Runs the search and makes `row` (bounded to the list) current. Unless told
-// to reload, the editor keeps its text when the same note stays current and
-// nothing is pending, so typing in the search never reloads a large text.
-void NotesTab::rerun(int row, bool reload)
+// Runs the search and makes the note `key` current, or `row` (bounded to the
+// list) when that note is not listed. Unless told to reload, the editor keeps
+// its text when the same note stays current and nothing is pending, so typing
+// in the search never reloads a large text.
+void NotesTab::rerun(int row, bool reload, qint64 key)
 {
     // A text that would be replaced is offered for writing first.
     if (!confirmLeavingNote())
@@ -446,7 +471,8 @@ void NotesTab::rerun(int row, bool reload)
         m_editor->clearNote();
         updateTitleBar();
     } else {
-        selectRow(row, reload);
+        const int rowOfKey = key >= 0 ? m_model->rowOfKey(key) : -1;
+        selectRow(rowOfKey >= 0 ? rowOfKey : row, reload);
     }
     updateCommands();
     m_update->setEnabled(m_editor->differs());
@@ -647,7 +673,8 @@ bool NotesTab::update()
     if (!writePending())
         return false;
     const qint64 written = m_editor->key();
-    rerun(row);
+    // Another machine may have added or removed notes above it meanwhile.
+    rerun(row, false, written);
     if (m_editor->key() == written && isVisible()) {
         m_editor->setTextCursor(caret);
         m_editor->verticalScrollBar()->setValue(scroll);

@@ -56,6 +56,11 @@ public:
     void applyMemorisedGroup();
     // Runs the note search; the first note becomes current.
     void runSearch();
+    // The search again after another machine's change (the group names too
+    // when `groups`), the current note and the scroll position kept, its
+    // text reloaded when it changed. False, and nothing done, while the
+    // editor holds an unsaved text: call again once it is written or dropped.
+    bool followArchiveChange(bool groups);
 
     // The settings the tab follows, after every reload of the record: break
     // lines, format bar, one-shot date format (date stamp), scale and Notes
@@ -122,7 +127,9 @@ private:
     void connectTools();
 
     // Searching and the current note.
-    void rerun(int row, bool reload = false);
+    // Runs the search; the note `key` becomes current where it now is, or,
+    // without it in the list, the row `row`.
+    void rerun(int row, bool reload = false, qint64 key = -1);
     void selectRow(int row, bool reload = false);
     int currentRow() const;
     void currentRowChanged();

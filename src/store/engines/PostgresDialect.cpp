@@ -127,6 +127,12 @@ QString PostgresDialect::upper(const QString& column) const
     return u"upper("_s + column + u" COLLATE "_s + QLatin1String(kFolding) + QLatin1Char(')');
 }
 
+QString PostgresDialect::withoutLikeEscape() const
+{
+    // The server's LIKE takes a backslash as escape unless told otherwise.
+    return u" ESCAPE ''"_s;
+}
+
 QString PostgresDialect::localeOrdered(const QString& column) const
 {
     return column + u" COLLATE "_s + quoteIdentifier(m_collation);
@@ -137,6 +143,12 @@ QString PostgresDialect::orderTerm(const QString& expression, bool descending) c
     return expression + (descending ? u" DESC NULLS LAST"_s : u" NULLS FIRST"_s);
 }
 
+QString PostgresDialect::keyLast(const QString& orderBy, const QString& keyColumn) const
+{
+    // The server's sort of the first rows is not stable.
+    return orderBy + QLatin1Char(',') + keyColumn;
+}
+
 QString PostgresDialect::notIndexed() const
 {
     return {};
@@ -144,8 +156,7 @@ QString PostgresDialect::notIndexed() const
 
 QString PostgresDialect::insertWithKeys(const QString& table, const QStringList& columns) const
 {
-    // The override follows the column list: PostgreSQL refuses it before.
-    return u"INSERT INTO "_s + table + u" ("_s + columns.join(u',') + u") OVERRIDING SYSTEM VALUE"_s;
+    return u"INSERT INTO "_s + table + u" ("_s + columns.join(QLatin1Char(',')) + u") OVERRIDING SYSTEM VALUE"_s;
 }
 
 bool PostgresDialect::advanceKeys(const QSqlDatabase& db, const QString& table, const QString& keyColumn,
@@ -216,7 +227,7 @@ QStringList PostgresDialect::extraLayoutStatements() const
     QStringList statements = {
         u"CREATE OR REPLACE FUNCTION brivane_changed() RETURNS trigger LANGUAGE plpgsql AS $$ "
         "BEGIN PERFORM pg_notify('"_s + QLatin1String(kChangeChannel) +
-        u"', lower(tg_table_name)); RETURN NULL; END $$"_s,
+        u"', tg_table_schema || '.' || lower(tg_table_name)); RETURN NULL; END $$"_s,
     };
     for (const QString& table : watchedTables()) {
         const QString trigger = table.toLower() + u"_changed"_s;
@@ -312,6 +323,28 @@ bool PostgresDialect::setDataWritesRefused(const QSqlDatabase& db, bool refused)
         return false;
     ServerSessions::setDataWritesRefused(db.connectionName(), refused);
     return true;
+}
+
+// Every writing statement on a data table notifies the channel with the
+// table's name (the triggers of extraLayoutStatements()).
+bool PostgresDialect::subscribeToChanges(const QSqlDatabase& db) const
+{
+    QSqlDriver* driver = db.driver();
+    const QString channel = QLatin1String(kChangeChannel);
+    return driver && (driver->subscribedToNotifications().contains(channel) ||
+                      driver->subscribeToNotification(channel));
+}
+
+QString PostgresDialect::changeScope(const QSqlDatabase& db) const
+{
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    return query.exec(u"SELECT current_schema()"_s) && query.next() ? query.value(0).toString() : QString();
+}
+
+qint64 PostgresDialect::changeCounter(const QSqlDatabase&) const
+{
+    return -1;
 }
 
 } // namespace brivane::store

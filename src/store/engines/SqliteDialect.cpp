@@ -67,6 +67,12 @@ QString SqliteDialect::upper(const QString& column) const
     return u"UPPER("_s + column + QLatin1Char(')');
 }
 
+QString SqliteDialect::withoutLikeEscape() const
+{
+    // SQLite's LIKE has no escape character unless one is named.
+    return {};
+}
+
 QString SqliteDialect::localeOrdered(const QString& column) const
 {
     return store::localeOrdered(column);
@@ -78,6 +84,13 @@ QString SqliteDialect::orderTerm(const QString& expression, bool descending) con
     return descending ? expression + u" DESC"_s : expression;
 }
 
+QString SqliteDialect::keyLast(const QString& orderBy, const QString&) const
+{
+    // SQLite reads tied rows in the order of the index or the table it
+    // walks, the same on every run of the same statement.
+    return orderBy;
+}
+
 QString SqliteDialect::notIndexed() const
 {
     return u" NOT INDEXED"_s;
@@ -85,7 +98,7 @@ QString SqliteDialect::notIndexed() const
 
 QString SqliteDialect::insertWithKeys(const QString& table, const QStringList& columns) const
 {
-    return u"INSERT INTO "_s + table + u" ("_s + columns.join(u',') + u')';
+    return u"INSERT INTO "_s + table + u" ("_s + columns.join(QLatin1Char(',')) + QLatin1Char(')');
 }
 
 bool SqliteDialect::advanceKeys(const QSqlDatabase&, const QString&, const QString&, QString*) const
@@ -206,6 +219,27 @@ FailureKind SqliteDialect::classify(const QSqlError& error) const
 bool SqliteDialect::setDataWritesRefused(const QSqlDatabase& db, bool refused) const
 {
     return DataWriteGuard::setBlocked(db, refused);
+}
+
+bool SqliteDialect::subscribeToChanges(const QSqlDatabase&) const
+{
+    return false;
+}
+
+QString SqliteDialect::changeScope(const QSqlDatabase&) const
+{
+    return {};
+}
+
+// SQLite's data version: another connection's commit moves it, the
+// connection's own writes and rollbacks do not.
+qint64 SqliteDialect::changeCounter(const QSqlDatabase& db) const
+{
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    if (!query.exec(u"PRAGMA data_version"_s) || !query.next())
+        return -1;
+    return query.value(0).toLongLong();
 }
 
 } // namespace brivane::store

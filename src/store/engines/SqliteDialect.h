@@ -14,8 +14,10 @@ public:
                                  const QString& typed) const override;
     QString upperContains(const QString& column, const QString& upperPlaceholder) const override;
     QString upper(const QString& column) const override;
+    QString withoutLikeEscape() const override;
     QString localeOrdered(const QString& column) const override;
     QString orderTerm(const QString& expression, bool descending) const override;
+    QString keyLast(const QString& orderBy, const QString& keyColumn) const override;
     QString notIndexed() const override;
     QString insertWithKeys(const QString& table, const QStringList& columns) const override;
     bool advanceKeys(const QSqlDatabase& db, const QString& table, const QString& keyColumn,
@@ -37,6 +39,9 @@ public:
     bool insideTransaction(const QSqlDatabase& db) const override;
     FailureKind classify(const QSqlError& error) const override;
     bool setDataWritesRefused(const QSqlDatabase& db, bool refused) const override;
+    bool subscribeToChanges(const QSqlDatabase& db) const override;
+    QString changeScope(const QSqlDatabase& db) const override;
+    qint64 changeCounter(const QSqlDatabase& db) const override;
 };
 
 } // namespace brivane::store

@@ -1,6 +1,7 @@
 #include "to_do/widgets/ToDoTab.h"
 
 #include "ui/GroupFilter.h"
+#include "ui/ListPlace.h"
 #include "platform/Shell.h"
 #include "platform/widgets/FileDialog.h"
 #include "platform/widgets/MessageBox.h"
@@ -290,6 +291,20 @@ void ToDoTab::runSearch()
     if (!m_query->run(m_db, &error))
         reportFailure(error);
     afterRun();
+}
+
+void ToDoTab::followArchiveChange(bool groups)
+{
+    if (!m_db.isOpen())
+        return;
+    if (groups)
+        loadGroups();
+    const int current = currentRow();
+    const ui::ListPlace place(m_grid, current >= 0 ? m_query->itemAt(current).codtod : -1);
+    runSearch();
+    place.restore({[this](int row) { return row < m_query->rowCount() ? m_query->itemAt(row).codtod : -1; },
+                   [this](qint64 key) { return m_query->rowOfKey(key); },
+                   [this](int row) { selectRow(row); }});
 }
 
 void ToDoTab::afterRun()

@@ -69,6 +69,9 @@ public Q_SLOTS:
     // The to-do search: re-runs the list, makes the first row current,
     // updates the counter and the commands, and emits countChanged().
     void runSearch();
+    // The search again after another machine's change (the group names
+    // too when `groups`), the current item and the scroll position kept.
+    void followArchiveChange(bool groups);
     // Reloads the to-do group names of the filter box (its text stays).
     void loadGroups();
     // At start: the group filter takes the memorised group of the settings

@@ -1,4 +1,4 @@
-#include "notes/TextMatch.h"
+#include "store/TextContains.h"
 
 #include "store/EngineRead.h"
 
@@ -8,7 +8,7 @@
 #include <array>
 #include <cstring>
 
-namespace brivane::notes {
+namespace brivane::store {
 
 namespace {
 
@@ -227,11 +227,11 @@ bool textContains(QByteArrayView utf8Text, QByteArrayView utf8UpperNeedle)
 
 bool registerTextContains(const QSqlDatabase& db)
 {
-    sqlite3* connection = store::engineHandle(db);
+    sqlite3* connection = engineHandle(db);
     if (!connection)
         return false;
     return sqlite3_create_function(connection, "NOTE_CONTAINS", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
                                    nullptr, noteContains, nullptr, nullptr) == SQLITE_OK;
 }
 
-} // namespace brivane::notes
+} // namespace brivane::store

@@ -4,10 +4,10 @@
 #include <QSqlDatabase>
 #include <QString>
 
-namespace brivane::notes {
+namespace brivane::store {
 
-// The note search's "contains, ignoring letter case" test, as fast as a
-// keystroke needs on a large archive. textContains(text, NEEDLE) gives the
+// The "contains, ignoring letter case" test of the note search on an SQLite
+// archive, as fast as a keystroke needs on a large archive. textContains(text, NEEDLE) gives the
 // same answer as UPPER(text) LIKE "%" + NEEDLE + "%" with the archive's
 // Unicode UPPER, for a needle already in upper case and free of the LIKE
 // wildcards "%" and "_". Texts of plain ASCII are searched byte by byte;
@@ -16,7 +16,8 @@ namespace brivane::notes {
 bool textContains(QByteArrayView utf8Text, QByteArrayView utf8UpperNeedle);
 
 // Registers the test as the SQL function NOTE_CONTAINS(text, needle) on an
-// open SQLite connection; false when the connection is not SQLite.
+// open SQLite connection (Dialect::upperContains names it); false when the
+// connection is not SQLite.
 bool registerTextContains(const QSqlDatabase& db);
 
-} // namespace brivane::notes
+} // namespace brivane::store
