@@ -127,6 +127,8 @@ std::optional<double> Figure::ratio() const
 
 bool Figure::passes() const
 {
+    if (failed)
+        return false;
     if (targetMs && summary.median > *targetMs)
         return false;
     if (targetMaxMs && summary.max > *targetMaxMs)

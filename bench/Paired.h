@@ -23,6 +23,8 @@ struct Figure
     std::optional<double> targetRatio;
     // The worst run is held to this many milliseconds.
     std::optional<double> targetMaxMs;
+    // The measured action failed on some run: never a pass.
+    bool failed = false;
 
     std::optional<double> ratio() const;
     bool passes() const;

@@ -10,6 +10,9 @@
 //                                     its floor, on 100,000 tasks
 //   brivane-bench --window [N]        only the window's start-up on N tasks
 //                                     (default 1,000,000)
+//   brivane-bench --server [N [RUNS]] only the archive on a PostgreSQL server
+//                                     beside the SQLite file, on N tasks
+//                                     (default 100,000), RUNS pairs (21)
 
 #include "ArchiveCareBench.h"
 #include "BookBench.h"
@@ -19,6 +22,7 @@
 #include "Paired.h"
 #include "Generator.h"
 #include "ResidentBench.h"
+#include "ServerBench.h"
 #include "Timing.h"
 
 #include "agenda/CalendarMarks.h"
@@ -369,6 +373,56 @@ void printLargeArchiveFigures(const Line& plan, const std::optional<bench::Start
     out.flush();
 }
 
+// The user actions on a throwaway PostgreSQL server beside the same actions
+// on the SQLite file of `home`.
+void printServerFigures(const QString& home, const QDate& day, int runs)
+{
+    out << "\nThe archive on a PostgreSQL server (a throwaway cluster, its Unix socket), each action in\n"
+        << "alternating pairs with the same action on the SQLite file (the floor); round trips counted\n"
+        << "in the server's log (statements received and connection start-ups):\n";
+    out.flush();
+    const bench::ServerFigures server = bench::measureServer(home, day, runs);
+    if (!server.error.isEmpty()) {
+        err << "brivane-bench: server figures: " << server.error << "\n";
+        out << "Server figures: FAILED (" << server.error << ")\n";
+    }
+    if (!server.socket.isEmpty()) {
+        out << "PostgreSQL " << server.serverVersion << "\n";
+        printTable(server.socket);
+    }
+    out << "Over a link with 5 ms of round-trip time: " << server.linkNote << "\n";
+    // The round trips alone set a lower bound there, whatever the link.
+    if (server.dayStep >= 0 && server.dayStep < server.roundTrips.size()) {
+        const int trips = server.roundTrips[server.dayStep];
+        out << "The day step makes " << trips << " round trips: at 5 ms each, at least " << trips * 5
+            << u" ms on such a link (target ≤ 50 ms and ≤ 3 round trips: "_s
+            << (trips >= 0 && trips <= 3 ? "PASS" : "OVER") << ")\n";
+    }
+    out.flush();
+}
+
+// brivane-bench --server [N [RUNS]]: the server figures alone.
+int serverCommand(const QStringList& arguments)
+{
+    bool countOk = true;
+    bool runsOk = true;
+    const int count = arguments.size() > 2 ? arguments[2].toInt(&countOk) : bench::kDefaultTaskCount;
+    const int runs = arguments.size() > 3 ? arguments[3].toInt(&runsOk) : 21;
+    if (!countOk || !runsOk || count < 0 || runs < 1 || arguments.size() > 4) {
+        err << "usage: brivane-bench --server [N [RUNS]]\n";
+        return 2;
+    }
+    QTemporaryDir home;
+    QString error;
+    if (!home.isValid() || !bench::generateArchive(home.path(), count, &error)) {
+        err << "brivane-bench: " << error << "\n";
+        return 1;
+    }
+    out << "Archive: " << count << " tasks\n";
+    printServerFigures(home.path(), bench::referenceDate(), runs);
+    return 0;
+}
+
 // brivane-bench --daily-plan: the daily plan of a year alone, on the
 // 100,000-task archive.
 int dailyPlanCommand()
@@ -528,6 +582,8 @@ int benchmark()
         out << "Cross-check: WARNING brivane-agenda (LC_ALL=" << kChildLocale << ") printed "
             << agendaLines.first().rows << " rows, the Today query found " << lines.first().rows << ".\n";
 
+    printServerFigures(home.path(), day, 21);
+
     // Lists and reminders, as the running program meets them.
     out << "\n";
     QList<Line> resident = bench::searchFigures(db);
@@ -636,9 +692,11 @@ int main(int argc, char* argv[])
         return dailyPlanCommand();
     if (arguments.size() > 1 && arguments[1] == u"--window")
         return windowCommand(arguments);
+    if (arguments.size() > 1 && arguments[1] == u"--server")
+        return serverCommand(arguments);
     if (arguments.size() > 1) {
         err << "usage: brivane-bench [--generate DIR [N] | --themes | --shell-script DIR yyyy-mm-dd [DAYS] | "
-               "--exchange [N] | --daily-plan | --window [N]]\n";
+               "--exchange [N] | --daily-plan | --window [N] | --server [N [RUNS]]]\n";
         return 2;
     }
     return benchmark();
