@@ -94,16 +94,7 @@ private Q_SLOTS:
 
     void idleListLetsAnotherMachineWrite_data()
     {
-        QTest::addColumn<QString>("tab");
-        QTest::addColumn<QString>("grid");
-        QTest::newRow("Today") << u"TabSheetTODAY"_s << u"DBGrid_Today"_s;
-        QTest::newRow("One Shot") << u"TabSheetShot"_s << u"DBGrid_Shot"_s;
-        QTest::newRow("Yearly") << u"TabSheetYEAR"_s << u"DBGrid_Year"_s;
-        QTest::newRow("Monthly") << u"TabSheetMonth"_s << u"DBGrid_Month"_s;
-        QTest::newRow("Weekly") << u"TabSheetWEEK"_s << u"DBGrid_Week"_s;
-        QTest::newRow("Contacts") << u"TabSheetContact"_s << u"DBGrid_Contact"_s;
-        QTest::newRow("Notes") << u"TabSheetNote"_s << u"DBGrid_Note"_s;
-        QTest::newRow("To do") << u"TabSheetToDo"_s << u"DBGrid_ToDo"_s;
+        test::addListGridRows();
     }
     // A list scrolled past its first pages keeps no read open: the other
     // machine's write goes through at once, and the list still shows every

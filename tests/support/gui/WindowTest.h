@@ -120,6 +120,10 @@ template <typename T> void answerNextModal(QObject* owner, std::function<void(T*
     watch->start();
 }
 
+// The columns "tab" and "grid" of a _data() table, one row for each of the
+// eight lists of the window: the tab's page and the grid that lists its rows.
+void addListGridRows();
+
 // Right-clicks `widget` at `at`, as the mouse does; the menu that opens, or null.
 QMenu* rightClick(QWidget* widget, const QPoint& at);
 
